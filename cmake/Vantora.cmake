@@ -1,0 +1,25 @@
+# Shared helpers for the project's targets.
+
+# vantora_library(NAME FOLDER [DEPS...]): a static library of every source under FOLDER.
+function(vantora_library name folder)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# vantora_test(NAME FOLDER [DEPS...]): one GoogleTest executable of every test source under
+# tests/FOLDER, registered with CTest.
+function(vantora_test name folder)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    add_executable(${name} ${srcs})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
+endfunction()

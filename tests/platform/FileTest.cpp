@@ -1,0 +1,72 @@
+#include "platform/BinaryIO.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+TEST(BinaryIO, FieldsAreLittleEndianWhateverTheHost) {
+    CMemFile f;
+    WriteLE<int32_t>(f, -2);
+    WriteLE<uint16_t>(f, 0x1234);
+    WriteLE<double>(f, 1.5);
+    const std::vector<BYTE> expect = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0,
+                                      0,    0,    0,    0,    0,    0xF8, 0x3F};
+    EXPECT_EQ(f.Data(), expect);
+
+    f.SeekToBegin();
+    EXPECT_EQ(ReadLE<int32_t>(f), -2);
+    EXPECT_EQ(ReadLE<uint16_t>(f), 0x1234);
+    EXPECT_EQ(ReadLE<double>(f), 1.5);
+}
+
+TEST(BinaryIO, ShortReadRaisesInvalidFileWithPath) {
+    CMemFile f(std::vector<BYTE>{1, 2, 3}, "short.vtb");
+    int32_t v = 7;
+    EXPECT_FALSE(TryReadLE(f, v));
+    EXPECT_EQ(v, 7);
+    f.SeekToBegin();
+    try {
+        ReadLE<int32_t>(f);
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::invalidFile);
+        EXPECT_EQ(e.m_lOsError, -1);
+        EXPECT_EQ(e.m_strFileName, "short.vtb");
+    }
+}
+
+TEST(File, DiskRoundTripAndRemaining) {
+    std::string path = GetPrivateTempPath("roundtrip.bin");
+    ASSERT_FALSE(path.empty());
+    {
+        CFile out(path, CFile::modeCreate | CFile::modeWrite);
+        WriteLE<uint32_t>(out, 0xDEADBEEF);
+        WriteLE<uint8_t>(out, 9);
+    }
+    CFile in(path, CFile::modeRead);
+    EXPECT_EQ(in.GetLength(), 5u);
+    EXPECT_EQ(ReadLE<uint32_t>(in), 0xDEADBEEFu);
+    EXPECT_EQ(in.GetRemaining(), 1u);
+    EXPECT_EQ(ReadLE<uint8_t>(in), 9);
+    EXPECT_EQ(in.GetRemaining(), 0u);
+}
+
+TEST(File, OpenMissingReportsCause) {
+    CFile f;
+    CFileException e;
+    EXPECT_FALSE(f.Open(GetPrivateTempPath("missing.bin"), CFile::modeRead, &e));
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+}
+
+TEST(TempFolder, IsPrivateAndNamesCannotEscape) {
+    namespace fs = std::filesystem;
+    const std::string& folder = GetPrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    auto perms = fs::status(folder).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_EQ(GetPrivateTempPath("../../etc/passwd"), folder + "/passwd");
+    EXPECT_EQ(GetPrivateTempPath(".."), folder + "/file");
+}
