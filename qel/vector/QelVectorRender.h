@@ -96,11 +96,7 @@ public:
 
 // Appends every vertex of a vertex source to a path (curves flattened as the source yields them).
 template <class VertexSource> void AppendVertices(CQelPathStorage& dst, VertexSource& vs) {
-    vs.rewind(0);
-    double x, y;
-    unsigned cmd;
-    while (!agg::is_stop(cmd = vs.vertex(&x, &y)))
-        dst.add_vertex(x, y, cmd);
+    dst.concat_path(vs, 0);
 }
 
 // The area of one or more paths rasterised anti-aliased (non-zero winding), painted into a
