@@ -40,9 +40,13 @@ size_t GetDibPaletteSize(const BITMAPINFOHEADER* dib) {
 size_t GetDibTotalSize(const BITMAPINFOHEADER* dib) {
     if (!dib || dib->biWidth < 0 || dib->biHeight < 0 || dib->biSize < sizeof(BITMAPINFOHEADER))
         return 0;
-    int64_t stride = GetDibStride(dib->biWidth, dib->biBitCount);
+    // stride x height can pass 64 bits for a header read from a file (bit counts up to 65535):
+    // bound the factor before multiplying.
+    const uint64_t stride = static_cast<uint64_t>(GetDibStride(dib->biWidth, dib->biBitCount));
+    if (dib->biHeight > 0 && stride > kMaxDibBytes / uint64_t(dib->biHeight))
+        return 0;
     uint64_t size = uint64_t(dib->biSize) + (dib->biCompression == BI_BITFIELDS ? kMaskBytes : 0) +
-                    GetDibPaletteSize(dib) + uint64_t(stride) * uint64_t(dib->biHeight);
+                    GetDibPaletteSize(dib) + stride * uint64_t(dib->biHeight);
     return size > kMaxDibBytes ? 0 : static_cast<size_t>(size);
 }
 

@@ -1,0 +1,93 @@
+// Actual-size blends of a 728 x 90 object with varied alpha onto a 728 x 90 canvas, both
+// variants, against memcpy of the same bytes in the same run. Target: each blend at no less than
+// 1/4 of memcpy's speed.
+#include "model/dib/Compositing.h"
+#include "model/dib/DibHelpers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 728, kHeight = 90;
+constexpr size_t kBytes = size_t(kWidth) * kHeight * 4;
+
+// Object whose every pixel has its own colour and alpha (0..255, from the classic LCG), so that
+// no group of pixels takes a shortcut more often than a real anti-aliased picture would.
+DibPtr MakeObject() {
+    DibPtr dib(CreateTransparentDib(kWidth, kHeight));
+    uint32_t seed = 12345;
+    BYTE* bits = GetDibImageBits(dib.get());
+    for (size_t i = 0; i < kBytes; ++i) {
+        seed = seed * 214013 + 2531011;
+        bits[i] = static_cast<BYTE>(seed >> 16);
+    }
+    return dib;
+}
+
+DibPtr MakeCanvas() {
+    DibPtr dib(CreateSolidDib(kWidth, kHeight, RGB(40, 90, 160), 255));
+    FillDibCheckerboard(dib.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    return dib;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    DibPtr object = MakeObject(), canvas = MakeCanvas();
+    for (auto _ : state) {
+        std::memcpy(GetDibImageBits(canvas.get()), GetDibImageBits(object.get()), kBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+}
+
+template <void (*Blend)(BITMAPINFOHEADER*, POINT, const BITMAPINFOHEADER*, POINT, int)>
+void BM_Blend(benchmark::State& state) {
+    DibPtr object = MakeObject(), canvas = MakeCanvas();
+    for (auto _ : state) {
+        Blend(canvas.get(), POINT{0, 0}, object.get(), POINT{0, 0}, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+}
+
+BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_Blend<BlendDibMmx>)->Name("BM_BlendDibMmx");
+BENCHMARK(BM_Blend<BlendDib>)->Name("BM_BlendDib");
+
+// Keeps each benchmark's time per iteration (the median when repeated) for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto base = reporter.times.find("BM_Memcpy");
+    if (base == reporter.times.end())
+        return 0;
+    std::printf("\nBlend speed / memcpy speed (target >= 0.25):\n");
+    for (const char* name : {"BM_BlendDibMmx", "BM_BlendDib"}) {
+        const auto it = reporter.times.find(name);
+        if (it != reporter.times.end() && it->second > 0)
+            std::printf("  %-16s %.3f\n", name, base->second / it->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Where two placed 32-bit DIBs meet: the checks and rectangle arithmetic shared by the blends,
+// copies and composites. Coordinates are computed in 64 bits, so positions far outside cannot
+// overflow.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+namespace dibblend {
+
+// A 32-bit DIB with non-negative width and height (rows stored bottom-up).
+bool IsDib32(const BITMAPINFOHEADER* dib);
+
+// The pixels that a source placed at srcPos covers of a destination placed at dstPos, both at
+// actual size: `width` x `height` pixels from (dstX, dstY) of the destination and (srcX, srcY)
+// of the source.
+struct Overlap {
+    int dstX = 0, dstY = 0, srcX = 0, srcY = 0, width = 0, height = 0;
+};
+// False when the placed rectangles do not meet.
+bool FindOverlap(const BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src,
+                 POINT srcPos, Overlap& out);
+
+// Half-open interval [lo, hi) intersected with [clipLo, clipHi); false when empty.
+bool ClipSpan(int64_t& lo, int64_t& hi, int64_t clipLo, int64_t clipHi);
+
+} // namespace dibblend
