@@ -190,3 +190,5 @@ void FillGrayScaleShape(BITMAPINFOHEADER* dst, CQelPathStorage& path, const CQel
                         DWORD color);
 
 } // namespace QelVecLib
+
+#include "qel/vector/QelFontEngine.h"

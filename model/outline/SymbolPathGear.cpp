@@ -1,0 +1,170 @@
+#include "model/outline/SymbolPathGear.h"
+
+#include "model/outline/OutlineCommands.h"
+#include "model/outline/OutlineGeometry.h"
+#include "model/outline/OutlineRecord.h"
+#include "model/text/SymbolFonts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LONG kSymbolFontHeight = 48;
+constexpr uint64_t kEntryBytes = 20;
+
+} // namespace
+
+int CSymbolPathGear::FontSlotOf(int symbolId) {
+    return symbolId >= PathGearType::SecondSymbolFont ? 1 : 0;
+}
+
+UINT CSymbolPathGear::CharacterCodeOf(int symbolId) {
+    const int base =
+        FontSlotOf(symbolId) ? PathGearType::SecondSymbolFont : PathGearType::FirstSymbol;
+    return 0xF000u | static_cast<UINT>(symbolId - base);
+}
+
+CSymbolPathGear::CSymbolPathGear(int symbolId) : CPathGear(symbolId) {
+    if (symbolId < PathGearType::FirstSymbol || symbolId >= PathGearType::SymbolEnd)
+        return;
+    HFONT font = AppSymbolFonts()[static_cast<size_t>(FontSlotOf(symbolId))].get();
+    LOGFONT lf{};
+    if (!GetObject(font, &lf))
+        return;
+    lf.lfHeight = kSymbolFontHeight;
+    DCPtr dc = GetScreenDC();
+    QelVecLib::CQelFontEngineBase engine(dc.get(), lf);
+    engine.Glyph2Path(CharacterCodeOf(symbolId), QelVecLib::CQelTransMatrix(), m_GlyphPath, TRUE);
+}
+
+void CSymbolPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
+    for (unsigned i = 0; i < m_GlyphPath.total_vertices(); ++i) {
+        double x = 0, y = 0;
+        const unsigned cmd = m_GlyphPath.vertex(i, &x, &y);
+        // A stop in the middle of the target would cut off whatever follows it there.
+        if (agg::is_stop(cmd))
+            continue;
+        path.vertices().add_vertex(x + m_dOriginX, y + m_dOriginY, cmd);
+    }
+}
+
+CPathGear* CSymbolPathGear::Clone() const {
+    return new CSymbolPathGear(*this);
+}
+
+BOOL CSymbolPathGear::Load(CFile& file) {
+    double originX = 0, originY = 0;
+    uint32_t count = 0;
+    if (!ReadFiniteFields(file, originX, originY) || !TryReadLE(file, count))
+        return FALSE;
+    if (count > file.GetRemaining() / kEntryBytes)
+        return FALSE;
+    QelVecLib::CQelPathStorage glyph;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t cmd = 0;
+        double x = 0, y = 0;
+        if (!TryReadLE(file, cmd) || !ReadFiniteFields(file, x, y))
+            return FALSE;
+        glyph.vertices().add_vertex(x, y, cmd & 0xFF);
+    }
+    m_dOriginX = originX;
+    m_dOriginY = originY;
+    m_GlyphPath = std::move(glyph);
+    return TRUE;
+}
+
+BOOL CSymbolPathGear::Save(CFile& file) const {
+    WriteLE<int32_t>(file, m_nType);
+    WriteDoubles(file, m_dOriginX, m_dOriginY);
+    // The entries up to the first stop, then a stop with the coordinates of the entry before it.
+    unsigned entries = 0;
+    while (entries < m_GlyphPath.total_vertices() && !agg::is_stop(m_GlyphPath.command(entries)))
+        ++entries;
+    WriteLE<uint32_t>(file, entries + 1);
+    double x = 0, y = 0;
+    for (unsigned i = 0; i < entries; ++i) {
+        const unsigned cmd = m_GlyphPath.vertex(i, &x, &y);
+        WriteLE<uint32_t>(file, cmd);
+        WriteDoubles(file, x, y);
+    }
+    WriteLE<uint32_t>(file, agg::path_cmd_stop);
+    WriteDoubles(file, x, y);
+    return TRUE;
+}
+
+BOOL CSymbolPathGear::IsEmpty() const {
+    return m_GlyphPath.total_vertices() == 0;
+}
+
+int CSymbolPathGear::GetHandleCount() const {
+    return m_GlyphPath.total_vertices() > 1 ? 8 : 0;
+}
+
+void CSymbolPathGear::GetHandlePoints(const double* scaleX, const double* scaleY,
+                                      const double* angle, double* xs, double* ys) const {
+    if (GetHandleCount() == 0)
+        return;
+    double box[4];
+    GetPathBounds(m_GlyphPath, box);
+    const double scaled[4] = {box[0] * *scaleX, box[1] * *scaleY, box[2] * *scaleX,
+                              box[3] * *scaleY};
+    double hx[8], hy[8];
+    GetBoxHandlePoints(scaled, 1, 1, *angle, hx, hy);
+    for (int i = 0; i < 8; ++i) {
+        xs[i] = hx[i] + m_dOriginX;
+        ys[i] = hy[i] + m_dOriginY;
+    }
+}
+
+void CSymbolPathGear::MoveBy(const POINT* delta) {
+    m_dOriginX += delta->x;
+    m_dOriginY += delta->y;
+}
+
+void CSymbolPathGear::SetHandle(int index, double* scaleX, double* scaleY, const double* angle,
+                                const double* x, const double* y) {
+    if (GetHandleCount() == 0)
+        return;
+    double xs[8], ys[8];
+    GetHandlePoints(scaleX, scaleY, angle, xs, ys);
+    const auto drag = DragBoxHandle(xs, ys, index, *x, *y);
+    if (!drag)
+        return;
+    double box[4];
+    GetPathBounds(m_GlyphPath, box);
+    if (box[2] - box[0] >= kGeomEpsilon)
+        *scaleX = drag->width / (box[2] - box[0]);
+    if (box[3] - box[1] >= kGeomEpsilon)
+        *scaleY = drag->height / (box[3] - box[1]);
+    m_dOriginX = drag->left;
+    m_dOriginY = drag->top;
+}
+
+void CSymbolPathGear::CopyFrom(const CPathGear& other) {
+    if (const auto* src = dynamic_cast<const CSymbolPathGear*>(&other)) {
+        m_dOriginX = src->m_dOriginX;
+        m_dOriginY = src->m_dOriginY;
+    }
+}
+
+CUndoCmd* CSymbolPathGear::CreateEditCmd(CObjItem* item, const double* scaleX,
+                                         const double* scaleY) const {
+    const double values[4] = {*scaleX, *scaleY, m_dOriginX, m_dOriginY};
+    return CreateGeometryCmd(EGeometryCmd::ScaleOrigin, item, values);
+}
+
+CDimensionPage* CSymbolPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                     CDibObject* drawable,
+                                                     CDimensionPage* current) {
+    return SwitchOutlinePage(EDimensionPage::SymbolDimension, parent, drawable, this, current);
+}
+
+double* CSymbolPathGear::GetBounds(double out[4]) const {
+    double box[4];
+    GetPathBounds(m_GlyphPath, box);
+    out[0] = m_dOriginX;
+    out[1] = m_dOriginY;
+    out[2] = m_dOriginX + (box[2] - box[0]);
+    out[3] = m_dOriginY + (box[3] - box[1]);
+    return out;
+}
