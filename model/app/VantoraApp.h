@@ -1,0 +1,73 @@
+// The application object's window-free core: the settings and program-wide values that the
+// model and the views read directly, the 48 built-in gradient presets and the default-name
+// counters. The window-system start-up and shut-down live with the GUI.
+#pragma once
+
+#include "platform/Profile.h"
+#include "platform/WinTypes.h"
+#include "qel/transform/QelGradientColorsDefine.h"
+
+#include <array>
+#include <string>
+
+class CVantoraDoc;
+
+constexpr int kGradientPresetCount = 48;
+
+class CVantoraApp {
+public:
+    // Registers itself as the application object returned by AfxGetApp until destroyed.
+    CVantoraApp();
+    virtual ~CVantoraApp();
+    CVantoraApp(const CVantoraApp&) = delete;
+    CVantoraApp& operator=(const CVantoraApp&) = delete;
+
+    // Reads and writes section "Default" of the profile; out-of-range values fall back to their
+    // defaults. Without a profile both do nothing.
+    void LoadSettings();
+    void SaveSettings();
+    void SetProfile(IProfile* profile) { m_pProfile = profile; }
+    IProfile* GetProfile() const { return m_pProfile; }
+
+    // Fills m_GradientPresets with the built-in gradients.
+    void BuildGradientPresets();
+    // True when the processor runs the MMX instructions.
+    static BOOL IsMmxAvailable();
+
+    int m_nMainTabMode = 0; // 0 Compose, 1 Effects, 2 Preview
+    COLORREF m_crJpegBackground = 0xFFFFFF;
+    COLORREF m_crStrokeColor = 0x0000FF;
+    COLORREF m_crFillColor = 0x318DEF;
+    int m_nNewBannerWidth = 468;
+    int m_nNewBannerHeight = 60;
+    COLORREF m_crNewBannerFill = 0xFFFFFF;
+    int m_nNewBannerShapeStyle = 0;
+    BOOL m_bPreviewPicture = TRUE;
+    int m_nGifExportChoice = 1; // 1 the whole animation, 0 the active frame
+    int m_nArrowStepY = 1;
+    int m_nArrowStepX = 1;
+    int m_nRenderEffectIndex = 0;
+    int m_nGeneratedFramesCount = 10;
+    int m_nGeneratedFramesDelay = 20;
+    int m_nGeneratedKeyFrameDelay = 50;
+    std::array<CQelGradientColorsDefine, kGradientPresetCount> m_GradientPresets;
+    int m_nUndoMaxTimes = 52;
+    // Default-name counters ("Image - %d", ...): start at 1, never saved.
+    int m_nImageNameCounter = 1;
+    int m_nShapeNameCounter = 1;
+    int m_nTextNameCounter = 1;
+    int m_nPolygonNameCounter = 1;
+    int m_nSymbolNameCounter = 1;
+    int m_nLineNameCounter = 1;
+    int m_nCurveNameCounter = 1;
+
+private:
+    IProfile* m_pProfile = nullptr;
+};
+
+// The application object: the one registered last, or a default one made on first use so the
+// model also runs without a program around it.
+CVantoraApp* AfxGetApp();
+
+// The document title up to its last "."; the whole title when it has none.
+std::string GetDefaultExportName(const std::string& title);
