@@ -90,6 +90,10 @@ void CVantoraApp::BuildGradientPresets() {
         m_GradientPresets[i] = MakeGradientPreset(i);
 }
 
+void CVantoraApp::CreateSymbolFonts() {
+    m_hSymbolFonts = ::CreateSymbolFonts();
+}
+
 BOOL CVantoraApp::IsMmxAvailable() {
     return CpuHasMmx() ? TRUE : FALSE;
 }

@@ -3,6 +3,7 @@
 // counters. The window-system start-up and shut-down live with the GUI.
 #pragma once
 
+#include "model/text/SymbolFonts.h"
 #include "platform/Profile.h"
 #include "platform/WinTypes.h"
 #include "qel/transform/QelGradientColorsDefine.h"
@@ -31,6 +32,8 @@ public:
 
     // Fills m_GradientPresets with the built-in gradients.
     void BuildGradientPresets();
+    // Fills the two symbol-font slots (CreateSymbolFonts).
+    void CreateSymbolFonts();
     // True when the processor runs the MMX instructions.
     static BOOL IsMmxAvailable();
 
@@ -52,6 +55,7 @@ public:
     int m_nGeneratedKeyFrameDelay = 50;
     std::array<CQelGradientColorsDefine, kGradientPresetCount> m_GradientPresets;
     int m_nUndoMaxTimes = 52;
+    SymbolFontSlots m_hSymbolFonts;
     // Default-name counters ("Image - %d", ...): start at 1, never saved.
     int m_nImageNameCounter = 1;
     int m_nShapeNameCounter = 1;

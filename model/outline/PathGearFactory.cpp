@@ -6,6 +6,8 @@
 #include "model/outline/PolygonPathGear.h"
 #include "model/outline/RadialShapes.h"
 #include "model/outline/RoundShapes.h"
+#include "model/outline/SymbolPathGear.h"
+#include "model/text/TextContent.h"
 
 namespace {
 
@@ -66,8 +68,11 @@ CPathGear* CreatePathGearByType(int type) {
         return new CCurve4PathGear;
     case PathGearType::Polygon:
         return new CPolygonPathGear;
+    case PathGearType::Text:
+        return new CTextContent;
     default:
-        // Text (1001) and symbol (1023 to 3046) outlines are added here with their classes.
+        if (type >= PathGearType::FirstSymbol && type < PathGearType::SymbolEnd)
+            return new CSymbolPathGear(type);
         return NewShape(type);
     }
 }

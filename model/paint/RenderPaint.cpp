@@ -1,9 +1,9 @@
 #include "model/paint/RenderPaint.h"
 
+#include "model/app/VantoraApp.h"
 #include "model/base/RefObject.h"
 #include "model/dib/DibHelpers.h"
 #include "model/outline/OutlineGeometry.h"
-#include "model/paint/DefaultGradient.h"
 #include "qel/transform/QelObjImage.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@ constexpr double kMaxGradientSide = 1 << 30;
 
 } // namespace
 
-RenderPaint::RenderPaint() : m_Gradient(MakeFirstGradientPreset()) {}
+RenderPaint::RenderPaint() : m_Gradient(AfxGetApp()->m_GradientPresets[0]) {}
 
 RenderPaint::RenderPaint(const RenderPaint& other)
     : m_crColor(other.m_crColor), m_pImage(SafeAddRef(other.m_pImage)),

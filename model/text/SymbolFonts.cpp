@@ -1,5 +1,7 @@
 #include "model/text/SymbolFonts.h"
 
+#include "model/app/VantoraApp.h"
+
 #include "platform/FontResolver.h"
 
 namespace {
@@ -35,6 +37,5 @@ SymbolFontSlots CreateSymbolFonts(const std::function<bool(const char* face)>& a
 }
 
 SymbolFontSlots& AppSymbolFonts() {
-    static SymbolFontSlots slots;
-    return slots;
+    return AfxGetApp()->m_hSymbolFonts;
 }

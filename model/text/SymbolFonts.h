@@ -21,6 +21,5 @@ SymbolFontSlots
 CreateSymbolFonts(const std::function<bool(const char* face)>& available = IsSymbolFaceAvailable);
 
 // The application's slots (CVantoraApp::m_hSymbolFonts): empty until start-up fills them with
-// CreateSymbolFonts; symbol outlines take their fonts from here. The application object owns
-// them once it exists; this accessor then returns its member.
+// CreateSymbolFonts; symbol outlines take their fonts from here.
 SymbolFontSlots& AppSymbolFonts();

@@ -17,7 +17,7 @@ using GearPtr = std::unique_ptr<CPathGear, Release>;
 } // namespace
 
 TEST(PathGearFactory, ByTypeMakesEveryStoredKindAndRefusesTheRest) {
-    for (int type : {0, 1, 9, 17, 900, 901, 902, 1000}) {
+    for (int type : {0, 1, 9, 17, 900, 901, 902, 1000, 1001, 1023, 2047, 3046}) {
         GearPtr g(CreatePathGearByType(type));
         ASSERT_NE(g, nullptr) << type;
         EXPECT_EQ(g->GetType(), type);

@@ -1,6 +1,6 @@
 // The paint record's defaults, copies and image references.
 #include "model/paint/RenderPaint.h"
-#include "model/paint/DefaultGradient.h"
+#include "model/app/VantoraApp.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(RenderPaint, Defaults) {
     ASSERT_EQ(p.m_Gradient.GetTransparencyStopCount(), 2);
     EXPECT_EQ(p.m_Gradient.GetTransparencyStop(0).nOpacity, 100);
     EXPECT_EQ(p.m_Gradient.GetTransparencyStop(1).nOpacity, 100);
-    EXPECT_TRUE(p.m_Gradient == MakeFirstGradientPreset());
+    EXPECT_TRUE(p.m_Gradient == AfxGetApp()->m_GradientPresets[0]);
 }
 
 TEST(RenderPaint, AssignCopiesFieldsAndMovesReferences) {
