@@ -1,0 +1,42 @@
+// The transition-effects library: every effect class of QelImgEffectLib.
+#pragma once
+
+#include "effects/framework/GeneralEffect.h"
+#include "effects/framework/ShapeWipeEffect.h"
+
+#include "effects/wipes/ArcsWipeEffect.h"
+#include "effects/wipes/CirclesWipeEffect.h"
+#include "effects/wipes/ClockWipeEffect.h"
+#include "effects/wipes/DiamondWipeEffect.h"
+#include "effects/wipes/EyeOpenEffect.h"
+#include "effects/wipes/IrisWipeEffect.h"
+#include "effects/wipes/LinesWipeEffect.h"
+#include "effects/wipes/RotateRectangleEffect.h"
+#include "effects/wipes/StarWipeEffect.h"
+#include "effects/wipes/SweepWipeEffect.h"
+
+#include "effects/reveals/BarsEffect.h"
+#include "effects/reveals/DirectionSenseMosaicEffect.h"
+#include "effects/reveals/JalousieEffect.h"
+#include "effects/reveals/MosaicEffect.h"
+#include "effects/reveals/NarrowBarsEffect.h"
+#include "effects/reveals/QuatersSliderEffect.h"
+#include "effects/reveals/RandomWipeEffect.h"
+#include "effects/reveals/RowSpreadEffect.h"
+#include "effects/reveals/SideRollEffect.h"
+#include "effects/reveals/ThawingEffect.h"
+
+#include "effects/transforms/Flip3DEffect.h"
+#include "effects/transforms/Gate3DEffect.h"
+#include "effects/transforms/Rotate3DEffect.h"
+#include "effects/transforms/RotateEffect.h"
+#include "effects/transforms/TurnPageEffect.h"
+#include "effects/transforms/WaveEffect.h"
+#include "effects/transforms/ZoomEffect.h"
+
+#include "effects/pixels/BrightnessContrastEffect.h"
+#include "effects/pixels/EmbossEffect.h"
+#include "effects/pixels/GrayEffect.h"
+#include "effects/pixels/LightEffect.h"
+#include "effects/pixels/MotionBlurEffect.h"
+#include "effects/pixels/NoiseEffect.h"

@@ -1,0 +1,81 @@
+#include "effects/wipes/CirclesWipeEffect.h"
+
+#include "effects/framework/DibAccess.h"
+
+#include <cmath>
+#include <new>
+#include <numbers>
+#include <vector>
+
+namespace QelImgEffectLib {
+
+CCirclesWipeEffect::CCirclesWipeEffect(int rings) : m_rings(rings) {}
+CCirclesWipeEffect::CCirclesWipeEffect(const CCirclesWipeEffect&) = default;
+CCirclesWipeEffect& CCirclesWipeEffect::operator=(const CCirclesWipeEffect&) = default;
+CCirclesWipeEffect::~CCirclesWipeEffect() = default;
+
+void CCirclesWipeEffect::DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const src,
+                                  double const& progress) {
+    detail::Image32 d, s;
+    if (!detail::View32(dst, d) || !detail::View32(src, s) || !detail::SameSize(d, s) ||
+        !std::isfinite(progress))
+        return;
+    if (m_rings > 0 && std::fabs(progress - 1.0) < 5e-12) {
+        // The circle of the half diagonal only touches the image corners, and neighbouring rings
+        // meet on anti-aliased edges: the last step is the whole image, without seams.
+        Copy32BitsBlock(dst, src, 0, 0, s.width, s.height);
+        return;
+    }
+    try {
+        for (int k = 0; k < m_rings; ++k)
+            RenderPart(dst, src, progress, k);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the step ends with the rings drawn so far.
+    }
+}
+
+void CCirclesWipeEffect::GeneratePath(tagSIZE const& size, QelVecLib::CQelPathStorage& path,
+                                      double radius, bool reverse) {
+    const double hw = size.cx / 2.0, hh = size.cy / 2.0;
+    QelVecLib::CQelArc arc(hw, hh, radius, radius, 0, 2 * std::numbers::pi, true);
+    if (!reverse) {
+        path.join_path(arc);
+        return;
+    }
+    // The vertices of the forward circle backwards: a circle and its reverse of the same radius
+    // then cancel exactly, where two separately flattened arcs would leave slivers.
+    std::vector<double> xs, ys;
+    double x, y;
+    unsigned cmd;
+    arc.rewind(0);
+    while (!agg::is_stop(cmd = arc.vertex(&x, &y)))
+        if (agg::is_vertex(cmd))
+            xs.push_back(x), ys.push_back(y);
+    QelVecLib::CQelPathStorage backwards;
+    for (size_t i = xs.size(); i-- > 0;) {
+        if (i + 1 == xs.size())
+            backwards.move_to(xs[i], ys[i]);
+        else
+            backwards.line_to(xs[i], ys[i]);
+    }
+    path.join_path(backwards);
+}
+
+void CCirclesWipeEffect::RenderPart(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, double progress,
+                                    int ring) {
+    if (m_rings <= 0 || !src)
+        return;
+    const tagSIZE size{src->biWidth, src->biHeight};
+    const double hw = size.cx / 2.0, hh = size.cy / 2.0;
+    const double e = std::sqrt(hh * hh + hw * hw) / m_rings;
+    const double outer = e * ring + e * progress;
+    const double inner = outer - e * progress;
+    QelVecLib::CQelPathStorage path;
+    if (std::fabs(outer) > 5e-12)
+        GeneratePath(size, path, outer, false);
+    GeneratePath(size, path, inner, true);
+    path.close_polygon();
+    QelVecLib::BuildClipDIB(dst, src, path);
+}
+
+} // namespace QelImgEffectLib
