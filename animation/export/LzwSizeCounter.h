@@ -1,0 +1,42 @@
+// The size a GIF image's LZW data would take in the file, found by running the encoder without
+// writing anything: the classic "compress" scheme (hash table of 5003 entries, 12-bit codes,
+// clear code when the table is full, 254-byte data sub-blocks).
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+
+class CLzwSizeCounter {
+public:
+    // Bytes of the image's data sub-blocks including their length bytes, without the
+    // minimum-code-size byte and the block terminator. colour is a 1-, 4- or 8-bit palette image;
+    // pixels whose mask bit is set (1-bit mask of its size, or null) count as transIndex. The
+    // code size follows paletteSize (a power of two up to 256; anything else takes 9 bits).
+    // interlaced takes the rows in the four-pass order. 0 for an image of another depth.
+    DWORD Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int transIndex,
+                int paletteSize, BOOL interlaced);
+
+private:
+    static constexpr int kTableSize = 5003;
+    static constexpr int kMaxBits = 12;
+    static constexpr int kMaxMaxCode = 1 << kMaxBits;
+
+    void Output(int code);
+    void CountByte();
+    void ClearTable();
+
+    int m_nInitBits = 0;
+    int m_nBits = 0;
+    int m_nMaxCode = 0;
+    int m_nClearCode = 0;
+    int m_nEofCode = 0;
+    int m_nFreeCode = 0;
+    bool m_bClear = false;
+    uint32_t m_accum = 0;
+    int m_nAccumBits = 0;
+    int m_nBlockBytes = 0;
+    DWORD m_total = 0;
+    int32_t m_hash[kTableSize];
+    uint16_t m_codes[kTableSize];
+};

@@ -1,0 +1,175 @@
+#include "qel/framekit/SpiltEmbededDIB.h"
+
+#include "qel/framekit/CropFrame.h"
+#include "qel/framekit/FrameKitDib.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Colours of one image's pixels as 0x00RRGGBB.
+class CColourReader {
+public:
+    explicit CColourReader(const BITMAPINFOHEADER* dib) : m_bits(dib->biBitCount) {
+        if (m_bits <= 8)
+            FrameKit::GetPaletteColors(dib, m_table);
+    }
+    uint32_t At(const BYTE* row, int x) const {
+        if (m_bits <= 8)
+            return m_table[FrameKit::GetIndex(row, x, m_bits)];
+        const BYTE* p = row + size_t(x) * size_t(m_bits / 8);
+        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    }
+
+private:
+    int m_bits;
+    uint32_t m_table[256] = {};
+};
+
+// Whether a pixel of columns [left, right) of row y is opaque; a null mask is all opaque.
+bool AnyOpaque(const BITMAPINFOHEADER* mask, int y, int64_t left, int64_t right) {
+    if (left >= right)
+        return false;
+    if (!mask)
+        return true;
+    const BYTE* row = GetDibRow(mask, y);
+    for (int64_t x = left; x < right; ++x)
+        if (!FrameKit::IsMaskBitSet(row, int(x)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFOHEADER* refMask,
+                             POINT refPos, const BITMAPINFOHEADER* colour,
+                             const BITMAPINFOHEADER* mask, POINT pos) {
+    m_pColour = m_pMask = nullptr;
+    m_bCanSplit = m_bAnyChanged = m_bUnchangedInside = false;
+    m_changed = {0, 0, 0, 0};
+    m_state.clear();
+    if (!FrameKit::IsFrameDib(colour) || (mask && !FrameKit::IsMaskOf(mask, colour)))
+        return;
+    if (refColour &&
+        (!FrameKit::IsFrameDib(refColour) || (refMask && !FrameKit::IsMaskOf(refMask, refColour))))
+        return;
+    if (!refColour)
+        refMask = nullptr;
+    m_pColour = colour;
+    m_pMask = mask;
+    m_pos = pos;
+    const int w = colour->biWidth, h = colour->biHeight;
+    // Frame pixel (x, y) lies on reference pixel (x + dx, y + dy).
+    const int64_t dx = int64_t(pos.x) - refPos.x, dy = int64_t(pos.y) - refPos.y;
+    const int refW = refColour ? refColour->biWidth : 0, refH = refColour ? refColour->biHeight : 0;
+
+    // Opaque reference pixels outside the frame would stay on the screen.
+    for (int ry = 0; ry < refH; ++ry) {
+        const int64_t fy = ry - dy;
+        if (fy < 0 || fy >= h) {
+            if (AnyOpaque(refMask, ry, 0, refW))
+                return;
+        } else if (AnyOpaque(refMask, ry, 0, std::clamp<int64_t>(dx, 0, refW)) ||
+                   AnyOpaque(refMask, ry, std::clamp<int64_t>(dx + w, 0, refW), refW)) {
+            return;
+        }
+    }
+
+    const CColourReader image(colour);
+    std::unique_ptr<CColourReader> reference;
+    if (refColour)
+        reference = std::make_unique<CColourReader>(refColour);
+    m_state.assign(size_t(w) * size_t(h), kClear);
+    LONG left = w, top = h, right = 0, bottom = 0;
+    for (int y = 0; y < h; ++y) {
+        const int64_t ry = y + dy;
+        const bool refRowIn = refColour && ry >= 0 && ry < refH;
+        const BYTE* refRow = refRowIn ? GetDibRow(refColour, int(ry)) : nullptr;
+        const BYTE* refMaskRow = refRowIn && refMask ? GetDibRow(refMask, int(ry)) : nullptr;
+        const BYTE* row = GetDibRow(colour, y);
+        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        BYTE* state = &m_state[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) {
+            const int64_t rx = x + dx;
+            const bool refOpaque = refRow && rx >= 0 && rx < refW &&
+                                   !(refMaskRow && FrameKit::IsMaskBitSet(refMaskRow, int(rx)));
+            if (maskRow && FrameKit::IsMaskBitSet(maskRow, x)) {
+                if (refOpaque) {
+                    m_state.clear();
+                    return;
+                }
+                continue;
+            }
+            if (refOpaque && image.At(row, x) == reference->At(refRow, int(rx))) {
+                state[x] = kUnchanged;
+                continue;
+            }
+            state[x] = kChanged;
+            left = std::min<LONG>(left, x);
+            right = std::max<LONG>(right, x + 1);
+            top = std::min<LONG>(top, y);
+            bottom = y + 1;
+        }
+    }
+    m_bCanSplit = true;
+    m_bAnyChanged = right > left;
+    if (!m_bAnyChanged)
+        return;
+    m_changed = {left, top, right, bottom};
+    for (LONG y = top; y < bottom && !m_bUnchangedInside; ++y)
+        for (LONG x = left; x < right; ++x)
+            if (m_state[size_t(y) * size_t(w) + size_t(x)] == kUnchanged) {
+                m_bUnchangedInside = true;
+                break;
+            }
+}
+
+BOOL CSpiltEmbededDIB::Split(bool transparentUnchanged, DibPtr& outColour, DibPtr& outMask,
+                             POINT& outPos, BOOL* alternative) const {
+    outColour.reset();
+    outMask.reset();
+    if (alternative)
+        *alternative = FALSE;
+    if (!m_bCanSplit)
+        return FALSE;
+    if (!m_bAnyChanged) {
+        outPos = m_pos;
+        return FrameKit::CreateTransparentPixel(m_pColour, outColour, outMask) ? TRUE : FALSE;
+    }
+    DibPtr colour, unused;
+    if (!CropFrame(m_pColour, nullptr, m_changed, colour, unused))
+        return FALSE;
+    const int w = m_changed.right - m_changed.left, h = m_changed.bottom - m_changed.top;
+    DibPtr mask = FrameKit::CreateMaskDib(w, h, false);
+    if (!mask)
+        return FALSE;
+    bool anyTransparent = false;
+    const size_t stride = size_t(m_pColour->biWidth);
+    for (int y = 0; y < h; ++y) {
+        const BYTE* state = &m_state[size_t(m_changed.top + y) * stride + size_t(m_changed.left)];
+        BYTE* row = GetDibRow(mask.get(), y);
+        for (int x = 0; x < w; ++x)
+            if (state[x] == kClear || (transparentUnchanged && state[x] == kUnchanged)) {
+                FrameKit::SetMaskBit(row, x);
+                anyTransparent = true;
+            }
+    }
+    outColour = std::move(colour);
+    if (anyTransparent)
+        outMask = std::move(mask);
+    outPos = {m_pos.x + m_changed.left, m_pos.y + m_changed.top};
+    if (alternative && !transparentUnchanged)
+        *alternative = m_bUnchangedInside ? TRUE : FALSE;
+    return TRUE;
+}
+
+BOOL CSpiltEmbededDIB::SplitOpacity(DibPtr& outColour, DibPtr& outMask, POINT& outPos,
+                                    BOOL* alternative) const {
+    return Split(false, outColour, outMask, outPos, alternative);
+}
+
+BOOL CSpiltEmbededDIB::SplitTransparency(DibPtr& outColour, DibPtr& outMask, POINT& outPos,
+                                         BOOL* alternative) const {
+    return Split(true, outColour, outMask, outPos, alternative);
+}

@@ -1,0 +1,44 @@
+// The colours seen by the quantiser, with how often each occurs. Colours are kept exactly while
+// there are at most kMaxEntries of them; past that, every channel loses its lowest bit (again
+// if needed) and the colours that then meet are merged. Each entry keeps the sums of its
+// channels, so the mean colour of an entry stays exact whatever its precision.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace QelQuantize {
+
+class CColorHistogram {
+public:
+    static constexpr size_t kMaxEntries = size_t(1) << 16;
+
+    struct Entry {
+        uint32_t key = 0; // the colour with every channel shifted right by Shift()
+        uint64_t count = 0;
+        uint64_t sumRed = 0, sumGreen = 0, sumBlue = 0;
+    };
+
+    CColorHistogram();
+
+    // Counts count pixels of the colour 0x00RRGGBB.
+    void Add(uint32_t rgb, uint64_t count);
+    // Bits dropped from each channel: 0 while the colours are exact.
+    int Shift() const { return m_nShift; }
+    size_t Size() const { return m_nUsed; }
+    // Every entry, in an order fixed by the colours added and their order.
+    std::vector<Entry> Entries() const;
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+
+    Entry& Slot(uint32_t key);
+    void Rehash(size_t capacity, int shift);
+
+    std::vector<Entry> m_slots;
+    size_t m_nUsed = 0;
+    int m_nShift = 0;
+};
+
+} // namespace QelQuantize

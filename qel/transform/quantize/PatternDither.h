@@ -1,0 +1,62 @@
+// Maps colours to palette indexes, with an ordered two-colour dither that is stable in place.
+//
+// Each colour p is given its nearest palette colour c1 and a partner c2, the palette colour
+// nearest to the reflection 2p - c1 (on the far side of p from c1). The share t of c2 in the mix
+// that comes closest to p is the projection of p - c1 onto c2 - c1, scaled by the intensity.
+// A pixel takes c2 where the 8 x 8 Bayer threshold at its banner position is below t, else c1.
+// The choice depends only on the pixel's colour and position: an area that does not change
+// between frames gets the same indexes in every frame, whatever happens around it, and a colour
+// that the palette holds exactly is never dithered. Results per colour are cached, so one
+// mapper serves every frame of an animation.
+#pragma once
+
+#include "qel/transform/quantize/PaletteSearch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace QelQuantize {
+
+class CPatternDither {
+public:
+    // intensity 0..100; dither false maps every colour to its nearest palette colour.
+    CPatternDither(const std::vector<uint32_t>& palette, CPaletteSearch& search, bool dither,
+                   int intensity);
+
+    bool Dithers() const { return m_bDither; }
+    int Intensity() const { return m_nIntensity; }
+
+    // Palette index for the colour 0x00RRGGBB at banner position (x, y).
+    int Map(uint32_t rgb, int x, int y) {
+        const Choice& c = Lookup(rgb);
+        return kBayer[y & 7][x & 7] < c.level ? c.second : c.first;
+    }
+
+private:
+    static const uint8_t kBayer[8][8];
+    static constexpr int kCacheBits = 16;
+    static constexpr size_t kCacheSize = size_t(1) << kCacheBits;
+
+    struct Choice {
+        uint32_t key = 0xFFFFFFFFu;
+        uint8_t first = 0, second = 0;
+        uint8_t level = 0; // threshold count 0..64
+    };
+
+    const Choice& Lookup(uint32_t rgb) {
+        Choice& c = m_cache[(rgb * 0x9E3779B1u) >> (32 - kCacheBits)];
+        if (c.key != rgb)
+            Decide(rgb, c);
+        return c;
+    }
+    void Decide(uint32_t rgb, Choice& c);
+
+    const std::vector<uint32_t>& m_palette;
+    CPaletteSearch& m_search;
+    bool m_bDither;
+    int m_nIntensity;
+    std::vector<Choice> m_cache;
+};
+
+} // namespace QelQuantize

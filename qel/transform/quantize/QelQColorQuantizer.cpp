@@ -1,0 +1,198 @@
+#include "qel/transform/quantize/QelQColorQuantizer.h"
+
+#include "qel/transform/QelObjImage.h"
+#include "qel/transform/QelObjProgress.h"
+#include "qel/transform/quantize/ColorHistogram.h"
+#include "qel/transform/quantize/ColorMetric.h"
+#include "qel/transform/quantize/PaletteBuilder.h"
+#include "qel/transform/quantize/PaletteSearch.h"
+#include "qel/transform/quantize/PatternDither.h"
+
+#include <algorithm>
+#include <vector>
+
+int CQelQColorQuantizer::m_nLeafs = 0;
+
+namespace {
+
+using QelQuantize::PackRgb;
+
+bool MaskFits(const BITMAPINFOHEADER* mask, const CQelObjImage* image) {
+    return !mask || (mask->biSize >= sizeof(BITMAPINFOHEADER) && mask->biBitCount == 1 &&
+                     mask->biCompression == BI_RGB && mask->biWidth == image->GetWidth() &&
+                     mask->biHeight == image->GetHeight() && GetDibTotalSize(mask) != 0);
+}
+
+bool Masked(const BYTE* maskRow, int x) {
+    return maskRow && ((maskRow[x >> 3] >> (7 - (x & 7))) & 1);
+}
+
+// Row y of the image (8, 24 or 32 bits) as 0x00RRGGBB colours.
+class CRowReader {
+public:
+    explicit CRowReader(const CQelObjImage* image)
+        : m_image(image), m_row(static_cast<size_t>(image->GetWidth())) {
+        const BITMAPINFOHEADER* dib = image->GetDib();
+        if (image->GetBitCount() == 8) {
+            const int count = static_cast<int>(GetDibPaletteSize(dib) / sizeof(RGBQUAD));
+            const auto* palette =
+                reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(dib) + dib->biSize);
+            for (int i = 0; i < count && i < 256; ++i)
+                m_palette[i] = PackRgb(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue);
+        }
+    }
+
+    const uint32_t* Read(int y) {
+        const BYTE* s = m_image->GetRow(y);
+        const int width = m_image->GetWidth();
+        switch (m_image->GetBitCount()) {
+        case 8:
+            for (int x = 0; x < width; ++x)
+                m_row[x] = m_palette[s[x]];
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x, s += 3)
+                m_row[x] = PackRgb(s[2], s[1], s[0]);
+            break;
+        default:
+            for (int x = 0; x < width; ++x, s += 4)
+                m_row[x] = PackRgb(s[2], s[1], s[0]);
+        }
+        return m_row.data();
+    }
+
+private:
+    const CQelObjImage* m_image;
+    std::vector<uint32_t> m_row;
+    uint32_t m_palette[256] = {}; // black past the image's palette
+};
+
+void PutIndex(BYTE* row, int x, int bits, int index) {
+    switch (bits) {
+    case 1:
+        if (index & 1)
+            row[x >> 3] |= static_cast<BYTE>(0x80 >> (x & 7));
+        break;
+    case 4:
+        row[x >> 1] |= static_cast<BYTE>((index & 0x0F) << ((x & 1) ? 0 : 4));
+        break;
+    default:
+        row[x] = static_cast<BYTE>(index);
+    }
+}
+
+class CProgressRows {
+public:
+    CProgressRows(CQelObjProgress* progress, int rows) : m_progress(progress) {
+        if (m_progress) {
+            m_progress->Begin();
+            m_progress->SetRange(0, rows);
+        }
+    }
+    ~CProgressRows() {
+        if (m_progress)
+            m_progress->End();
+    }
+    void Done(int row) {
+        if (m_progress)
+            m_progress->SetPos(row + 1);
+    }
+
+private:
+    CQelObjProgress* m_progress;
+};
+
+} // namespace
+
+CQelQColorQuantizer::CQelQColorQuantizer(int maxColors)
+    : m_nMaxColors(std::clamp(maxColors, 1, 256)),
+      m_pHistogram(std::make_unique<QelQuantize::CColorHistogram>()) {}
+
+CQelQColorQuantizer::~CQelQColorQuantizer() = default;
+
+BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask,
+                                          CQelObjProgress* progress) {
+    if (!image || !image->GetDib() || !MaskFits(mask, image))
+        return FALSE;
+    m_bPaletteReady = false;
+    m_pMapper.reset();
+    m_pSearch.reset();
+    const int width = image->GetWidth(), height = image->GetHeight();
+    CRowReader reader(image);
+    CProgressRows rows(progress, height);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* colours = reader.Read(y);
+        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        // Runs of one colour are counted at once: banners are mostly flat.
+        uint32_t run = 0;
+        uint64_t length = 0;
+        for (int x = 0; x < width; ++x) {
+            if (Masked(maskRow, x))
+                continue;
+            if (length && colours[x] == run) {
+                ++length;
+                continue;
+            }
+            if (length)
+                m_pHistogram->Add(run, length);
+            run = colours[x];
+            length = 1;
+        }
+        if (length)
+            m_pHistogram->Add(run, length);
+        rows.Done(y);
+    }
+    return TRUE;
+}
+
+BOOL CQelQColorQuantizer::FillPalette() {
+    m_pMapper.reset();
+    m_pSearch.reset();
+    m_palette = QelQuantize::BuildPalette(*m_pHistogram, m_nMaxColors);
+    m_nLeafs = static_cast<int>(m_palette.size());
+    m_bPaletteReady = true;
+    return TRUE;
+}
+
+BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask,
+                                       DibPtr& output, int dither, int intensity,
+                                       CQelObjProgress* progress, POINT origin) {
+    output.reset();
+    if (!m_bPaletteReady || !image || !image->GetDib() || !MaskFits(mask, image))
+        return FALSE;
+    const int width = image->GetWidth(), height = image->GetHeight();
+    const int leaves = static_cast<int>(m_palette.size());
+    const int bits = leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8;
+    DibPtr out(CreateDibImage(width, height, bits, leaves));
+    if (!out)
+        return FALSE;
+    auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(out.get()) + out->biSize);
+    for (int i = 0; i < leaves; ++i)
+        table[i] = {static_cast<BYTE>(QelQuantize::BlueOf(m_palette[i])),
+                    static_cast<BYTE>(QelQuantize::GreenOf(m_palette[i])),
+                    static_cast<BYTE>(QelQuantize::RedOf(m_palette[i])), 0};
+
+    const bool dithers = dither == kQelDitherPattern;
+    if (!m_pSearch)
+        m_pSearch = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
+    if (!m_pMapper || m_pMapper->Dithers() != dithers ||
+        m_pMapper->Intensity() != std::clamp(intensity, 0, 100))
+        m_pMapper = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m_pSearch, dithers,
+                                                                  intensity);
+    QelQuantize::CPatternDither& mapper = *m_pMapper;
+    // Only the origin's position within the 8 x 8 pattern matters.
+    const int ox = origin.x & 7, oy = origin.y & 7;
+    CRowReader reader(image);
+    CProgressRows rows(progress, height);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* colours = reader.Read(y);
+        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        BYTE* row = GetDibRow(out.get(), y);
+        for (int x = 0; x < width; ++x)
+            if (!Masked(maskRow, x))
+                PutIndex(row, x, bits, mapper.Map(colours[x], x + ox, y + oy));
+        rows.Done(y);
+    }
+    output = std::move(out);
+    return TRUE;
+}

@@ -1,0 +1,71 @@
+// The colour quantiser: one palette of at most a given number of colours for the pixels of one or
+// more images, and each image mapped to it as a palette image.
+//
+// Use: PickColorBitmap for every image, FillPalette once, then DitherBitmap for every image.
+// All images mapped after one FillPalette share its palette and bit depth.
+//
+// Algorithms (see PaletteBuilder.h and PatternDither.h):
+// - Colours are counted exactly, coarsened only past 65536 distinct colours.
+// - When the colours fit, the palette is exactly those colours and no pixel is dithered.
+// - Otherwise a variance-minimising median cut refined by k-means builds the palette.
+// - Mapping is to the nearest colour, or an ordered two-colour dither anchored at the image's
+//   banner position, so that a still area comes out the same in every frame.
+#pragma once
+
+#include "model/dib/DibHelpers.h"
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CQelObjImage;
+class CQelObjProgress;
+
+namespace QelQuantize {
+class CColorHistogram;
+class CPaletteSearch;
+class CPatternDither;
+} // namespace QelQuantize
+
+// Values of DitherBitmap's dither argument, those of the document's dither setting.
+constexpr int kQelDitherPattern = 0;
+constexpr int kQelDitherNone = -1;
+
+class CQelQColorQuantizer {
+public:
+    // Number of colours of the palette built by the last FillPalette. Callers reset it to 0
+    // before constructing a quantiser and read it after mapping.
+    static int m_nLeafs;
+
+    // maxColors is clamped to 1..256.
+    explicit CQelQColorQuantizer(int maxColors);
+    ~CQelQColorQuantizer();
+    CQelQColorQuantizer(const CQelQColorQuantizer&) = delete;
+    CQelQColorQuantizer& operator=(const CQelQColorQuantizer&) = delete;
+
+    // Counts the colours of the image (8, 24 or 32 bits; alpha is ignored), leaving out the
+    // pixels whose bit is set in mask (1-bit, the image's size, or null). A palette already
+    // built is dropped. FALSE when nothing is attached or the mask does not fit.
+    BOOL PickColorBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask,
+                         CQelObjProgress* progress);
+    // Builds the palette from every colour counted so far and sets m_nLeafs.
+    BOOL FillPalette();
+    // A new palette image of the image's size in output: 1 bit for up to 2 colours, 4 for up to
+    // 16, else 8, with the palette (m_nLeafs entries) in its colour table. Masked pixels get
+    // index 0. dither is kQelDitherPattern to dither (any other value maps to the nearest
+    // colours) with intensity 0..100; origin is the image's position on the banner, which
+    // anchors the pattern. FALSE, output null, when no palette is built, nothing is attached,
+    // the mask does not fit or memory runs out.
+    BOOL DitherBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask, DibPtr& output,
+                      int dither, int intensity, CQelObjProgress* progress, POINT origin = {0, 0});
+
+private:
+    int m_nMaxColors;
+    bool m_bPaletteReady = false;
+    std::unique_ptr<QelQuantize::CColorHistogram> m_pHistogram;
+    std::vector<uint32_t> m_palette;
+    // Built at the first mapping after FillPalette and kept while the dither settings stay.
+    std::unique_ptr<QelQuantize::CPaletteSearch> m_pSearch;
+    std::unique_ptr<QelQuantize::CPatternDither> m_pMapper;
+};
