@@ -1,5 +1,6 @@
 #include "model/element/ElementBase.h"
 
+#include "model/element/ElementRender.h"
 #include "model/element/LineCanvas.h"
 #include "model/outline/OutlineGeometry.h"
 
@@ -14,18 +15,6 @@ using QelVecLib::CQelTransMatrixRotation;
 using QelVecLib::CQelTransMatrixScaling;
 using QelVecLib::CQelTransMatrixTranslation;
 
-namespace {
-
-// floor(v + 0.5) as a pixel coordinate; coordinates of damaged outlines are clamped so the
-// conversion stays defined.
-LONG RoundToPixel(double v) {
-    constexpr double kLimit = 1e9;
-    const double r = std::floor(v + 0.5);
-    return static_cast<LONG>(r > -kLimit ? (r < kLimit ? r : kLimit) : -kLimit);
-}
-
-} // namespace
-
 CElementBase::~CElementBase() {
     SafeRelease(m_pPathGear);
     SafeRelease(m_pTexture);
@@ -33,6 +22,10 @@ CElementBase::~CElementBase() {
 
 BITMAPINFOHEADER* CElementBase::Render() {
     return nullptr;
+}
+
+bool CElementBase::OwnsImage(const BITMAPINFOHEADER*) const {
+    return false;
 }
 
 void CElementBase::GetDisplaySize(double* width, double* height) const {

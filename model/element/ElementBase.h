@@ -23,7 +23,11 @@ public:
     ~CElementBase() override;
 
     // A new 32-bit packed DIB of the content, the caller's; null when there is nothing to show.
+    // An element may hand back its own image instead (see OwnsImage).
     virtual BITMAPINFOHEADER* Render();
+    // True when dib is the element's own image, which Render returns as it stands when nothing
+    // transforms it: whoever holds that result must never free it. False for null.
+    virtual bool OwnsImage(const BITMAPINFOHEADER* dib) const;
     virtual void GetDisplaySize(double* width, double* height) const;
     // The kind's state record; the base writes and reads nothing (0 bytes, TRUE).
     virtual int SaveState(CFile& file) const;

@@ -1,0 +1,58 @@
+// CImageFramePathGear: the outline of an image object, the rectangle of its element's image
+// placed at an origin. It lives inside its image element (CImageElement), reads the image
+// through a back pointer and is never made or stored apart from it: the project file keeps
+// only its type id.
+#pragma once
+
+#include "model/outline/PathGear.h"
+
+class CImageElement;
+
+class CImageFramePathGear : public CPathGear {
+public:
+    explicit CImageFramePathGear(CImageElement* element = nullptr)
+        : CPathGear(PathGearType::ImageFrame), m_pElement(element) {}
+
+    CImageElement* GetElement() const { return m_pElement; }
+
+    // The closed rectangle (ox, oy) down to (ox, oy + h), across, up and back, w and h the
+    // absolute image size; nothing without an element or image.
+    void AddToPath(QelVecLib::CQelPathStorage& path) const override;
+    // A new frame with the same back pointer and origin.
+    CPathGear* Clone() const override { return new CImageFramePathGear(*this); }
+    // The frame has no record of its own: reads nothing.
+    BOOL Load(CFile&) override { return TRUE; }
+    // The type id only.
+    BOOL Save(CFile& file) const override;
+    // No element or image, or an image side below 1 pixel.
+    BOOL IsEmpty() const override;
+    // 0 when empty, else 8.
+    int GetHandleCount() const override;
+    void GetHandlePoints(const double* scaleX, const double* scaleY, const double* angle,
+                         double* xs, double* ys) const override;
+    // Moves the origin.
+    void MoveBy(const POINT* delta) override;
+    // Scale := dragged box / image size, origin := the dragged box's top-left corner.
+    void SetHandle(int index, double* scaleX, double* scaleY, const double* angle, const double* x,
+                   const double* y) override;
+    // The origin of another frame.
+    void CopyFrom(const CPathGear& other) override;
+    // The command that saves the given scale and the origin.
+    CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
+                            const double* scaleY) const override;
+    CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
+                                        CDimensionPage* current) override;
+    // (ox, oy, ox + |w|, oy + |h|); zeros without an element or image.
+    double* GetBounds(double out[4]) const override;
+    BOOL IsClosed() const override { return TRUE; }
+
+    // Top-left corner of the image before scale and rotation, banner pixels.
+    double m_dOriginX = 0.0;
+    double m_dOriginY = 0.0;
+
+private:
+    // Absolute width and height of the element's image; false without either.
+    bool GetImageSize(double& width, double& height) const;
+
+    CImageElement* m_pElement; // the element this frame belongs to; no reference
+};

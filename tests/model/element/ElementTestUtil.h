@@ -1,0 +1,19 @@
+// Holding reference-counted elements and outlines in tests: one reference taken on creation,
+// released when the holder goes.
+#pragma once
+
+#include "model/base/RefObject.h"
+
+#include <memory>
+#include <utility>
+
+struct ReleaseRef {
+    void operator()(CRefObject* p) const { p->Release(); }
+};
+template <class T> using Held = std::unique_ptr<T, ReleaseRef>;
+
+template <class T, class... Args> Held<T> MakeHeld(Args&&... args) {
+    T* p = new T(std::forward<Args>(args)...);
+    p->AddRef();
+    return Held<T>(p);
+}
