@@ -20,6 +20,12 @@ public:
     BITMAPINFOHEADER* GetImage() const { return m_pImage; }
     // Takes ownership of image, freeing the one held before.
     void SetImage(BITMAPINFOHEADER* image);
+    // Hands the image to the caller; the source keeps none.
+    BITMAPINFOHEADER* DetachImage() {
+        BITMAPINFOHEADER* image = m_pImage;
+        m_pImage = nullptr;
+        return image;
+    }
 
 protected:
     explicit CImageSource(int kind) : m_nKind(kind) {}

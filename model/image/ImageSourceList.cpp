@@ -10,6 +10,15 @@ bool CImageSourceList::AddUnique(CImageSource* source) {
     return true;
 }
 
+bool CImageSourceList::Remove(CImageSource* source) {
+    auto it = std::find(m_list.begin(), m_list.end(), source);
+    if (it == m_list.end())
+        return false;
+    m_list.erase(it);
+    source->Release();
+    return true;
+}
+
 void CImageSourceList::ReleaseAll() {
     std::list<CImageSource*> sources;
     sources.swap(m_list);

@@ -15,6 +15,8 @@ public:
     // Appends the source with a reference unless it is already listed; false when it was.
     bool AddUnique(CImageSource* source);
     void ReleaseAll();
+    // Drops the source and its reference; false when it was not listed.
+    bool Remove(CImageSource* source);
 
     CFileImageSource* FindFile(int64_t fileTime, uint32_t size, const std::string& path) const;
     CResImageSource* FindResource(int32_t imageNumber) const;
