@@ -1,0 +1,92 @@
+#include "model/image/ResourceImages.h"
+
+#include "model/dib/Compositing.h"
+#include "model/image/ImagePacks.h"
+#include "model/image/ResourceLibrary.h"
+#include "platform/TempFolder.h"
+#include "qel/imageio/QelImageIO.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+} // namespace
+
+std::string GetImagePackTempPath(const std::string& fileName) {
+    return GetPrivateTempPath(Lower(fileName));
+}
+
+bool ExtractResourceToFile(const std::string& path, const std::string& packName, int32_t number) {
+    const CResourceLibrary* library = GetResourceLibrary();
+    const BYTE* data = nullptr;
+    size_t size = 0;
+    if (path.empty() || !library || !library->Find(packName, number, data, size))
+        return false;
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return false;
+    try {
+        if (size > 0)
+            file.Write(data, static_cast<UINT>(size));
+        file.Close();
+    } catch (const CFileException&) {
+        file.Close();
+        RemoveFile(path);
+        return false;
+    }
+    return true;
+}
+
+DibPtr LoadImageFile(const std::string& path) {
+    CQelImageInfoPack pack;
+    if (!pack.SetPath(path))
+        return nullptr;
+    const size_t dot = path.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : Upper(path.substr(dot + 1));
+    pack.m_nFormat = extension == "BMP" ? QEL_FORMAT_BMP : QEL_FORMAT_JPEG;
+    DibPtr image;
+    if (LoadImage(&pack, nullptr) == QEL_OK) {
+        image.reset(pack.m_pDib);
+        pack.m_pDib = nullptr;
+    }
+    pack.DestroyAllDibs();
+    return image;
+}
+
+CResImageSource* CreateResImageSource(int32_t number) {
+    const std::string packName = GetImagePackName(number);
+    const std::string fileName = GetImagePackFileName(packName);
+    if (packName.empty() || fileName.empty())
+        return nullptr;
+    const std::string path = GetImagePackTempPath(fileName);
+    if (!ExtractResourceToFile(path, packName, number))
+        return nullptr;
+    DibPtr image = LoadImageFile(path);
+    RemoveFile(path);
+    if (image && image->biBitCount != 32)
+        image.reset(ConvertTo32BitDib(image.get()));
+    if (!image)
+        return nullptr;
+    auto* source = new CResImageSource(number);
+    source->SetImage(image.release());
+    return source;
+}

@@ -1,0 +1,56 @@
+#include "qel/imageio/detail/FileBytes.h"
+
+#include "platform/File.h"
+#include "qel/imageio/detail/Limits.h"
+
+#include <algorithm>
+
+namespace QelImageIO {
+
+namespace {
+constexpr size_t kChunk = size_t(1) << 24;
+}
+
+QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes) {
+    bytes.clear();
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        return QEL_E_OPENFILE;
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length > kMaxFileBytes)
+            return QEL_E_TOOLARGE;
+        bytes.resize(static_cast<size_t>(length));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const UINT want = static_cast<UINT>(std::min(kChunk, bytes.size() - done));
+            const UINT got = file.Read(bytes.data() + done, want);
+            if (got == 0)
+                return QEL_E_READFILE; // the file shrank while being read
+            done += got;
+        }
+        file.Close();
+    } catch (const CFileException&) {
+        return QEL_E_READFILE;
+    }
+    return QEL_OK;
+}
+
+QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return QEL_E_OPENFILE;
+    try {
+        for (size_t done = 0; done < bytes.size();) {
+            const UINT count = static_cast<UINT>(std::min(kChunk, bytes.size() - done));
+            file.Write(bytes.data() + done, count);
+            done += count;
+        }
+        file.Close();
+    } catch (const CFileException&) {
+        return QEL_E_WRITEFILE;
+    }
+    return QEL_OK;
+}
+
+} // namespace QelImageIO

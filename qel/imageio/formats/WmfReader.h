@@ -1,0 +1,16 @@
+// Windows metafiles (WMF), with or without the placeable header, played into a transparent
+// picture: polygons, polylines, poly-polygons, lines, rectangles, rounded rectangles, ellipses,
+// solid pens and brushes, device-independent bitmaps, window and viewport mapping, saved states.
+// Other records (text, regions, clipping, raster operations but copy) are skipped.
+#pragma once
+
+#include "qel/imageio/formats/RasterImage.h"
+
+namespace QelFormats {
+
+// The picture is the placeable header's box at 96 dpi; without that header, the first window
+// extent in logical units (at most 2000 pixels a side, scaled down to fit).
+FormatResult DecodeWmf(const BYTE* data, size_t size, RasterImage& image,
+                       const DecodeLimits& limits = {});
+
+} // namespace QelFormats

@@ -1,0 +1,139 @@
+#include "model/image/ResourceImages.h"
+#include "model/dib/DibHelpers.h"
+#include "model/image/ImagePacks.h"
+#include "model/image/ResourceLibrary.h"
+#include "platform/TempFolder.h"
+#include "qel/imageio/QelImageIO.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A small picture in a file format of the image library.
+std::vector<BYTE> EncodePicture(LONG format, int w, int h, BYTE blue) {
+    DibPtr dib(CreateDibImage(w, h, 24, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = GetDibRow(dib.get(), y) + x * 3;
+            p[0] = blue, p[1] = BYTE(x * 10), p[2] = BYTE(y * 10);
+        }
+    CQelImageInfoPack pack;
+    pack.m_nFormat = format;
+    pack.m_pDib = dib.get();
+    std::vector<BYTE> out;
+    EXPECT_EQ(SaveImageToMemory(&pack, out, nullptr), QEL_OK);
+    pack.m_pDib = nullptr;
+    return out;
+}
+
+std::vector<BYTE> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), {});
+}
+
+bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+// Installs a library of a few resources for the test and removes it afterwards.
+class ResourceImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_library = CResourceLibrary::FromBytes(EncodeResourceLibrary({
+            {"BIN_PATTERN2", 326, EncodePicture(QEL_FORMAT_BMP, 8, 6, 200)},
+            {"BIN_PATTERN1", 280, EncodePicture(QEL_FORMAT_JPEG, 16, 16, 40)},
+            {"BIN_TEXTURES1", 201, {1, 2, 3, 4, 5}}, // not an image
+            {"BIN_BACKGROUND", 195, EncodePicture(QEL_FORMAT_JPEG, 4, 4, 0)},
+        }));
+        ASSERT_TRUE(m_library);
+        SetResourceLibrary(m_library.get());
+    }
+    void TearDown() override { SetResourceLibrary(nullptr); }
+
+    std::unique_ptr<CResourceLibrary> m_library;
+};
+
+} // namespace
+
+TEST_F(ResourceImages, ExtractWritesTheWholeResourceOrNothing) {
+    const std::string path = GetPrivateTempPath("extract.bin");
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(ExtractResourceToFile(path, "BIN_TEXTURES1", 201));
+    EXPECT_EQ(ReadFile(path), (std::vector<BYTE>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(ExtractResourceToFile(path, "bin_textures1", 201)) << "types ignore case";
+
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ExtractResourceToFile(path, "BIN_TEXTURES1", 202));
+    EXPECT_FALSE(ExtractResourceToFile(path, "BIN_TEXTURES2", 201));
+    EXPECT_FALSE(Exists(path)) << "a missing resource writes no file";
+    EXPECT_FALSE(ExtractResourceToFile(GetPrivateTempFolder() + "/no/such/folder/x.jpg",
+                                       "BIN_TEXTURES1", 201));
+
+    SetResourceLibrary(nullptr);
+    EXPECT_FALSE(ExtractResourceToFile(path, "BIN_TEXTURES1", 201));
+    EXPECT_FALSE(Exists(path));
+}
+
+TEST_F(ResourceImages, LoadImageFileChoosesTheFormatByExtension) {
+    const std::vector<BYTE> bmp = EncodePicture(QEL_FORMAT_BMP, 3, 2, 9);
+    for (const char* name : {"a.bmp", "b.BmP", "c.x.bmp"}) {
+        const std::string path = GetPrivateTempPath(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+        DibPtr image = LoadImageFile(path);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->biWidth, 3);
+        EXPECT_EQ(image->biHeight, 2);
+    }
+    // The same bytes under any other extension, or none, are read as JPEG and fail.
+    for (const char* name : {"d.jpg", "e", "f.bmp.jpg"}) {
+        const std::string path = GetPrivateTempPath(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+        EXPECT_FALSE(LoadImageFile(path)) << name;
+    }
+    EXPECT_FALSE(LoadImageFile(GetPrivateTempPath("missing.jpg")));
+}
+
+TEST_F(ResourceImages, CreateResImageSourceLoadsBmpAndJpegPacks) {
+    CResImageSource* bmp = CreateResImageSource(326);
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->GetKind(), CImageSource::kBuiltin);
+    EXPECT_EQ(bmp->GetImageNumber(), 326);
+    EXPECT_EQ(bmp->GetRefCount(), 0);
+    ASSERT_TRUE(bmp->GetImage());
+    EXPECT_EQ(bmp->GetImage()->biBitCount, 32);
+    EXPECT_EQ(bmp->GetImage()->biWidth, 8);
+    EXPECT_EQ(GetDibRow(bmp->GetImage(), 0)[0], 200) << "BMP is lossless";
+    EXPECT_EQ(GetDibRow(bmp->GetImage(), 0)[3], 255);
+    EXPECT_FALSE(Exists(GetImagePackTempPath("pattern002.bmp"))) << "the file is deleted";
+    bmp->AddRef();
+    bmp->Release();
+
+    CResImageSource* jpeg = CreateResImageSource(280);
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->GetImage()->biWidth, 16);
+    EXPECT_EQ(jpeg->GetImage()->biBitCount, 32);
+    EXPECT_FALSE(Exists(GetImagePackTempPath("pattern001.jpg")));
+    jpeg->AddRef();
+    jpeg->Release();
+}
+
+TEST_F(ResourceImages, CreateResImageSourceFailures) {
+    EXPECT_EQ(CreateResImageSource(195), nullptr) << "no pack holds 195, whatever the library has";
+    EXPECT_EQ(CreateResImageSource(203), nullptr);
+    EXPECT_EQ(CreateResImageSource(281), nullptr) << "resource missing";
+    EXPECT_EQ(CreateResImageSource(201), nullptr) << "not an image";
+    EXPECT_FALSE(Exists(GetImagePackTempPath("texture001.jpg"))) << "deleted after a failed load";
+    SetResourceLibrary(nullptr);
+    EXPECT_EQ(CreateResImageSource(326), nullptr) << "no library loaded";
+}
+
+TEST(ResourceImagesNames, TemporaryNamesDifferingInCaseAreOneFile) {
+    EXPECT_EQ(GetImagePackTempPath("Texture001.jpg"), GetImagePackTempPath("texture001.jpg"));
+    EXPECT_EQ(GetImagePackTempPath("texture001.jpg"), GetPrivateTempFolder() + "/texture001.jpg");
+    EXPECT_NE(GetImagePackTempPath("texture001.jpg"), GetImagePackTempPath("texture002.jpg"));
+}
