@@ -1,0 +1,67 @@
+#include "model/frame/Animation.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+CAnimation::~CAnimation() {
+    RemoveAll();
+}
+
+void CAnimation::AddFrame(CAnimFrame* frame) {
+    if (!frame)
+        return;
+    m_Frames.reserve(m_Frames.size() + 1);
+    frame->AddRef();
+    m_Frames.push_back(frame);
+}
+
+void CAnimation::InsertFrameAt(int index, CAnimFrame* frame) {
+    if (index < 0 || index > GetFrameCount())
+        throw std::invalid_argument("CAnimation::InsertFrameAt: index out of range");
+    if (!frame)
+        return;
+    m_Frames.reserve(m_Frames.size() + 1);
+    frame->AddRef();
+    m_Frames.insert(m_Frames.begin() + index, frame);
+}
+
+int CAnimation::FindFrame(const CAnimFrame* frame) const {
+    auto it = std::find(m_Frames.begin(), m_Frames.end(), frame);
+    return it == m_Frames.end() ? -1 : static_cast<int>(it - m_Frames.begin());
+}
+
+void CAnimation::RemoveFrameAt(int index) {
+    if (index < 0 || index >= GetFrameCount())
+        throw std::invalid_argument("CAnimation::RemoveFrameAt: index out of range");
+    CAnimFrame* frame = m_Frames[size_t(index)];
+    m_Frames.erase(m_Frames.begin() + index);
+    frame->Release();
+}
+
+void CAnimation::ReverseFrames() {
+    std::reverse(m_Frames.begin(), m_Frames.end());
+}
+
+void CAnimation::RemoveAll() {
+    // The array is emptied before the frames go, so nothing sees a released frame in it.
+    std::vector<CAnimFrame*> frames;
+    frames.swap(m_Frames);
+    for (CAnimFrame* frame : frames)
+        frame->Release();
+    ResetSettings();
+}
+
+void CAnimation::ResetSettings() {
+    m_nWidth = 0;
+    m_nHeight = 0;
+    m_nImportTransparentIndex = 0;
+    m_nImportKind = 0;
+    m_bLoopForever = 1;
+    m_nLoopCount = 1;
+    m_nColors = 256;
+    m_nDither = 0;
+    m_nIntensity = 100;
+    m_crMatte = 0xFFFFFF;
+    m_bOldBrowser = 1;
+    m_nJpegQuality = 90;
+}
