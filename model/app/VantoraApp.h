@@ -75,3 +75,5 @@ CVantoraApp* AfxGetApp();
 
 // The document title up to its last "."; the whole title when it has none.
 std::string GetDefaultExportName(const std::string& title);
+// The same for the document's title; empty without a document.
+std::string GetDefaultExportName(const CVantoraDoc* doc);

@@ -33,6 +33,7 @@ public:
     // allocated.
     BITMAPINFOHEADER* RenderToDib(CObjItem* extra, int width, int height) const;
 
+    bool IsObjectSelected(const CObjItem* item) const { return m_SelList.Contains(item); }
     // The topmost item hit at the banner point, or null.
     CObjItem* ItemFromPoint(POINT point) const;
     // The topmost selected item with a handle under the point; its answer goes to *handle.

@@ -2,9 +2,8 @@
 // variant that saves its coordinates, and the dimension page class that edits it. The outlines
 // choose the variant and the page; the two functions below build them.
 //
-// Neither the geometry commands nor the dimension pages exist yet. Until they do,
-// CreateGeometryCmd returns null (no command, nothing to undo) and SwitchOutlinePage returns the
-// current page unchanged (the bar keeps what it shows). Both are the only places to finish.
+// The dimension pages come with the properties bar: until then SwitchOutlinePage returns the
+// current page unchanged (the bar keeps what it shows).
 #pragma once
 
 #include <span>
@@ -39,8 +38,8 @@ constexpr int GeometryCmdValueCount(EGeometryCmd kind) {
     }
 }
 
-// A new command of the variant that holds a counted reference to the item and the values.
-// Returns null for now: the undo framework does not exist yet.
+// A new command of the variant that holds a counted reference to the item and the values; null
+// when fewer values are given than the variant saves.
 CUndoCmd* CreateGeometryCmd(EGeometryCmd kind, CObjItem* item, std::span<const double> values);
 
 // Dimension page classes with their dialog templates.

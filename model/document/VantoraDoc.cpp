@@ -1,0 +1,193 @@
+#include "model/document/VantoraDoc.h"
+
+#include "model/app/VantoraApp.h"
+#include "model/commands/FrameArray.h"
+#include "model/commands/ResizeBannerCmd.h"
+#include "model/element/ShapeElement.h"
+#include "model/frame/AnimFrameList.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
+#include "model/outline/PathGearFactory.h"
+#include "model/undo/UndoCmd.h"
+
+#include <algorithm>
+
+namespace {
+
+CVantoraDoc* g_pCurrentDoc = nullptr;
+
+} // namespace
+
+CVantoraDoc* GetCurrentDoc() {
+    return g_pCurrentDoc;
+}
+
+CVantoraDoc::CVantoraDoc() {
+    g_pCurrentDoc = this;
+}
+
+CVantoraDoc::~CVantoraDoc() {
+    SafeRelease(m_pBackground);
+    m_UndoManager.Clear();
+    if (g_pCurrentDoc == this)
+        g_pCurrentDoc = nullptr;
+}
+
+void CVantoraDoc::ResetFrames() {
+    RemoveAll();
+    AfxGetApp()->m_crJpegBackground = 0xFFFFFF;
+}
+
+void CVantoraDoc::DeleteContents() {
+    ResetFrames();
+    m_UndoManager.Clear();
+    SafeRelease(m_pBackground);
+    CDocument::DeleteContents();
+}
+
+BOOL CVantoraDoc::BuildDefaultBanner(int shapeKind) {
+    const CVantoraApp* app = AfxGetApp();
+    if (!CreateNewBanner(app->m_nNewBannerWidth, app->m_nNewBannerHeight, shapeKind,
+                         app->m_crNewBannerFill))
+        return FALSE;
+    AddFrame(new CAnimFrame);
+    m_nWidth = app->m_nNewBannerWidth;
+    m_nHeight = app->m_nNewBannerHeight;
+    return TRUE;
+}
+
+BOOL CVantoraDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (!BuildDefaultBanner(PathGearType::Rectangle))
+        return FALSE;
+    UpdateAllViews(nullptr, kHintFrames, GetFrame(GetFrameCount() - 1));
+    return TRUE;
+}
+
+BOOL CVantoraDoc::CreateNewBanner(int width, int height, int shapeKind, COLORREF colour) {
+    SafeRelease(m_pBackground);
+    CShapePathGear* outline = CreateShapePathGear(shapeKind, width, height);
+    if (!outline)
+        return FALSE;
+    auto* element = new CShapeElement;
+    element->AddRef();
+    element->SetPathGear(outline);
+    element->m_bFilled = 1;
+    element->m_dStrokeWidth = 0.0;
+    element->m_FillPaint.m_crColor = colour;
+    element->m_nBevelOn = 0;
+    BITMAPINFOHEADER* image = element->Render();
+    if (!image) {
+        element->Release();
+        return FALSE;
+    }
+    auto* object = new CDibObject(CDibObject::kShape);
+    object->SetBitmap(image, TRUE);
+    object->SetContent(element);
+    element->Release();
+    auto* item = new CObjItem;
+    item->SetObject(object);
+    ReplaceRef(m_pBackground, item);
+    return TRUE;
+}
+
+CShapeElement* CVantoraDoc::GetBackgroundElement() const {
+    CDibObject* object = m_pBackground ? m_pBackground->GetObject() : nullptr;
+    return object ? dynamic_cast<CShapeElement*>(object->GetContent()) : nullptr;
+}
+
+CShapePathGear* CVantoraDoc::GetBackgroundOutline() const {
+    CShapeElement* element = GetBackgroundElement();
+    return element ? dynamic_cast<CShapePathGear*>(element->GetPathGear()) : nullptr;
+}
+
+BOOL CVantoraDoc::FitBackgroundToBanner() {
+    CShapeElement* element = GetBackgroundElement();
+    CShapePathGear* outline = GetBackgroundOutline();
+    if (!element || !outline)
+        return TRUE;
+    const double stroke = element->m_dStrokeWidth;
+    outline->m_dWidth = std::max(1.0, double(uint32_t(m_nWidth)) - stroke);
+    outline->m_dHeight = std::max(1.0, double(uint32_t(m_nHeight)) - stroke);
+    POINT origin{};
+    element->GetRenderOrigin(&origin);
+    m_pBackground->m_nX = origin.x;
+    m_pBackground->m_nY = origin.y;
+    BITMAPINFOHEADER* image = element->Render();
+    if (!image)
+        return FALSE;
+    m_pBackground->GetObject()->SetBitmap(image, TRUE);
+    return TRUE;
+}
+
+void CVantoraDoc::DrawBackground(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) const {
+    CDibObject* object = m_pBackground ? m_pBackground->GetObject() : nullptr;
+    if (!object || !object->GetBitmap())
+        return;
+    BlendAtZoom(dst, dstPos, object->GetBitmap(), POINT{0, 0}, zoom, 0);
+}
+
+void CVantoraDoc::ResizeCanvas(int width, int height) {
+    if (width == m_nWidth && height == m_nHeight)
+        return;
+    double outlineWidth = 0.0, outlineHeight = 0.0;
+    if (const CShapePathGear* outline = GetBackgroundOutline()) {
+        outlineWidth = outline->m_dWidth;
+        outlineHeight = outline->m_dHeight;
+    }
+    m_UndoManager.AddCommand(
+        new CResizeBannerCmd(m_nWidth, m_nHeight, outlineWidth, outlineHeight));
+    SetModifiedFlag(TRUE);
+    m_nWidth = width;
+    m_nHeight = height;
+    FitBackgroundToBanner();
+    UpdateAllViews(nullptr, kHintFrames, GetEditViewFrame());
+}
+
+CAnimFrame* CVantoraDoc::GetEditViewFrame() const {
+    IEditView* view = GetEditView();
+    return view ? view->GetCurrentFrame() : nullptr;
+}
+
+void CVantoraDoc::ReverseSelectedFrames() {
+    IFramesListView* view = GetFramesListView();
+    if (!view)
+        return;
+    const CAnimFrameList& selection = view->GetSelection();
+    ReverseFramesAmong(std::vector<CAnimFrame*>(selection.begin(), selection.end()));
+}
+
+void CVantoraDoc::ReverseFramesAmong(const std::vector<CAnimFrame*>& frames) {
+    std::vector<CAnimFrame*> order = GetFrames();
+    auto listed = [&](int i) {
+        return std::find(frames.begin(), frames.end(), order[size_t(i)]) != frames.end();
+    };
+    int lo = 0, hi = static_cast<int>(order.size()) - 1;
+    for (;;) {
+        while (lo < hi && !listed(lo))
+            ++lo;
+        while (hi > lo && !listed(hi))
+            --hi;
+        if (lo >= hi)
+            break;
+        std::swap(order[size_t(lo)], order[size_t(hi)]);
+        ++lo;
+        --hi;
+    }
+    ReplaceFrameArray(*this, order);
+}
+
+void CVantoraDoc::OnEditUndo() {
+    if (!m_UndoManager.GetUndoCmd())
+        return;
+    m_UndoManager.Undo();
+    SetModifiedFlag(TRUE);
+}
+
+void CVantoraDoc::OnEditRedo() {
+    if (!m_UndoManager.GetRedoCmd())
+        return;
+    m_UndoManager.Redo();
+    SetModifiedFlag(TRUE);
+}

@@ -1,0 +1,117 @@
+// CVantoraDoc: the one document of the program: the frame container with the banner size and
+// the frames, the banner background object, and the undo history. It builds new banners, opens
+// and saves project files with progress, resizes the canvas and tells its views what changed.
+#pragma once
+
+#include "model/document/Document.h"
+#include "model/frame/Animation.h"
+#include "model/undo/UndoManager.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDocProgress;
+class CFile;
+class CFileImageSource;
+class CImageSourceList;
+class CObjItem;
+class CResImageSource;
+class CShapeElement;
+class CShapePathGear;
+
+class CVantoraDoc : public CDocument, public CAnimation {
+public:
+    // No background, empty history; becomes the current document.
+    CVantoraDoc();
+    // Releases the background and every command, then the frames.
+    ~CVantoraDoc() override;
+
+    // Frames released, history cleared, background released, the application's JPEG background
+    // colour back to white.
+    void DeleteContents() override;
+    // A Rectangle background of the configured new-banner size and colour and one empty frame;
+    // views told with hint 1.
+    BOOL OnNewDocument() override;
+    // Reads the project file with progress and names the document by the path. When the read
+    // fails: "Load project from file '<name>' failly!", then a fresh banner (Heptagon background,
+    // one empty frame) that stays untitled. FALSE when the file does not open at all, or when no
+    // frame could be made.
+    BOOL OnOpenDocument(const std::string& path) override;
+    // Writes the project into a new file beside the target and puts it in the target's place
+    // only once complete, so a failed save leaves the target as it was. Clears the modified flag
+    // on success; "Save project to file '<name>' failly!" on failure.
+    BOOL OnSaveDocument(const std::string& path) override;
+
+    // Replaces the background with a shape of the kind covering width x height, filled with
+    // the colour, unstroked and without bevel; FALSE (no background) when it does not render.
+    BOOL CreateNewBanner(int width, int height, int shapeKind, COLORREF colour);
+    // Fits the background outline to the banner (less the stroke width, at least 1 x 1),
+    // places and renders it; FALSE when the render fails (the old image stays). TRUE without a
+    // background.
+    BOOL FitBackgroundToBanner();
+    // Blends the background's image at banner position (0, 0) onto the destination as items are
+    // drawn at that zoom, without its shadow; nothing without a background.
+    void DrawBackground(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) const;
+    // Resizes the banner with an undo command and fits the background; nothing when the size
+    // does not change.
+    void ResizeCanvas(int width, int height);
+
+    // The first view of each kind, or null.
+    IEditView* GetEditView() const { return FindView<IEditView>(); }
+    IFramesListView* GetFramesListView() const { return FindView<IFramesListView>(); }
+    // The frame the editing view shows; null without an editing view.
+    CAnimFrame* GetEditViewFrame() const;
+
+    // The first image source with that key used by the background, then by the items of every
+    // frame in order; null when none.
+    CFileImageSource* FindFileImageSource(int64_t fileTime, uint32_t size,
+                                          const std::string& path) const;
+    CResImageSource* FindResImageSource(int32_t number) const;
+    // Every file image in use, once (the project writer's image table).
+    void CollectImageSources(CImageSourceList& list) const;
+    // Gives the file images in use the pixels loaded into the list (the project readers).
+    void BindImageSources(const CImageSourceList& list);
+    // After loading: drawables without content get their shadow rebuilt, drawables with
+    // content but no image are rendered.
+    void RenderMissingBitmaps();
+
+    // Reverses the frames selected in the frames list among the places they occupy; nothing
+    // without a frames list.
+    void ReverseSelectedFrames();
+    // The same for the given frames: unlisted frames keep their places.
+    void ReverseFramesAmong(const std::vector<CAnimFrame*>& frames);
+
+    // Edit > Undo and Redo: run the command and set the modified flag; nothing without one.
+    void OnEditUndo();
+    void OnEditRedo();
+
+    CObjItem* GetBackgroundItem() const { return m_pBackground; }
+    // The background's shape element and preset-shape outline, or null.
+    CShapeElement* GetBackgroundElement() const;
+    CShapePathGear* GetBackgroundOutline() const;
+
+    CUndoManager m_UndoManager;
+
+protected:
+    // The project file's reader and writer, reporting progress; FALSE or an exception on
+    // failure.
+    virtual BOOL ReadProjectFile(CFile& file, CDocProgress& progress);
+    virtual BOOL WriteProjectFile(CFile& file, CDocProgress& progress);
+
+private:
+    // Releases the frames and resets the application's JPEG background colour with them.
+    void ResetFrames();
+    // A fresh banner of the configured size and colour with the given background shape and one
+    // empty frame; FALSE when the background does not render (no frame added then).
+    BOOL BuildDefaultBanner(int shapeKind);
+    // Visits the background item, then every item of every frame in order, until the visitor
+    // returns true; true when it did.
+    bool ForEachItem(const std::function<bool(CObjItem*)>& visit) const;
+
+    CObjItem* m_pBackground = nullptr; // one counted reference
+};
+
+// The document the program works on: the one constructed last and not yet destroyed.
+CVantoraDoc* GetCurrentDoc();

@@ -1,0 +1,41 @@
+#include "model/undo/UndoRefresh.h"
+
+#include "model/document/VantoraDoc.h"
+#include "model/element/ElementBase.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
+
+void RefreshDocViews() {
+    if (CVantoraDoc* doc = GetCurrentDoc())
+        doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
+}
+
+namespace {
+
+CElementBase* ContentOf(CObjItem* item) {
+    CDibObject* object = item ? item->GetObject() : nullptr;
+    return object ? object->GetContent() : nullptr;
+}
+
+} // namespace
+
+bool RenderItem(CObjItem* item) {
+    CElementBase* element = ContentOf(item);
+    if (!element)
+        return false;
+    BITMAPINFOHEADER* image = element->Render();
+    if (!image)
+        return false;
+    item->GetObject()->SetBitmap(image, TRUE);
+    return true;
+}
+
+void PositionItem(CObjItem* item) {
+    CElementBase* element = ContentOf(item);
+    if (!element)
+        return;
+    POINT origin{};
+    element->GetRenderOrigin(&origin);
+    item->m_nX = origin.x;
+    item->m_nY = origin.y;
+}

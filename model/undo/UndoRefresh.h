@@ -1,0 +1,13 @@
+// The refreshes that commands run after restoring a state.
+#pragma once
+
+class CObjItem;
+
+// UpdateAllViews(null, 3, null) on the current document; nothing without a document.
+void RefreshDocViews();
+// Renders the item's content element again; when an image comes out the drawable takes it (the
+// old image freed, the shadow rebuilt). True when an image came out; false without item,
+// drawable, content or image, the drawable then keeping its image.
+bool RenderItem(CObjItem* item);
+// Sets the item's position from its content element's render origin; nothing without content.
+void PositionItem(CObjItem* item);

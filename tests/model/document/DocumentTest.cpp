@@ -1,0 +1,323 @@
+// The document: a new banner, the modified flag, canvas resizing with its undo, open and save
+// with their failures, and the walks over every item.
+#include "model/document/DocTestUtil.h"
+
+#include "model/commands/ResizeBannerCmd.h"
+#include "model/dib/DibTestUtil.h"
+#include "model/document/DocProgress.h"
+#include "model/element/ShapeElement.h"
+#include "model/image/ImageSource.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
+#include "model/outline/PathGearFactory.h"
+#include "platform/BinaryIO.h"
+#include "platform/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A document whose project reader and writer stand in for the project file: the reader takes a
+// file starting with "OK" as a banner of two frames, the writer writes "OK" and then fails
+// when told to.
+class CScriptedDoc : public CVantoraDoc {
+public:
+    bool failWrite = false;
+
+protected:
+    BOOL ReadProjectFile(CFile& file, CDocProgress& progress) override {
+        char tag[2] = {};
+        if (file.Read(tag, 2) != 2 || tag[0] != 'O' || tag[1] != 'K')
+            AfxThrowFileException(CFileException::invalidFile, -1, file.GetFilePath());
+        progress.SetPos(50);
+        CreateNewBanner(100, 20, 0, 0xFF);
+        AddFrame(new CAnimFrame);
+        AddFrame(new CAnimFrame);
+        m_nWidth = 100;
+        m_nHeight = 20;
+        return TRUE;
+    }
+    BOOL WriteProjectFile(CFile& file, CDocProgress& progress) override {
+        file.Write("OK", 2);
+        progress.SetPos(100);
+        if (failWrite)
+            AfxThrowFileException(CFileException::diskFull, -1, file.GetFilePath());
+        return TRUE;
+    }
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder of the test's own.
+fs::path TestFolder(const char* name) {
+    fs::path folder = fs::path(GetPrivateTempFolder()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+int FileCount(const fs::path& folder) {
+    return int(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+} // namespace
+
+class DocumentTest : public DocFixture {};
+
+TEST_F(DocumentTest, IsTheCurrentDocumentWhileItLives) {
+    EXPECT_EQ(GetCurrentDoc(), &doc);
+    {
+        CVantoraDoc other;
+        EXPECT_EQ(GetCurrentDoc(), &other);
+    }
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+}
+
+TEST_F(DocumentTest, NewBannerHasTheConfiguredBackgroundAndOneEmptyFrame) {
+    app.m_nNewBannerWidth = 300;
+    app.m_nNewBannerHeight = 50;
+    app.m_crNewBannerFill = RGB(0x10, 0x80, 0xF0);
+    app.m_crJpegBackground = 0x123456;
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.OnNewDocument());
+
+    ASSERT_EQ(doc.GetFrameCount(), 1);
+    CAnimFrame* frame = doc.GetFrame(0);
+    EXPECT_TRUE(frame->m_ObjList.IsEmpty());
+    EXPECT_EQ(doc.m_nWidth, 300);
+    EXPECT_EQ(doc.m_nHeight, 50);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+    EXPECT_EQ(app.m_crJpegBackground, 0xFFFFFFu);
+
+    CObjItem* background = doc.GetBackgroundItem();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetRefCount(), 1);
+    EXPECT_EQ(background->GetObject()->m_nKind, CDibObject::kShape);
+    CShapeElement* element = doc.GetBackgroundElement();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetPathGear()->GetType(), PathGearType::Rectangle);
+    EXPECT_EQ(element->m_nBevelOn, 0);
+    EXPECT_EQ(element->m_dStrokeWidth, 0.0);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 300.0);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dHeight, 50.0);
+    EXPECT_EQ(background->GetObject()->GetWidth(), 300);
+    EXPECT_EQ(background->GetObject()->GetHeight(), 50);
+
+    // Drawn as items are: opaque fill colour over the destination.
+    DibPtr canvas = Filled32(300, 50, 0xFF000000);
+    doc.DrawBackground(canvas.get(), POINT{0, 0}, 1);
+    EXPECT_EQ(GetPx(canvas.get(), 150, 25), 0xFF1080F0u); // ARGB of R 0x10, G 0x80, B 0xF0
+
+    EXPECT_EQ(edit.updates, (std::vector<SUpdate>{{nullptr, kHintFrames, frame}}));
+    EXPECT_EQ(frames.updates, edit.updates);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Can't &Undo");
+    EXPECT_FALSE(doc.m_UndoManager.GetUndoMenuState().enabled);
+}
+
+TEST_F(DocumentTest, NewDocumentEmptiesTheHistoryAndReleasesTheOldContents) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    CAnimFrame* old = doc.GetFrame(0);
+    old->AddRef();
+    doc.ResizeCanvas(200, 40);
+    ASSERT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+    EXPECT_EQ(old->GetRefCount(), 1);
+    EXPECT_NE(doc.GetFrame(0), old);
+    old->Release();
+}
+
+TEST_F(DocumentTest, ResizeCanvasPushesAnUndoableCommand) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    CAnimFrame* frame = doc.GetFrame(0);
+    edit.updates.clear();
+
+    doc.ResizeCanvas(468, 60);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(edit.updates.empty());
+
+    doc.ResizeCanvas(728, 90);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_nWidth, 728);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 728.0);
+    EXPECT_EQ(doc.GetBackgroundItem()->GetObject()->GetWidth(), 728);
+    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, frame}));
+    EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Undo Resize Banner");
+
+    doc.SetModifiedFlag(FALSE);
+    doc.OnEditUndo();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_nWidth, 468);
+    EXPECT_EQ(doc.m_nHeight, 60);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 468.0);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dHeight, 60.0);
+    EXPECT_EQ(doc.GetBackgroundItem()->GetObject()->GetWidth(), 468);
+    EXPECT_EQ(doc.GetBackgroundItem()->GetObject()->GetHeight(), 60);
+    EXPECT_EQ(doc.m_UndoManager.GetRedoMenuState().text, "Redo Resize Banner");
+
+    doc.OnEditRedo();
+    EXPECT_EQ(doc.m_nWidth, 728);
+    EXPECT_EQ(doc.m_nHeight, 90);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dHeight, 90.0);
+    EXPECT_EQ(doc.GetBackgroundItem()->GetObject()->GetHeight(), 90);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Undo Resize Banner");
+}
+
+TEST_F(DocumentTest, BannerUndoRestoresTheOutlineSizeItReallyHad) {
+    // A stroke set after the resize makes the fitted size differ from the saved one.
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.ResizeCanvas(1, 1);
+    doc.GetBackgroundElement()->m_dStrokeWidth = 5;
+    ASSERT_TRUE(doc.FitBackgroundToBanner());
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 1.0);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dHeight, 1.0);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 468.0);
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dHeight, 60.0);
+    doc.OnEditRedo();
+    EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 1.0);
+}
+
+TEST_F(DocumentTest, OpeningAMissingFileLeavesTheDocumentAlone) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    CAnimFrame* frame = doc.GetFrame(0);
+    EXPECT_FALSE(doc.OnOpenDocument(GetPrivateTempPath("no-such-banner.vtb")));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Failed to open document."}));
+    ASSERT_EQ(doc.GetFrameCount(), 1);
+    EXPECT_EQ(doc.GetFrame(0), frame);
+}
+
+TEST_F(DocumentTest, AnUnreadableFileGivesAFreshUntitledHeptagonBanner) {
+    app.m_nNewBannerWidth = 120;
+    app.m_nNewBannerHeight = 30;
+    app.m_crNewBannerFill = RGB(1, 2, 3);
+    const fs::path folder = TestFolder("doc-open");
+    const fs::path path = folder / "not a banner.vtb";
+    WriteAll(path, "GIF89a, not a project");
+    for (bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "reader throws" : "no reader yet");
+        CScriptedDoc scriptedDoc;
+        CVantoraDoc plainDoc;
+        CVantoraDoc& target = scripted ? scriptedDoc : plainDoc;
+        target.AddView(&edit);
+        messages.clear();
+        progress.calls.clear();
+        edit.updates.clear();
+        app.m_crJpegBackground = 0x654321;
+
+        ASSERT_TRUE(target.OnOpenDocument(path.string()));
+        EXPECT_EQ(messages,
+                  (std::vector<std::string>{"Load project from file 'not a banner.vtb' failly!"}));
+        ASSERT_EQ(target.GetFrameCount(), 1);
+        EXPECT_TRUE(target.GetFrame(0)->m_ObjList.IsEmpty());
+        EXPECT_EQ(target.m_nWidth, 120);
+        EXPECT_EQ(target.m_nHeight, 30);
+        EXPECT_EQ(target.GetBackgroundOutline()->GetType(), PathGearType::Heptagon);
+        EXPECT_EQ(target.GetBackgroundOutline()->m_dWidth, 120.0);
+        EXPECT_EQ(target.GetBackgroundElement()->m_FillPaint.m_crColor, RGB(1, 2, 3));
+        EXPECT_EQ(app.m_crJpegBackground, 0xFFFFFFu);
+        EXPECT_FALSE(target.IsModified());
+        EXPECT_EQ(target.GetPathName(), "");
+        EXPECT_EQ(target.GetTitle(), "Untitled");
+        EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, target.GetFrame(0)}));
+        EXPECT_EQ(progress.calls.front(), "pos 0");
+        EXPECT_EQ(progress.calls.at(1), "begin Loading from file not a banner.vtb");
+        EXPECT_EQ(progress.calls.back(), "end");
+    }
+}
+
+TEST_F(DocumentTest, AReadableFileNamesTheDocument) {
+    const fs::path folder = TestFolder("doc-read");
+    const fs::path path = folder / "spring.sale.vtb";
+    WriteAll(path, "OK");
+    CScriptedDoc scripted;
+    ASSERT_TRUE(scripted.OnOpenDocument(path.string()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(scripted.GetFrameCount(), 2);
+    EXPECT_EQ(scripted.GetPathName(), path.string());
+    EXPECT_EQ(scripted.GetTitle(), "spring.sale.vtb");
+    EXPECT_EQ(GetDefaultExportName(&scripted), "spring.sale");
+    EXPECT_EQ(progress.calls,
+              (std::vector<std::string>{"pos 0", "begin Loading from file spring.sale.vtb",
+                                        "pos 50", "end"}));
+}
+
+TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
+    const fs::path folder = TestFolder("doc-save-fail");
+    const fs::path path = folder / "banner.vtb";
+    WriteAll(path, "previous work");
+    for (bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "writer throws midway" : "no writer yet");
+        CScriptedDoc scriptedDoc;
+        scriptedDoc.failWrite = true;
+        CVantoraDoc plainDoc;
+        CVantoraDoc& target = scripted ? scriptedDoc : plainDoc;
+        target.SetModifiedFlag(TRUE);
+        messages.clear();
+        EXPECT_FALSE(target.OnSaveDocument(path.string()));
+        EXPECT_EQ(messages,
+                  (std::vector<std::string>{"Save project to file 'banner.vtb' failly!"}));
+        EXPECT_TRUE(target.IsModified());
+        EXPECT_EQ(ReadAll(path), "previous work");
+        EXPECT_EQ(FileCount(folder), 1);
+    }
+}
+
+TEST_F(DocumentTest, ASaveReplacesTheTargetOnlyWhenComplete) {
+    const fs::path folder = TestFolder("doc-save");
+    const fs::path path = folder / "banner.vtb";
+    WriteAll(path, "previous work");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    CScriptedDoc scripted;
+    scripted.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(scripted.OnSaveDocument(path.string()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(scripted.IsModified());
+    EXPECT_EQ(ReadAll(path), "OK");
+    EXPECT_EQ(FileCount(folder), 1);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"pos 0", "begin Saving to file banner.vtb",
+                                                        "pos 100", "end"}));
+
+    // A folder that does not exist: nothing can be made there.
+    messages.clear();
+    EXPECT_FALSE(scripted.OnSaveDocument((folder / "missing" / "b.vtb").string()));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(DocumentTest, FindsImagesAnywhereAndRendersMissingBitmaps) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    // A built-in pattern used only as the stroke pattern of an object in the last frame.
+    doc.AddFrame(new CAnimFrame);
+    auto* element = new CShapeElement;
+    element->SetPathGear(CreateShapePathGear(PathGearType::Rectangle, 10, 5));
+    auto* pattern = new CResImageSource(326);
+    element->m_StrokePaint.SetPattern(pattern);
+    auto* object = new CDibObject(CDibObject::kShape);
+    object->SetContent(element);
+    auto* item = new CObjItem;
+    item->SetObject(object);
+    doc.GetFrame(1)->m_ObjList.AddTail(item);
+
+    EXPECT_EQ(doc.FindResImageSource(326), pattern);
+    EXPECT_EQ(doc.FindResImageSource(327), nullptr);
+
+    ASSERT_EQ(object->GetBitmap(), nullptr);
+    doc.RenderMissingBitmaps();
+    ASSERT_NE(object->GetBitmap(), nullptr);
+    EXPECT_EQ(object->GetWidth(), 10);
+}
