@@ -200,14 +200,14 @@ inline void PutName(Bytes& records, Bytes& strings, uint16_t id, const std::stri
 
 } // namespace detail
 
-inline Bytes BuildFont(const SFontSpec& spec) {
+inline Bytes BuildFont(const SFontSpec& desc) {
     using namespace detail;
-    const uint16_t numGlyphs = static_cast<uint16_t>(spec.glyphs.size());
+    const uint16_t numGlyphs = static_cast<uint16_t>(desc.glyphs.size());
     std::map<std::string, Bytes> tables;
 
     Bytes glyf, loca;
     uint16_t maxPoints = 0, maxContours = 0, maxAdvance = 0;
-    for (const SGlyph& g : spec.glyphs) {
+    for (const SGlyph& g : desc.glyphs) {
         Put32(loca, static_cast<uint32_t>(glyf.size()));
         const Bytes data = GlyphData(g);
         glyf.insert(glyf.end(), data.begin(), data.end());
@@ -228,14 +228,14 @@ inline Bytes BuildFont(const SFontSpec& spec) {
     Put32(head, 0);
     Put32(head, 0x5F0F3CF5);
     Put16(head, 0x000B);
-    Put16(head, spec.unitsPerEm);
+    Put16(head, desc.unitsPerEm);
     for (int i = 0; i < 4; ++i)
         Put32(head, 0); // created, modified
     Put16(head, 0);
-    Put16(head, static_cast<uint16_t>(-spec.descent));
-    Put16(head, spec.unitsPerEm);
-    Put16(head, static_cast<uint16_t>(spec.ascent));
-    Put16(head, spec.bold ? 1 : 0); // macStyle
+    Put16(head, static_cast<uint16_t>(-desc.descent));
+    Put16(head, desc.unitsPerEm);
+    Put16(head, static_cast<uint16_t>(desc.ascent));
+    Put16(head, desc.bold ? 1 : 0); // macStyle
     Put16(head, 8);
     Put16(head, 2);
     Put16(head, 1); // long loca
@@ -244,13 +244,13 @@ inline Bytes BuildFont(const SFontSpec& spec) {
 
     Bytes hhea;
     Put32(hhea, 0x00010000);
-    Put16(hhea, static_cast<uint16_t>(spec.ascent));
-    Put16(hhea, static_cast<uint16_t>(-spec.descent));
+    Put16(hhea, static_cast<uint16_t>(desc.ascent));
+    Put16(hhea, static_cast<uint16_t>(-desc.descent));
     Put16(hhea, 0);
     Put16(hhea, maxAdvance);
     Put16(hhea, 0);
     Put16(hhea, 0);
-    Put16(hhea, spec.unitsPerEm);
+    Put16(hhea, desc.unitsPerEm);
     Put16(hhea, 1);
     Put16(hhea, 0);
     Put16(hhea, 0);
@@ -262,7 +262,7 @@ inline Bytes BuildFont(const SFontSpec& spec) {
 
     // Left side bearings equal each glyph's xMin, as the rasteriser expects.
     Bytes hmtx;
-    for (const SGlyph& g : spec.glyphs) {
+    for (const SGlyph& g : desc.glyphs) {
         int16_t xMin = g.contours.empty() ? 0 : INT16_MAX;
         for (const auto& c : g.contours)
             for (const SPoint& p : c)
@@ -285,14 +285,14 @@ inline Bytes BuildFont(const SFontSpec& spec) {
     tables["maxp"] = maxp;
 
     Bytes records, strings;
-    const std::string style = spec.bold ? "Bold" : "Regular";
+    const std::string style = desc.bold ? "Bold" : "Regular";
     std::string postscript;
-    for (char c : spec.family)
+    for (char c : desc.family)
         if (c != ' ')
             postscript += c;
-    PutName(records, strings, 1, spec.family);
+    PutName(records, strings, 1, desc.family);
     PutName(records, strings, 2, style);
-    PutName(records, strings, 4, spec.family + " " + style);
+    PutName(records, strings, 4, desc.family + " " + style);
     PutName(records, strings, 6, postscript + "-" + style);
     Bytes name;
     Put16(name, 0);
@@ -305,7 +305,7 @@ inline Bytes BuildFont(const SFontSpec& spec) {
     Bytes os2;
     Put16(os2, 4);
     Put16(os2, maxAdvance / 2);
-    Put16(os2, spec.bold ? 700 : 400);
+    Put16(os2, desc.bold ? 700 : 400);
     Put16(os2, 5);
     for (int i = 0; i < 11; ++i)
         Put16(os2, 0); // fsType .. yStrikeoutPosition
@@ -316,14 +316,14 @@ inline Bytes BuildFont(const SFontSpec& spec) {
         Put32(os2, 0);
     for (char c : std::string("VTST"))
         os2.push_back(static_cast<uint8_t>(c));
-    Put16(os2, spec.bold ? 0x20 : 0x40);
+    Put16(os2, desc.bold ? 0x20 : 0x40);
     Put16(os2, 0x20);
     Put16(os2, 0xF0FF);
-    Put16(os2, static_cast<uint16_t>(spec.ascent));
-    Put16(os2, static_cast<uint16_t>(-spec.descent));
+    Put16(os2, static_cast<uint16_t>(desc.ascent));
+    Put16(os2, static_cast<uint16_t>(-desc.descent));
     Put16(os2, 0);
-    Put16(os2, static_cast<uint16_t>(spec.ascent));
-    Put16(os2, static_cast<uint16_t>(spec.descent));
+    Put16(os2, static_cast<uint16_t>(desc.ascent));
+    Put16(os2, static_cast<uint16_t>(desc.descent));
     Put32(os2, 0x80000000u); // symbol code page
     Put32(os2, 0);
     for (int i = 0; i < 5; ++i)
@@ -336,16 +336,16 @@ inline Bytes BuildFont(const SFontSpec& spec) {
         Put32(post, 0);
     tables["post"] = post;
 
-    tables["cmap"] = spec.cmap;
+    tables["cmap"] = desc.cmap;
 
-    if (!spec.kerning.empty()) {
+    if (!desc.kerning.empty()) {
         Bytes kern;
         Put16(kern, 0);
         Put16(kern, 1);
         Put16(kern, 0);
-        Put16(kern, static_cast<uint32_t>(14 + 6 * spec.kerning.size()));
+        Put16(kern, static_cast<uint32_t>(14 + 6 * desc.kerning.size()));
         Put16(kern, 0x0001);
-        const uint32_t n = static_cast<uint32_t>(spec.kerning.size());
+        const uint32_t n = static_cast<uint32_t>(desc.kerning.size());
         uint32_t range = 1, selector = 0;
         while (range * 2 <= n) {
             range *= 2;
@@ -355,7 +355,7 @@ inline Bytes BuildFont(const SFontSpec& spec) {
         Put16(kern, 6 * range);
         Put16(kern, selector);
         Put16(kern, 6 * (n - range));
-        for (const auto& [pair, value] : spec.kerning) {
+        for (const auto& [pair, value] : desc.kerning) {
             Put16(kern, pair.first);
             Put16(kern, pair.second);
             Put16(kern, static_cast<uint16_t>(value));
@@ -425,29 +425,29 @@ inline std::vector<SGlyph> StandardGlyphs() {
 // A symbol-encoded font: a (3, 0) format-4 cmap mapping 0xF020 blank, 0xF041 square,
 // 0xF042 ring, 0xF043 lens.
 inline Bytes SymbolFont(const std::string& family = "Vantora Test Symbols", bool bold = false) {
-    SFontSpec spec;
-    spec.family = family;
-    spec.bold = bold;
-    spec.glyphs = StandardGlyphs();
-    spec.cmap = Cmap({{3, 0,
+    SFontSpec desc;
+    desc.family = family;
+    desc.bold = bold;
+    desc.glyphs = StandardGlyphs();
+    desc.cmap = Cmap({{3, 0,
                        Format4({{0xF020, 0xF020, int16_t(kBlankGlyph - 0xF020), {}},
                                 {0xF041, 0xF043, int16_t(kSquareGlyph - 0xF041), {}},
                                 EndSegment()})}});
-    spec.kerning = {{{kSquareGlyph, kRingGlyph}, -100}};
-    return BuildFont(spec);
+    desc.kerning = {{{kSquareGlyph, kRingGlyph}, -100}};
+    return BuildFont(desc);
 }
 
 // The same glyphs on a Unicode (3, 1) cmap: space blank, 'A' square, 'B' ring, 'C' lens.
 inline Bytes UnicodeFont(const std::string& family = "Vantora Test Text") {
-    SFontSpec spec;
-    spec.family = family;
-    spec.glyphs = StandardGlyphs();
-    spec.cmap = Cmap({{3, 1,
+    SFontSpec desc;
+    desc.family = family;
+    desc.glyphs = StandardGlyphs();
+    desc.cmap = Cmap({{3, 1,
                        Format4({{0x20, 0x20, int16_t(kBlankGlyph - 0x20), {}},
                                 {0x41, 0x43, int16_t(kSquareGlyph - 0x41), {}},
                                 EndSegment()})}});
-    spec.kerning = {{{kSquareGlyph, kRingGlyph}, -100}};
-    return BuildFont(spec);
+    desc.kerning = {{{kSquareGlyph, kRingGlyph}, -100}};
+    return BuildFont(desc);
 }
 
 } // namespace testfont
