@@ -40,6 +40,9 @@ inline uint32_t Bilinear(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
         aw[i] = uint64_t(w[i]) * Alpha(p[i]);
         total += aw[i];
     }
+    // All the weight on transparent pixels: a transparent sample.
+    if (total == 0)
+        return 0;
     uint32_t out = static_cast<uint32_t>((total + 32768) >> 16) << 24;
     for (int c = 0; c < 3; ++c) {
         uint64_t sum = total / 2;

@@ -96,6 +96,20 @@ TEST(TransformImage, OutsideTheSourceIsTransparent) {
     }
 }
 
+TEST(TransformImage, SamplesWeightedOnlyByTransparentPixelsAreTransparent) {
+    // A transparent column beside an opaque one, stretched: samples between the two centres
+    // whose whole weight falls on the transparent side must not divide by a zero alpha total.
+    TestImage src(2, 1);
+    src.Set(1, 0, Bgra(10, 20, 30, 255));
+    CQelPathStorage clip;
+    AddRect(clip, 0, 0, 8, 1);
+    TestImage dst(8, 1, 32, kUnder);
+    TransformImage(dst.Header(), src.Header(), CQelTransMatrixScaling(0.25, 1), clip,
+                   CQelTransMatrix(), 5, 1);
+    EXPECT_EQ(ChanOf(dst.At(0, 0), 3), 0u);
+    EXPECT_EQ(dst.At(7, 0), Bgra(10, 20, 30, 255));
+}
+
 TEST(TransformImage, StretchedSourceKeepsOpaqueEdges) {
     // Scaling 3 x 2 up to 7 x 5 (as StretchDib does): every destination pixel lies inside the
     // source, so none turns partly transparent at the edges.
