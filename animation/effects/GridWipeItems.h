@@ -1,0 +1,29 @@
+// The grid wipes: "Squares", "Circles" and "Diamonds" grow one shape in the middle of every
+// square cell of the image until the cells are covered.
+#pragma once
+
+#include "animation/effects/ImageStepTransition.h"
+
+class CSquaresTransition : public CGridWipeTransition {
+public:
+    CSquaresTransition();
+    // The square of half side s t / 2 on the cell's centre.
+    void BuildCellPath(QelVecLib::CQelPathStorage& path, const RECT* cell,
+                       const double& t) override;
+};
+
+class CCirclesTransition : public CGridWipeTransition {
+public:
+    CCirclesTransition();
+    // The circle of radius s t / sqrt 2 round the cell's centre: it covers the cell at t = 1.
+    void BuildCellPath(QelVecLib::CQelPathStorage& path, const RECT* cell,
+                       const double& t) override;
+};
+
+class CDiamondsTransition : public CGridWipeTransition {
+public:
+    CDiamondsTransition();
+    // The diamond of half diagonals s t on the cell's centre.
+    void BuildCellPath(QelVecLib::CQelPathStorage& path, const RECT* cell,
+                       const double& t) override;
+};

@@ -1,0 +1,163 @@
+// All 10 steps of each of the 40 effect items for a 728 x 90 frame of 10 objects, against
+// rendering that frame once in the same run. The steps are built from the frame's snapshot as
+// the effects bar builds them (frame mode, entering). Prints each ratio and the slowest items.
+#include "animation/effects/EffectItemSet.h"
+#include "animation/effects/StepItemBuild.h"
+#include "model/dib/DibHelpers.h"
+#include "model/frame/AnimFrame.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 728, kHeight = 90, kObjects = 10, kSteps = 10;
+
+// A w x h picture of ramps and noise (classic LCG), with a soft alpha edge when asked.
+BITMAPINFOHEADER* Picture(int w, int h, uint32_t seed, bool soft) {
+    BITMAPINFOHEADER* dib = CreateDibImage(w, h, 32, 0);
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = GetDibRow(dib, y);
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 214013u + 2531011u;
+            BYTE* p = row + size_t(x) * 4;
+            p[0] = BYTE(x * 255 / w);
+            p[1] = BYTE(y * 255 / h);
+            p[2] = BYTE(seed >> 16);
+            p[3] = !soft || (x >= 2 && y >= 2 && x < w - 2 && y < h - 2) ? 255 : 128;
+        }
+    }
+    return dib;
+}
+
+// The banner frame: a background picture of the banner's size under 9 objects of varied size
+// across the canvas, overlapping.
+CAnimFrame* NewFrame() {
+    auto* frame = new CAnimFrame;
+    for (int k = 0; k < kObjects; ++k) {
+        const int w = k == 0 ? kWidth : 60 + 17 * k, h = k == 0 ? kHeight : 30 + 5 * k;
+        const int x = k == 0 ? 0 : (k * 71) % (kWidth - w);
+        const int y = k == 0 ? 0 : (k * 13) % (kHeight - h + 1);
+        auto* item = new CObjItem;
+        item->SetObject(NewImageDrawable(DibPtr(Picture(w, h, 1000u + k, k > 0)), POINT{x, y}));
+        item->m_nX = x;
+        item->m_nY = y;
+        frame->m_ObjList.AddTail(item);
+    }
+    frame->AddRef();
+    return frame;
+}
+
+// The whole frame as one object at (0, 0), as the effects bar's snapshot holds it.
+CObjItem* NewSnapshot(const CAnimFrame& frame) {
+    auto* item = new CObjItem;
+    item->SetObject(
+        NewImageDrawable(DibPtr(frame.RenderToDib(nullptr, kWidth, kHeight)), POINT{0, 0}));
+    item->AddRef();
+    return item;
+}
+
+struct Scene {
+    CAnimFrame* frame = NewFrame();
+    CObjItem* snapshot = NewSnapshot(*frame);
+    CEffectItemSet items;
+    Scene() {
+        for (int i = 0; i < kEffectItemCount; ++i)
+            items.GetItem(i)->m_dwFlags &= ~EffectFlags::kObjectChosen;
+    }
+    ~Scene() {
+        snapshot->Release();
+        frame->Release();
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    const CAnimFrame& frame = *TheScene().frame;
+    for (auto _ : state) {
+        DibPtr image(frame.RenderToDib(nullptr, kWidth, kHeight));
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Item(benchmark::State& state, int index) {
+    Scene& scene = TheScene();
+    CTransitionEffect* item = scene.items.GetItem(index);
+    int shown = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i) {
+            if (CObjItem* step = item->RenderStep(scene.snapshot, i, kSteps)) {
+                ++shown;
+                step->AddRef();
+                step->Release();
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = double(shown) / double(state.iterations());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times; // seconds per iteration
+};
+
+std::string BenchName(int index) {
+    std::string name = TheScene().items.GetItem(index)->GetName();
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return "BM_" + std::to_string(index) + "_" + name;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_RenderFrame", BM_RenderFrame)->Unit(benchmark::kMicrosecond);
+    for (int i = 0; i < kEffectItemCount; ++i)
+        benchmark::RegisterBenchmark(BenchName(i).c_str(), BM_Item, i)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto base = reporter.times.find("BM_RenderFrame");
+    if (base == reporter.times.end() || base->second <= 0)
+        return 0;
+    std::printf("\n%d steps of a %d x %d frame of %d objects, time / one render of the frame "
+                "(render %.1f us):\n",
+                kSteps, kWidth, kHeight, kObjects, base->second * 1e6);
+    std::vector<std::pair<double, std::string>> ranked;
+    for (int i = 0; i < kEffectItemCount; ++i) {
+        const auto it = reporter.times.find(BenchName(i));
+        if (it == reporter.times.end())
+            continue;
+        const std::string name = TheScene().items.GetItem(i)->GetName();
+        std::printf("  %2d %-22s %8.1f  (%7.2f ms for %d steps)\n", i, name.c_str(),
+                    it->second / base->second, it->second * 1e3, kSteps);
+        ranked.emplace_back(it->second, name);
+    }
+    std::sort(ranked.rbegin(), ranked.rend());
+    std::printf("Slowest:");
+    for (size_t k = 0; k < std::min<size_t>(5, ranked.size()); ++k)
+        std::printf(" %s %.1f x,", ranked[k].second.c_str(), ranked[k].first / base->second);
+    std::printf("\n");
+    benchmark::Shutdown();
+    return 0;
+}
