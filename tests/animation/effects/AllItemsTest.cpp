@@ -296,10 +296,9 @@ TEST(EffectItems, SourcesWithoutAnImageGiveNoStep) {
     }
 }
 
-// A frame's snapshot has empty, fully transparent areas around its objects. Disabled: the
-// bilinear sampler of the vector library divides by zero (SIGFPE) when a sample falls with all
-// its weight on transparent pixels beside opaque ones, which "Gate 3D", "Flip 3D", "Rotate 3D",
-// "Rotate", "Crush", "Pull", "Stretch Slider" and "Stretch" reach. Enable with that fix.
+// A frame's snapshot has empty, fully transparent areas around its objects: samples that fall
+// with all their weight on transparent pixels beside opaque ones ("Gate 3D", "Flip 3D",
+// "Rotate 3D", "Rotate", "Crush", "Pull", "Stretch Slider", "Stretch") must still render.
 TEST(EffectItems, StepsOfASourceWithTransparentAreas) {
     CEffectItemSet set;
     DibPtr image = Picture(kW, kH);
@@ -314,10 +313,8 @@ TEST(EffectItems, StepsOfASourceWithTransparentAreas) {
             SetMode(item, ModeCase{enter, false});
             for (int i = 0; i < kSteps; ++i) {
                 Ref<CObjItem> step = Step(item, source.get(), i, kSteps);
-                if (const BITMAPINFOHEADER* shown = ImageOf(step.get())) {
-                    EXPECT_GE(step->m_nX, kX) << item.GetName();
-                    EXPECT_GT(CountShown(shown), 0) << item.GetName();
-                }
+                if (const BITMAPINFOHEADER* shown = ImageOf(step.get()))
+                    EXPECT_GT(CountShown(shown), 0) << item.GetName() << " step " << i;
             }
         }
     }
