@@ -1,0 +1,254 @@
+// Fixtures for the export and import tests: containers built from 32-bit images placed as
+// items, a progress display that records its calls, files in the private temporary folder, and
+// an animated GIF decoded by giflib and played as a browser shows it.
+#pragma once
+
+#include "model/app/VantoraApp.h"
+#include "model/dib/DibHelpers.h"
+#include "model/frame/Animation.h"
+#include "model/object/DibObject.h"
+#include "platform/Hooks.h"
+#include "platform/TempFolder.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Pixels as 0xAARRGGBB, rows from the top.
+using Pixels32 = std::vector<uint32_t>;
+
+inline uint32_t PixelAt(const BITMAPINFOHEADER* dib, int x, int y) {
+    const BYTE* p = GetDibRow(dib, y) + size_t(x) * 4;
+    return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline DibPtr MakeImage(int w, int h, const std::function<uint32_t(int, int)>& argb) {
+    DibPtr dib(CreateDibImage(w, h, 32, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = GetDibRow(dib.get(), y) + size_t(x) * 4;
+            const uint32_t c = argb(x, y);
+            for (int i = 0; i < 4; ++i)
+                p[i] = BYTE(c >> (8 * i));
+        }
+    return dib;
+}
+
+inline DibPtr SolidImage(int w, int h, uint32_t argb) {
+    return MakeImage(w, h, [argb](int, int) { return argb; });
+}
+
+// A new item (count 0) placing a new drawable of the image at (x, y).
+inline CObjItem* NewImageItem(DibPtr image, int x, int y) {
+    auto* object = new CDibObject;
+    object->SetBitmap(image.release());
+    auto* item = new CObjItem;
+    item->SetObject(object);
+    item->m_nX = x;
+    item->m_nY = y;
+    return item;
+}
+
+// Holds one counted reference to an item (the banner background of a test).
+class CItemRef {
+public:
+    explicit CItemRef(CObjItem* item = nullptr) : m_item(SafeAddRef(item)) {}
+    ~CItemRef() { SafeRelease(m_item); }
+    CItemRef(const CItemRef&) = delete;
+    CItemRef& operator=(const CItemRef&) = delete;
+    CObjItem* get() const { return m_item; }
+
+private:
+    CObjItem* m_item;
+};
+
+// Appends a new frame with the delay to the container and returns it.
+inline CAnimFrame* AppendFrame(CAnimation& animation, WORD delay = 20) {
+    auto* frame = new CAnimFrame;
+    frame->m_wDelay = delay;
+    animation.AddFrame(frame);
+    return frame;
+}
+
+inline void PlaceImage(CAnimFrame* frame, DibPtr image, int x, int y) {
+    frame->m_ObjList.AddTail(NewImageItem(std::move(image), x, y));
+}
+
+class CProgressLog : public IProgressDisplay {
+public:
+    void Begin(const std::string& caption) override {
+        calls.push_back("begin " + caption);
+        ++open;
+    }
+    void SetRange(int lower, int upper) override {}
+    void SetPos(int pos) override { positions.push_back(pos); }
+    void End() override {
+        calls.push_back("end");
+        open = 0;
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind("begin ", 0) == 0)
+                out.push_back(c.substr(6));
+        return out;
+    }
+    std::vector<std::string> calls;
+    std::vector<int> positions;
+    int open = 0;
+};
+
+// An application of its own, progress recorded, message boxes answered and recorded, and a
+// clean folder for the files of one test.
+class ExportFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProgressDisplay(&progress);
+        SetMessageBoxHook([this](const std::string& text, UINT) {
+            messages.push_back(text);
+            return IDOK;
+        });
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = std::filesystem::path(GetPrivateTempFolder()) / name;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        SetProgressDisplay(nullptr);
+        SetMessageBoxHook({});
+        std::filesystem::remove_all(folder);
+    }
+    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+
+    CVantoraApp app;
+    CProgressLog progress;
+    std::vector<std::string> messages;
+    std::filesystem::path folder;
+};
+
+// One image of a decoded GIF with the screen shown after it is drawn.
+struct PlayedFrame {
+    int left = 0, top = 0, width = 0, height = 0;
+    int delay = 0;
+    int disposal = 0;
+    bool interlaced = false;
+    int transparentIndex = -1;
+    Pixels32 screen; // the logical screen, 0 where nothing shows
+};
+
+struct PlayedGif {
+    int width = 0, height = 0;
+    int paletteSize = 0;
+    int loopCount = -1; // -1: no loop extension
+    std::vector<PlayedFrame> frames;
+};
+
+// Decodes the file with giflib and plays it: each image drawn over the screen (its transparent
+// index showing what is below), then disposed of as its control block says (2 clears its
+// rectangle, 3 brings back the screen from before it).
+inline bool PlayGif(const std::string& path, PlayedGif& out) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif)
+        return false;
+    if (DGifSlurp(gif) != GIF_OK) {
+        DGifCloseFile(gif, &error);
+        return false;
+    }
+    out = PlayedGif{};
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    out.paletteSize = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
+    Pixels32 screen(size_t(out.width) * out.height, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& b = image.ExtensionBlocks[e];
+            if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+                e + 1 < image.ExtensionBlockCount && image.ExtensionBlocks[e + 1].ByteCount >= 3)
+                out.loopCount = image.ExtensionBlocks[e + 1].Bytes[1] |
+                                (image.ExtensionBlocks[e + 1].Bytes[2] << 8);
+        }
+        GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        DGifSavedExtensionToGCB(gif, i, &control);
+        PlayedFrame f;
+        const GifImageDesc& d = image.ImageDesc;
+        f.left = d.Left;
+        f.top = d.Top;
+        f.width = d.Width;
+        f.height = d.Height;
+        f.delay = control.DelayTime;
+        f.disposal = control.DisposalMode;
+        f.interlaced = d.Interlace;
+        f.transparentIndex = control.TransparentColor;
+        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        const Pixels32 saved = screen;
+        // DGifSlurp gives the rows in display order, also for interlaced images.
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const int index = image.RasterBits[size_t(y) * d.Width + x];
+                if (index == control.TransparentColor)
+                    continue;
+                const int sx = d.Left + x, sy = d.Top + y;
+                if (sx >= out.width || sy >= out.height)
+                    continue;
+                const GifColorType c =
+                    map && index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
+                screen[size_t(sy) * out.width + sx] =
+                    0xFF000000u | (uint32_t(c.Red) << 16) | (uint32_t(c.Green) << 8) | c.Blue;
+            }
+        f.screen = screen;
+        if (f.disposal == DISPOSE_BACKGROUND) {
+            for (int y = d.Top; y < std::min(out.height, d.Top + d.Height); ++y)
+                for (int x = d.Left; x < std::min(out.width, d.Left + d.Width); ++x)
+                    screen[size_t(y) * out.width + x] = 0;
+        } else if (f.disposal == DISPOSE_PREVIOUS) {
+            screen = saved;
+        }
+        out.frames.push_back(std::move(f));
+    }
+    DGifCloseFile(gif, &error);
+    return true;
+}
+
+// What a frame should look like in the GIF: rendered over the background, transparent where
+// alpha is 0 (0 here), else blended onto the matte and opaque.
+inline Pixels32 ExpectedScreen(const CAnimFrame& frame, CObjItem* background, int width, int height,
+                               COLORREF matte) {
+    DibPtr rgba(frame.RenderToDib(background, width, height));
+    Pixels32 out(size_t(width) * height, 0);
+    const int m[3] = {GetBValue(matte), GetGValue(matte), GetRValue(matte)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = PixelAt(rgba.get(), x, y);
+            const int a = int(p >> 24);
+            if (a == 0)
+                continue;
+            uint32_t c = 0xFF000000u;
+            for (int i = 0; i < 3; ++i)
+                c |= uint32_t(((255 - a) * m[i] + a * int((p >> (8 * i)) & 0xFF)) / 255) << (8 * i);
+            out[size_t(y) * width + x] = c;
+        }
+    return out;
+}
+
+// Largest difference of one channel between two opaque pixels; 256 when only one of them is
+// transparent.
+inline int PixelDistance(uint32_t a, uint32_t b) {
+    if ((a >> 24) != (b >> 24))
+        return 256;
+    int d = 0;
+    for (int i = 0; i < 3; ++i)
+        d = std::max(d, std::abs(int((a >> (8 * i)) & 0xFF) - int((b >> (8 * i)) & 0xFF)));
+    return d;
+}

@@ -1,0 +1,320 @@
+#include "animation/export/ExportProgress.h"
+#include "animation/export/ExportTestUtil.h"
+#include "animation/export/GifAnimationExport.h"
+#include "animation/export/GifFrameArray.h"
+#include "animation/export/GifRender.h"
+#include "qel/transform/quantize/QelQColorQuantizer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+constexpr int kW = 40, kH = 24;
+
+uint32_t Stripes(int x, int y) {
+    static const uint32_t kColours[4] = {0xFF2050A0, 0xFF30C060, 0xFFE0E0E0, 0xFF802020};
+    return kColours[(y / 6) % 4];
+}
+
+// A box with a stripe, so that its position shows.
+DibPtr Box(uint32_t colour, int w = 6, int h = 4) {
+    return MakeImage(w, h, [colour](int x, int) { return x == 1 ? 0xFF000000u : colour; });
+}
+
+struct Scene {
+    const char* name;
+    // Fills the container (size, frames) and returns the background item or null.
+    std::function<CObjItem*(CAnimation&)> build;
+};
+
+const Scene kScenes[] = {
+    {"SlideOverTransparentBanner",
+     [](CAnimation& a) -> CObjItem* {
+         // The same cropped image at different places, and twice at one place.
+         for (int x : {0, 6, 12, 12, 18})
+             PlaceImage(AppendFrame(a, WORD(10 + x)), Box(0xFFC03030), x, 5);
+         return nullptr;
+     }},
+    {"BoxOverBackground",
+     [](CAnimation& a) -> CObjItem* {
+         for (int i = 0; i < 5; ++i)
+             PlaceImage(AppendFrame(a), Box(0xFFFFD000), 3 + 7 * i, 2 + 3 * i);
+         return NewImageItem(MakeImage(kW, kH, Stripes), 0, 0);
+     }},
+    {"ObjectsAppearAndVanish",
+     [](CAnimation& a) -> CObjItem* {
+         PlaceImage(AppendFrame(a), Box(0xFF30A0F0), 2, 2);
+         PlaceImage(AppendFrame(a), Box(0xFFF030A0, 8, 8), 28, 14);
+         PlaceImage(AppendFrame(a), Box(0xFF30A0F0), 2, 2); // back to the first frame
+         AppendFrame(a);                                    // nothing at all
+         CAnimFrame* both = AppendFrame(a);
+         PlaceImage(both, Box(0xFF30A0F0), 2, 2);
+         PlaceImage(both, Box(0xFFF030A0, 8, 8), 28, 14);
+         return nullptr;
+     }},
+    {"InterlacedFrames",
+     [](CAnimation& a) -> CObjItem* {
+         for (int i = 0; i < 4; ++i) {
+             CAnimFrame* f = AppendFrame(a);
+             f->m_byDescriptor = BYTE(i % 2 ? 0xC0 : 0x80);
+             PlaceImage(f, Box(0xFF00A000, 10, 9), 4 + 6 * i, 1 + 4 * i);
+         }
+         return NewImageItem(MakeImage(kW, kH, Stripes), 0, 0);
+     }},
+    {"HalfTransparentOnMatte",
+     [](CAnimation& a) -> CObjItem* {
+         a.m_crMatte = RGB(0, 0, 255);
+         for (int i = 0; i < 3; ++i)
+             PlaceImage(AppendFrame(a), SolidImage(8, 5, 0x80FF0000), 5 * i, 4 * i);
+         return nullptr;
+     }},
+};
+
+class GifExportScenes : public ExportFixture,
+                        public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+
+// Every frame plays exactly as rendered: consecutive frames that look the same come out as one
+// image whose delay is their sum.
+TEST_P(GifExportScenes, PlaysAsRendered) {
+    const auto [index, oldBrowser] = GetParam();
+    const Scene* scene = &kScenes[index];
+    CAnimation anim;
+    anim.m_nWidth = kW;
+    anim.m_nHeight = kH;
+    anim.m_bOldBrowser = oldBrowser;
+    anim.m_bLoopForever = 0;
+    anim.m_nLoopCount = 3;
+    CItemRef background(scene->build(anim));
+    const std::string path = PathOf("scene.gif");
+    ASSERT_TRUE(SaveAnimationAsGif(anim, background.get(), path));
+
+    PlayedGif gif;
+    ASSERT_TRUE(PlayGif(path, gif));
+    EXPECT_EQ(gif.width, kW);
+    EXPECT_EQ(gif.height, kH);
+    EXPECT_EQ(gif.loopCount, 3);
+    size_t next = 0;
+    for (size_t i = 0; i < gif.frames.size(); ++i) {
+        const PlayedFrame& played = gif.frames[i];
+        int delay = 0;
+        size_t first = next;
+        while (next < size_t(anim.GetFrameCount()) &&
+               ExpectedScreen(*anim.GetFrame(int(next)), background.get(), kW, kH,
+                              anim.m_crMatte) == played.screen)
+            delay += anim.GetFrame(int(next++))->m_wDelay;
+        ASSERT_GT(next, first) << "image " << i << " shows no frame";
+        EXPECT_EQ(played.delay, delay) << "image " << i;
+        EXPECT_EQ(played.interlaced, (anim.GetFrame(int(first))->m_byDescriptor & 0x40) != 0);
+        if (oldBrowser) {
+            EXPECT_NE(played.disposal, 3);
+        }
+        // The document's frame carries the disposal that was written for it.
+        EXPECT_EQ((anim.GetFrame(int(first))->m_byControl >> 2) & 7, played.disposal);
+    }
+    EXPECT_EQ(next, size_t(anim.GetFrameCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GifExportScenes,
+                         ::testing::Combine(::testing::Range(size_t(0), std::size(kScenes)),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(kScenes[std::get<0>(info.param)].name) +
+                                    (std::get<1>(info.param) ? "_OldBrowser" : "");
+                         });
+
+using GifExport = ExportFixture;
+
+TEST_F(GifExport, EqualFramesMergeWithSaturatedDelay) {
+    const struct {
+        WORD first, second;
+        int expected;
+    } kCases[] = {{20, 30, 50}, {40000, 40000, 65535}};
+    for (const auto& c : kCases) {
+        CAnimation anim;
+        anim.m_nWidth = kW;
+        anim.m_nHeight = kH;
+        PlaceImage(AppendFrame(anim, c.first), Box(0xFF808000), 4, 4);
+        PlaceImage(AppendFrame(anim, c.second), Box(0xFF808000), 4, 4);
+        const std::string path = PathOf("merge.gif");
+        ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, path));
+        PlayedGif gif;
+        ASSERT_TRUE(PlayGif(path, gif));
+        ASSERT_EQ(gif.frames.size(), 1u);
+        EXPECT_EQ(gif.frames[0].delay, c.expected);
+    }
+}
+
+TEST_F(GifExport, OneFrameKeepsASlotForTransparencyOnlyWhenItHasSome) {
+    // 300 colours: the quantiser must choose.
+    const auto many = [](int x, int y) { return 0xFF000000u | uint32_t(y * 20 + x) * 0x010203u; };
+    for (bool transparent : {false, true}) {
+        CAnimation anim;
+        anim.m_nWidth = 20;
+        anim.m_nHeight = 15;
+        CAnimFrame* frame = AppendFrame(anim);
+        PlaceImage(frame, MakeImage(20, 15, many), 0, 0);
+        if (transparent)
+            frame->m_ObjList.GetHead()->m_nX = 1; // column 0 stays empty
+        CGifFrameArray frames;
+        CStatusProgressSink sink;
+        ASSERT_TRUE(frames.CollectGifFrames(anim, nullptr, sink));
+        ASSERT_TRUE(frames.BuildGifPalette(256, kQelDitherNone, 100, TRUE));
+        EXPECT_EQ(CQelQColorQuantizer::m_nLeafs, transparent ? 255 : 256);
+        EXPECT_EQ(frames.m_nTransIndex, transparent ? 255 : -1);
+        EXPECT_EQ(frames.m_nPaletteSize, 256);
+    }
+    // The only frame is quantised row by row on the status bar.
+    EXPECT_GT(progress.positions.size(), 100u);
+}
+
+TEST_F(GifExport, EmptyFrameBecomesOneTransparentPixelInTheCorner) {
+    CAnimation anim;
+    anim.m_nWidth = kW;
+    anim.m_nHeight = kH;
+    AppendFrame(anim);
+    PlaceImage(AppendFrame(anim), Box(0xFF0000FF), 30, 10);
+    CGifFrameArray frames;
+    CStatusProgressSink sink;
+    ASSERT_TRUE(frames.CollectGifFrames(anim, nullptr, sink));
+    ASSERT_EQ(frames.m_Entries.size(), 2u);
+    const GifFrameEntry& empty = frames.m_Entries[0];
+    EXPECT_EQ(empty.colour->biWidth, 1);
+    EXPECT_EQ(empty.colour->biHeight, 1);
+    EXPECT_EQ(empty.x, 0);
+    EXPECT_EQ(empty.y, 0);
+    ASSERT_TRUE(empty.mask);
+    EXPECT_EQ(GetDibRow(empty.mask.get(), 0)[0] & 0x80, 0x80);
+    // The other one is cut to its box.
+    EXPECT_EQ(frames.m_Entries[1].x, 30);
+    EXPECT_EQ(frames.m_Entries[1].y, 10);
+    EXPECT_EQ(frames.m_Entries[1].colour->biWidth, 6);
+}
+
+TEST(GifPaletteSize, FollowsTheRuleAndKeepsASlotForTransparency) {
+    const struct {
+        int leafs;
+        bool transparent;
+        int size;
+    } kCases[] = {{0, false, 2},    {1, true, 2},     {2, false, 2},    {2, true, 4},
+                  {3, true, 4},     {5, false, 8},    {16, true, 32},   {17, false, 32},
+                  {128, true, 256}, {129, true, 256}, {255, true, 256}, {256, false, 256}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(GifPaletteSize(c.leafs, c.transparent), c.size)
+            << c.leafs << (c.transparent ? " with transparency" : "");
+}
+
+TEST_F(GifExport, ChecksTheExtension) {
+    const struct {
+        const char* name;
+        bool saved;
+    } kCases[] = {{"lower.gif", true},
+                  {"upper.GIF", true},
+                  {"backup.gif.bak", false},
+                  {"gif", false},
+                  {"image.png", false}};
+    for (const auto& c : kCases) {
+        CAnimation anim;
+        anim.m_nWidth = kW;
+        anim.m_nHeight = kH;
+        PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 1, 1);
+        const std::string path = PathOf(c.name);
+        EXPECT_EQ(SaveAnimationAsGif(anim, nullptr, path) != FALSE, c.saved) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.saved) << c.name;
+    }
+}
+
+TEST_F(GifExport, MatteWithHighByteCountsAsWhite) {
+    CAnimation anim;
+    anim.m_nWidth = 4;
+    anim.m_nHeight = 4;
+    anim.m_crMatte = 0x01000000;                                       // black, but flagged
+    PlaceImage(AppendFrame(anim), SolidImage(2, 2, 0x80000000), 1, 1); // half-transparent black
+    const std::string path = PathOf("matte.gif");
+    ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, path));
+    PlayedGif gif;
+    ASSERT_TRUE(PlayGif(path, gif));
+    ASSERT_EQ(gif.frames.size(), 1u);
+    // (255 - 128) * 255 / 255 = 127 on every channel.
+    EXPECT_EQ(gif.frames[0].screen[1 * 4 + 1], 0xFF7F7F7Fu);
+    EXPECT_EQ(gif.frames[0].screen[0], 0u);
+}
+
+TEST_F(GifExport, FrameThatCannotBeRenderedStopsTheExport) {
+    CAnimation anim;
+    anim.m_nWidth = 70000; // beyond any image this system allocates
+    anim.m_nHeight = 70000;
+    PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 1, 1);
+    PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 2, 1);
+    const std::string path = PathOf("huge.gif");
+    EXPECT_FALSE(SaveAnimationAsGif(anim, nullptr, path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(progress.open, 0);
+}
+
+TEST_F(GifExport, ShowsEveryPhaseAndEndsTheDisplay) {
+    CAnimation anim;
+    anim.m_nWidth = kW;
+    anim.m_nHeight = kH;
+    PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 1, 1);
+    PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 9, 1);
+    ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, PathOf("phases.gif")));
+    EXPECT_EQ(progress.Captions(),
+              (std::vector<std::string>{"Initializing...", "Delecting palette infomation...",
+                                        "Converting to GIF file format...", "Comparing frames...",
+                                        "Disposaling all frames...", "Saving to file phases.gif"}));
+    EXPECT_EQ(progress.calls.back(), "end");
+}
+
+// A dithered gradient that does not change between frames is not written again: each frame
+// after the first holds little more than a box's old and new places. The gradient is the banner
+// background with a box moving over it, or an object over a transparent banner beside a row of
+// boxes that grows to the left, so that the frames' cut-outs start further left.
+TEST_F(GifExport, StillDitheredAreaIsNotRewritten) {
+    constexpr int w = 160, h = 48;
+    const auto gradient = [](int x, int y) {
+        return 0xFF000000u | (uint32_t(x * 255 / (w - 1)) << 16) |
+               (uint32_t(y * 255 / (h - 1)) << 8) | uint32_t((x + y) * 255 / (w + h));
+    };
+    for (bool asBackground : {true, false}) {
+        SCOPED_TRACE(asBackground ? "background" : "object");
+        CAnimation anim;
+        anim.m_nWidth = w;
+        anim.m_nHeight = h;
+        anim.m_nDither = kQelDitherPattern;
+        CItemRef background(asBackground ? NewImageItem(MakeImage(w, h, gradient), 0, 0) : nullptr);
+        for (int i = 0; i < 6; ++i) {
+            CAnimFrame* frame = AppendFrame(anim);
+            if (asBackground) {
+                PlaceImage(frame, Box(0xFFFFFFFF, 8, 8), 10 + 28 * i, 36);
+            } else {
+                PlaceImage(frame, MakeImage(100, 30, gradient), 40, 4);
+                for (int j = 0; j <= i; ++j)
+                    PlaceImage(frame, Box(0xFFFFFFFF, 8, 8), 150 - 28 * j, 36);
+            }
+        }
+        const std::string path = PathOf("gradient.gif");
+        ASSERT_TRUE(SaveAnimationAsGif(anim, background.get(), path));
+        PlayedGif gif;
+        ASSERT_TRUE(PlayGif(path, gif));
+        ASSERT_EQ(gif.frames.size(), 6u);
+        for (size_t i = 1; i < gif.frames.size(); ++i) {
+            EXPECT_LE(gif.frames[i].width * gif.frames[i].height, 36 * 8) << "frame " << i;
+            const Pixels32 expected =
+                ExpectedScreen(*anim.GetFrame(int(i)), background.get(), w, h, anim.m_crMatte);
+            double sum = 0;
+            int worst = 0;
+            for (size_t p = 0; p < expected.size(); ++p) {
+                const int d = PixelDistance(expected[p], gif.frames[i].screen[p]);
+                worst = std::max(worst, d);
+                sum += d;
+            }
+            EXPECT_LT(worst, 48) << "frame " << i;
+            EXPECT_LT(sum / double(expected.size()), 10.0) << "frame " << i;
+        }
+    }
+}
+
+} // namespace
