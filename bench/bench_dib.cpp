@@ -4,6 +4,8 @@
 #include "model/dib/Compositing.h"
 #include "model/dib/DibHelpers.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -57,21 +59,6 @@ void BM_Blend(benchmark::State& state) {
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_Blend<BlendDibMmx>)->Name("BM_BlendDibMmx");
 BENCHMARK(BM_Blend<BlendDib>)->Name("BM_BlendDib");
-
-// Keeps each benchmark's time per iteration (the median when repeated) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,18 +110,6 @@ void BM_Item(benchmark::State& state, int index) {
     }
     state.counters["steps"] = double(shown) / double(state.iterations());
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times; // seconds per iteration
-};
 
 std::string BenchName(int index) {
     std::string name = TheScene().items.GetItem(index)->GetName();

@@ -3,6 +3,8 @@
 // effect must take well under that. Prints each ratio, their geometric mean and the slowest.
 #include "effects/QelImgEffect.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -133,18 +135,6 @@ void BM_Effect(benchmark::State& state, const Case& c) {
         benchmark::ClobberMemory();
     }
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times; // seconds per step
-};
 
 } // namespace
 

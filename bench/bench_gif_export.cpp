@@ -17,6 +17,8 @@
 #include "platform/TempFolder.h"
 #include "qel/imageio/QelImageIO.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
@@ -59,21 +61,6 @@ void BM_Export(benchmark::State& state) {
 
 BENCHMARK(BM_Render)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                if (run.counters.count("bytes"))
-                    bytes[run.benchmark_name()] = run.counters.at("bytes");
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times, bytes;
-};
 
 double Seconds(const std::chrono::steady_clock::time_point& start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

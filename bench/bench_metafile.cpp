@@ -7,6 +7,8 @@
 #include "qel/imageio/formats/WmfReader.h"
 #include "tests/qel/imageio/formats/MetafileBytes.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -140,17 +142,6 @@ void BM_Metafile(benchmark::State& state, const Bytes* file) {
         benchmark::DoNotOptimize(image.pixels.data());
     }
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

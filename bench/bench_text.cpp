@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,18 +54,6 @@ void BM_TextRebuildOutline(benchmark::State& state) {
 
 BENCHMARK(BM_QtTextPath);
 BENCHMARK(BM_TextRebuildOutline);
-
-// Keeps each run's time per iteration for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
