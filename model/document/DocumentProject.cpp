@@ -1,11 +1,12 @@
-// The document's project file reader and writer. The project file format is not built yet:
-// until it is, every read and write fails, which open and save report as such.
+// The document's project file reader and writer: the project file format of model/project/.
+#include "model/document/DocProgress.h"
 #include "model/document/VantoraDoc.h"
+#include "model/project/ProjectFile.h"
 
-BOOL CVantoraDoc::ReadProjectFile(CFile&, CDocProgress&) {
-    return FALSE;
+BOOL CVantoraDoc::ReadProjectFile(CFile& file, CDocProgress& progress) {
+    return LoadProject(file, *this, &progress);
 }
 
-BOOL CVantoraDoc::WriteProjectFile(CFile&, CDocProgress&) {
-    return FALSE;
+BOOL CVantoraDoc::WriteProjectFile(CFile& file, CDocProgress& progress) {
+    return SaveProject(file, *this, &progress);
 }

@@ -92,6 +92,10 @@ BOOL CVantoraDoc::CreateNewBanner(int width, int height, int shapeKind, COLORREF
     return TRUE;
 }
 
+void CVantoraDoc::SetBackgroundItem(CObjItem* item) {
+    ReplaceRef(m_pBackground, item);
+}
+
 CShapeElement* CVantoraDoc::GetBackgroundElement() const {
     CDibObject* object = m_pBackground ? m_pBackground->GetObject() : nullptr;
     return object ? dynamic_cast<CShapeElement*>(object->GetContent()) : nullptr;

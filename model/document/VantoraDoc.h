@@ -88,6 +88,8 @@ public:
     void OnEditRedo();
 
     CObjItem* GetBackgroundItem() const { return m_pBackground; }
+    // Makes the item (or none) the background: the new one referenced, the old one released.
+    void SetBackgroundItem(CObjItem* item);
     // The background's shape element and preset-shape outline, or null.
     CShapeElement* GetBackgroundElement() const;
     CShapePathGear* GetBackgroundOutline() const;

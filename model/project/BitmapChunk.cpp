@@ -46,7 +46,11 @@ void WriteBitmapChunk(CFile& file, const BITMAPINFOHEADER* image) {
         image = converted.get();
     }
     const int width = image->biWidth;
-    const int height = image->biHeight < 0 ? -image->biHeight : image->biHeight;
+    const int64_t rows = image->biHeight < 0 ? -int64_t(image->biHeight) : image->biHeight;
+    // Readers refuse such a chunk, and with it the whole file: fail the write instead.
+    if (width < 1 || width > kMaxBitmapSide || rows < 1 || rows > kMaxBitmapSide)
+        AfxThrowFileException(CFileException::genericException, -1, file.GetFilePath());
+    const int height = static_cast<int>(rows);
     const size_t stride = static_cast<size_t>(GetDibStride(width, 32));
     const BYTE* bits = GetDibImageBits(image);
 

@@ -11,7 +11,8 @@ constexpr int kMaxBitmapSide = 32767;
 
 // Writes the chunk of the image; nothing at all for no image. An image of another format is
 // written as its 32-bit conversion, so that the chunk always holds the four planes readers
-// expect.
+// expect. An image with a side outside 1..kMaxBitmapSide, which no reader takes, fails the write
+// (generic file exception).
 void WriteBitmapChunk(CFile& file, const BITMAPINFOHEADER* image);
 
 // Reads a chunk into a new 32-bit bottom-up image and leaves the file at the end its length

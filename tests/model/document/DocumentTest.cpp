@@ -208,7 +208,7 @@ TEST_F(DocumentTest, AnUnreadableFileGivesAFreshUntitledHeptagonBanner) {
     const fs::path path = folder / "not a banner.vtb";
     WriteAll(path, "GIF89a, not a project");
     for (bool scripted : {false, true}) {
-        SCOPED_TRACE(scripted ? "reader throws" : "no reader yet");
+        SCOPED_TRACE(scripted ? "reader throws" : "project reader");
         CScriptedDoc scriptedDoc;
         CVantoraDoc plainDoc;
         CVantoraDoc& target = scripted ? scriptedDoc : plainDoc;
@@ -259,21 +259,15 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
     const fs::path folder = TestFolder("doc-save-fail");
     const fs::path path = folder / "banner.vtb";
     WriteAll(path, "previous work");
-    for (bool scripted : {false, true}) {
-        SCOPED_TRACE(scripted ? "writer throws midway" : "no writer yet");
-        CScriptedDoc scriptedDoc;
-        scriptedDoc.failWrite = true;
-        CVantoraDoc plainDoc;
-        CVantoraDoc& target = scripted ? scriptedDoc : plainDoc;
-        target.SetModifiedFlag(TRUE);
-        messages.clear();
-        EXPECT_FALSE(target.OnSaveDocument(path.string()));
-        EXPECT_EQ(messages,
-                  (std::vector<std::string>{"Save project to file 'banner.vtb' failly!"}));
-        EXPECT_TRUE(target.IsModified());
-        EXPECT_EQ(ReadAll(path), "previous work");
-        EXPECT_EQ(FileCount(folder), 1);
-    }
+    // The writer throws midway.
+    CScriptedDoc target;
+    target.failWrite = true;
+    target.SetModifiedFlag(TRUE);
+    EXPECT_FALSE(target.OnSaveDocument(path.string()));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Save project to file 'banner.vtb' failly!"}));
+    EXPECT_TRUE(target.IsModified());
+    EXPECT_EQ(ReadAll(path), "previous work");
+    EXPECT_EQ(FileCount(folder), 1);
 }
 
 TEST_F(DocumentTest, ASaveReplacesTheTargetOnlyWhenComplete) {

@@ -1,0 +1,78 @@
+// The document's open and save on the project file: a banner saved and opened again, and
+// files that are not projects giving the fresh banner.
+#include "ProjectDocBuilder.h"
+
+#include "model/project/ClipboardFormat.h"
+#include "platform/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TestFolder(const char* name) {
+    fs::path folder = fs::path(GetPrivateTempFolder()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+class DocumentFileTest : public ProjectDocFixture {};
+
+} // namespace
+
+TEST_F(DocumentFileTest, ABannerSavedOpensAgainAsItWas) {
+    const fs::path path = TestFolder("project-doc") / "sale.vtb";
+    CVantoraDoc doc;
+    BuildRichDocument(doc);
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(messages.empty());
+
+    CVantoraDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path.string()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(back.GetPathName(), path.string());
+    EXPECT_FALSE(back.IsModified());
+    ASSERT_EQ(back.GetFrameCount(), doc.GetFrameCount());
+    for (int i = 0; i < doc.GetFrameCount(); ++i) {
+        DibPtr before = RenderFrame(doc, i), after = RenderFrame(back, i);
+        EXPECT_TRUE(SamePixels(before.get(), after.get())) << i;
+    }
+}
+
+TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
+    const fs::path folder = TestFolder("project-doc-bad");
+    CVantoraDoc source;
+    BuildRichDocument(source);
+    source.GetFrame(0)->m_SelList.AddTail(source.GetFrame(0)->GetFirstItem());
+    CMemFile block;
+    WriteClipboardBlock(block, *source.GetFrame(0));
+    Bytes endless = SaveToBytes(source);
+    const auto frames = std::search(endless.begin(), endless.end(), "Frm#", "Frm#" + 4);
+    PutLE32(endless, size_t(frames - endless.begin()) - 4, 0x7FFFFFFF);
+
+    const std::pair<const char*, Bytes> cases[] = {{"clip.vtb", block.Data()},
+                                                   {"endless.vtb", endless}};
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteAll(folder / name, bytes);
+        messages.clear();
+        CVantoraDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument((folder / name).string()));
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string("Load project from file '") +
+                                                      name + "' failly!"}));
+        ASSERT_EQ(doc.GetFrameCount(), 1);
+        EXPECT_TRUE(doc.GetFrame(0)->m_ObjList.IsEmpty());
+        EXPECT_EQ(doc.GetBackgroundOutline()->GetType(), PathGearType::Heptagon);
+        EXPECT_EQ(doc.m_nWidth, app.m_nNewBannerWidth);
+    }
+}
