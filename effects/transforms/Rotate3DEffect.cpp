@@ -1,7 +1,7 @@
 #include "effects/transforms/Rotate3DEffect.h"
 
 #include "effects/framework/DibAccess.h"
-#include "effects/transforms/Perspective.h"
+#include "effects/transforms/ProjectionQuad.h"
 #include "qel/vector/QelVectorRender.h"
 
 #include <cmath>

@@ -12,7 +12,7 @@
 
 namespace {
 
-class CEditViewStub : public IEditView {
+class CEditViewFake : public IEditView {
 public:
     void OnUpdate(IDocView*, int hint, CAnimFrame* frame) override {
         updates.emplace_back(hint, frame);
@@ -22,7 +22,7 @@ public:
     std::vector<std::pair<int, CAnimFrame*>> updates;
 };
 
-class CFramesListStub : public IFramesListView {
+class CFramesListFake : public IFramesListView {
 public:
     void OnUpdate(IDocView*, int, CAnimFrame*) override {}
     CAnimFrameList& GetSelection() override { return selection; }
@@ -82,8 +82,8 @@ protected:
         return path;
     }
 
-    CEditViewStub edit;
-    CFramesListStub list;
+    CEditViewFake edit;
+    CFramesListFake list;
     CVantoraDoc doc;
     std::map<CAnimFrame*, char> named;
 };

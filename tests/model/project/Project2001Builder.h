@@ -14,7 +14,7 @@
 
 class CProject2001Writer {
 public:
-    // Magic, version, the table-offset placeholder, the banner fields and the JPEG colour.
+    // Magic, version, the table offset (filled in later), the banner fields and the JPEG colour.
     CProject2001Writer(int32_t width, int32_t height) {
         file.Write("VTB#2001", 8);
         WriteLE<int32_t>(file, 0);
