@@ -2,7 +2,9 @@
 
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
+#include "model/element/ShapeElement.h"
 #include "model/object/ObjItem.h"
+#include "model/outline/ShapePathGear.h"
 #include "model/project/FileErrors.h"
 #include "model/project/ImageSourceListStore.h"
 #include "model/project/ImageTable.h"
@@ -13,6 +15,7 @@
 #include "platform/BinaryIO.h"
 #include "qel/imageio/QelImageIOProgress.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -83,6 +86,18 @@ void ReadBannerFields(CFile& file, CVantoraDoc& doc) {
     AfxGetApp()->m_crJpegBackground = ReadLE<DWORD>(file);
 }
 
+// Version-2001 shapes carry no outline: the background's covers the banner, as the document
+// fits it (less the stroke, at least 1 x 1), and its render counts as such.
+void SizeBackgroundToBanner(CFile& file, CVantoraDoc& doc, CProjectReadStore& store) {
+    CShapeElement* element = doc.GetBackgroundElement();
+    CShapePathGear* outline = doc.GetBackgroundOutline();
+    if (!element || !outline)
+        return;
+    outline->m_dWidth = std::max(1.0, doc.m_nWidth - element->m_dStrokeWidth);
+    outline->m_dHeight = std::max(1.0, doc.m_nHeight - element->m_dStrokeWidth);
+    CElementChunkIO::CheckRenderExtent(file, *element, store);
+}
+
 BOOL LoadVersion(CFile& file, CVantoraDoc& doc, CQelImageIOProgress* progress,
                  const char* expected) {
     const ULONGLONG length = file.GetLength();
@@ -95,6 +110,8 @@ BOOL LoadVersion(CFile& file, CVantoraDoc& doc, CQelImageIOProgress* progress,
     TRefHolder<CObjItem> background(new CObjItem);
     ReadObjItemChunk(version, file, *background, store);
     doc.SetBackgroundItem(background.get());
+    if (version == EProjectVersion::V2001)
+        SizeBackgroundToBanner(file, doc, store);
     SetProgressByPosition(progress, file, length);
 
     const int32_t frameCount = ReadLE<int32_t>(file);
@@ -113,7 +130,7 @@ BOOL LoadVersion(CFile& file, CVantoraDoc& doc, CQelImageIOProgress* progress,
     doc.BindImageSources(store.GetList());
     store.GetList().ReleaseAll();
 
-    // Version-2001 shapes carry no outline: the background gets the banner's.
+    // Placed and rendered with its texture's pixels, now that they are bound.
     if (version == EProjectVersion::V2001)
         doc.FitBackgroundToBanner();
     doc.RenderMissingBitmaps();
