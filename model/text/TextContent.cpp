@@ -202,7 +202,8 @@ SIZE CTextContent::MeasureLines(HDC hdc, std::vector<STextLine>& lines) const {
     int64_t textWidth = lines.front().width, textHeight = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         textWidth = std::max<int64_t>(textWidth, lines[i].width);
-        textHeight += lines[i].height + (i + 1 < lines.size() ? m_nLineSpacing : 0);
+        textHeight +=
+            int64_t(lines[i].height) + (i + 1 < lines.size() ? int64_t(m_nLineSpacing) : 0);
     }
     return {SaturateLong(textWidth), SaturateLong(textHeight)};
 }
