@@ -4,7 +4,7 @@
 // and a background item (the caller keeps one reference to it).
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/frame/Animation.h"
 #include "model/object/DibObject.h"
 #include "platform/Fonts.h"

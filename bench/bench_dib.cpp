@@ -1,8 +1,8 @@
 // Actual-size blends of a 728 x 90 object with varied alpha onto a 728 x 90 canvas, both
 // variants, against memcpy of the same bytes in the same run. Target: each blend at no less than
 // 1/4 of memcpy's speed.
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
 
 #include "bench/BenchRatio.h"
 

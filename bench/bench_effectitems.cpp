@@ -3,7 +3,7 @@
 // the effects bar builds them (frame mode, entering). Prints each ratio and the slowest items.
 #include "animation/effects/EffectItemSet.h"
 #include "animation/effects/StepItemBuild.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/frame/AnimFrame.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"

@@ -2,8 +2,8 @@
 // onto a 728 x 90 canvas at zoom 1, 2 and 1/2, the editing view's repaint, against one memcpy of
 // the canvas in the same run. The objects are rendered once beforehand; only the drawing is
 // timed. Prints each zoom's time per frame in memcpys of the canvas.
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ImageElement.h"
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrame.h"

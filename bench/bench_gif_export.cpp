@@ -13,7 +13,7 @@
 
 #include "animation/export/GifAnimationExport.h"
 #include "animation/export/StillImageExport.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "platform/TempFolder.h"
 #include "qel/imageio/QelImageIO.h"
 

@@ -1,7 +1,7 @@
 // Encoding and decoding a 728 x 90 banner in every writable format, each timed against PNG
 // through libpng on the same image in the same run. Target: our own codecs (BMP, ICO, CUR, ANI,
 // PCX, TGA, PSD) take no longer than PNG (ratio <= 1); the library codecs are shown for scale.
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageIO.h"
 
 #include "bench/BenchRatio.h"

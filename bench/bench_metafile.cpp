@@ -1,7 +1,7 @@
 // Playing a 728 x 90 clip-art metafile (EMF and WMF: filled and outlined polygons, ellipses,
 // rounded rectangles, a Bezier path and a bitmap) against decoding the same picture as PNG
 // through libpng in the same run. Target: a metafile plays within 4 times the PNG decode.
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageIO.h"
 #include "qel/imageio/formats/EmfReader.h"
 #include "qel/imageio/formats/WmfReader.h"

@@ -1,7 +1,7 @@
 // The paint record's fills and the element's bevel pass on a 728 x 90 banner-sized object, each
 // printed as its time relative to a baseline run in the same process: the solid fill of the
 // same rectangle path for the five gradient types, one memcpy of the image for the bevel pass.
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementBase.h"
 #include "model/paint/RenderPaint.h"
 

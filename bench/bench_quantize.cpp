@@ -1,7 +1,7 @@
 // Quantising and dithering a 728 x 90 banner frame (three-channel gradient with anti-aliased
 // text-like strokes), printed as its time relative to one memcpy of the same 24-bit image in the
 // same run. Also the palette pass alone and the mapping without dither.
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 

@@ -1,7 +1,7 @@
 // Gradient fills and the bevel pass over a 728 x 90 banner-sized image, each printed as its time
 // relative to a baseline run in the same process: a solid fill of the same image for the
 // gradients, one memcpy of the image for the bevel (mask blur + bump map).
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/transform/QelGaussianBlur.h"
 #include "qel/transform/QelGradients.h"
 #include "qel/transform/QelPixelBumpMap.h"

@@ -34,6 +34,11 @@ function(vantora_test name folder)
     add_executable(${name} ${srcs})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+    # Test bodies need no optimisation; the code under test keeps its own flags. With the
+    # sanitizers on, -O2 -g tripled the build time of the suite.
+    target_compile_options(${name} PRIVATE -O0 -g1)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <vector> <string> <memory>
+                              <algorithm> <cstring> <cstdint>)
     target_compile_definitions(${name} PRIVATE
         VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

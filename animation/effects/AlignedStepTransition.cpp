@@ -1,7 +1,7 @@
 #include "animation/effects/AlignedStepTransition.h"
 
 #include "animation/effects/StepItemBuild.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/object/DibObject.h"
 #include "model/object/ItemGeometry.h"
 #include "model/object/ObjItem.h"

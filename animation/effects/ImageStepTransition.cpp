@@ -1,7 +1,7 @@
 #include "animation/effects/ImageStepTransition.h"
 
 #include "animation/effects/StepItemBuild.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/object/ObjItem.h"
 
 #include <algorithm>

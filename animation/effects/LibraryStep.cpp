@@ -1,6 +1,6 @@
 #include "animation/effects/LibraryStep.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 
 DibPtr NewClearWhiteDib(int width, int height) {
     return DibPtr(CreateSolidDib(width, height, 0xFFFFFF, 0));

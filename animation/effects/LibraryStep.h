@@ -3,7 +3,7 @@
 // DoRender of an effect object made with its constructor, and the destination handed back.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 // Every pixel colour 0xFFFFFF with alpha 0.

@@ -3,7 +3,7 @@
 // for a cropped one, and carrying a source's shadow over to a step.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 class CDibObject;

@@ -2,7 +2,7 @@
 
 #include "animation/effects/LibraryStep.h"
 #include "animation/effects/ShapeWipeItems.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "animation/effects/EffectOptionsHost.h"
 #include "animation/effects/StepItemBuild.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/object/DibObject.h"
 #include "model/object/ItemGeometry.h"
 #include "model/object/ObjItem.h"

@@ -2,7 +2,7 @@
 // palette image after quantising), the transparency mask and its place on the banner.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 class CAnimFrame;

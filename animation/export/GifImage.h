@@ -2,7 +2,7 @@
 // null, and its position on the banner. Owns both DIBs.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 struct GifImage {
     DibPtr colour;

@@ -1,6 +1,6 @@
 #include "animation/export/LzwSizeCounter.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // flat image with or without alpha, handed to the image I/O library with progress.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "animation/export/ExportPaths.h"
 #include "animation/import/ImportFormats.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/document/DocProgress.h"
 #include "model/frame/Animation.h"
 #include "model/object/DibObject.h"

@@ -1,5 +1,5 @@
+#include "dib/DibHelpers.h"
 #include "fuzz/FuzzTarget.h"
-#include "model/dib/DibHelpers.h"
 #include "model/project/BitmapChunk.h"
 #include "model/project/ImageTable.h"
 #include "platform/BinaryIO.h"

@@ -1,5 +1,5 @@
+#include "dib/DibHelpers.h"
 #include "fuzz/FuzzTarget.h"
-#include "model/dib/DibHelpers.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
 #include "model/object/DibObject.h"

@@ -1,7 +1,6 @@
 #include "model/app/VantoraApp.h"
 
 #include "model/app/GradientPresets.h"
-#include "model/document/VantoraDoc.h"
 #include "platform/Cpu.h"
 
 #include <memory>
@@ -102,8 +101,4 @@ BOOL CVantoraApp::IsMmxAvailable() {
 std::string GetDefaultExportName(const std::string& title) {
     size_t dot = title.rfind('.');
     return dot == std::string::npos ? title : title.substr(0, dot);
-}
-
-std::string GetDefaultExportName(const CVantoraDoc* doc) {
-    return doc ? GetDefaultExportName(doc->GetTitle()) : std::string();
 }

@@ -11,8 +11,6 @@
 #include <array>
 #include <string>
 
-class CVantoraDoc;
-
 constexpr int kGradientPresetCount = 48;
 
 class CVantoraApp {
@@ -75,5 +73,3 @@ CVantoraApp* AfxGetApp();
 
 // The document title up to its last "."; the whole title when it has none.
 std::string GetDefaultExportName(const std::string& title);
-// The same for the document's title; empty without a document.
-std::string GetDefaultExportName(const CVantoraDoc* doc);

@@ -195,3 +195,7 @@ void CVantoraDoc::OnEditRedo() {
     m_UndoManager.Redo();
     SetModifiedFlag(TRUE);
 }
+
+std::string GetDefaultExportName(const CVantoraDoc* doc) {
+    return doc ? GetDefaultExportName(doc->GetTitle()) : std::string();
+}

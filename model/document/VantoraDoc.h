@@ -117,3 +117,6 @@ private:
 
 // The document the program works on: the one constructed last and not yet destroyed.
 CVantoraDoc* GetCurrentDoc();
+
+// The export name of the document's title (see the title overload); empty without a document.
+std::string GetDefaultExportName(const CVantoraDoc* doc);

@@ -1,7 +1,7 @@
 // The texture and bevel passes that end every render, on the image-transform library's pixel
 // processes.
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementBase.h"
 #include "qel/transform/QelGaussianBlur.h"
 #include "qel/transform/QelObjImage.h"

@@ -1,6 +1,6 @@
 #include "model/element/ElementRender.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <agg_basics.h>
 

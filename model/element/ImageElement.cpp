@@ -1,6 +1,6 @@
 #include "model/element/ImageElement.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/element/ElementRender.h"
 #include "model/outline/OutlineGeometry.h"
 #include "model/outline/OutlineRecord.h"

@@ -7,7 +7,7 @@
 // must then leave it to the element. Every other render result is the caller's.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementBase.h"
 #include "model/outline/ImageFramePathGear.h"
 

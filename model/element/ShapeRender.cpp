@@ -3,8 +3,8 @@
 // then turned about the centre of the scaled box; the image covers the turned stroke, or the
 // turned outline when there is no stroke.
 
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementRender.h"
 #include "model/element/ShapeElement.h"
 #include "model/outline/OutlineGeometry.h"

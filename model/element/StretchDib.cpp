@@ -1,7 +1,7 @@
 #include "model/element/StretchDib.h"
 
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
 #include "qel/vector/QelVectorRender.h"
 
 using namespace QelVecLib;

@@ -1,7 +1,7 @@
 #include "model/frame/AnimFrame.h"
 
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
 #include "model/object/DibObject.h"
 #include "model/object/ItemGeometry.h"
 

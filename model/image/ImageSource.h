@@ -3,8 +3,8 @@
 // file stores it once.
 #pragma once
 
+#include "dib/DibHelpers.h"
 #include "model/base/RefObject.h"
-#include "model/dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 #include <string>

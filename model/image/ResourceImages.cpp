@@ -1,6 +1,6 @@
 #include "model/image/ResourceImages.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceLibrary.h"
 #include "platform/TempFolder.h"

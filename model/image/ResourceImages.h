@@ -2,7 +2,7 @@
 // such a file through the image library, and new image sources of built-in images.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/image/ImageSource.h"
 
 #include <string>

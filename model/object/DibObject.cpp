@@ -1,6 +1,6 @@
 #include "model/object/DibObject.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementBase.h"
 #include "model/object/ContentKinds.h"
 #include "model/object/DefaultNames.h"

@@ -3,8 +3,8 @@
 // element that renders the image again after every edit.
 #pragma once
 
+#include "dib/DibHelpers.h"
 #include "model/base/RefObject.h"
-#include "model/dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The drop shadow and outer glow of a drawable, shaped from the image's alpha by the
 // image-transform library's alpha processes.
 
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
 #include "model/object/DibObject.h"
 #include "qel/transform/QelAlphaProcesses.h"
 #include "qel/transform/QelGaussianBlur.h"

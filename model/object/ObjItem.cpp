@@ -1,6 +1,6 @@
 #include "model/object/ObjItem.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/element/ElementBase.h"
 #include "model/object/DibObject.h"
 #include "model/object/ItemGeometry.h"

@@ -1,7 +1,7 @@
 // The shared images an item's drawable uses: the element's texture and, for shapes, the fill's
 // and the stroke's image or pattern.
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementBase.h"
 #include "model/image/ImageSourceList.h"
 #include "model/object/ContentKinds.h"

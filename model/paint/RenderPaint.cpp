@@ -1,8 +1,8 @@
 #include "model/paint/RenderPaint.h"
 
+#include "dib/DibHelpers.h"
 #include "model/app/VantoraApp.h"
 #include "model/base/RefObject.h"
-#include "model/dib/DibHelpers.h"
 #include "model/outline/OutlineGeometry.h"
 #include "qel/transform/QelObjImage.h"
 

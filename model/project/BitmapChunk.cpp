@@ -1,6 +1,6 @@
 #include "model/project/BitmapChunk.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/project/FileErrors.h"
 #include "model/project/PackBits.h"
 #include "platform/BinaryIO.h"

@@ -3,7 +3,7 @@
 // own with PackBits.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/File.h"
 
 // Widths and heights a chunk may give.

@@ -1,6 +1,6 @@
 #include "model/project/ClipboardBitmap.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/element/ElementBase.h"
 #include "model/object/ContentKinds.h"
 #include "model/object/DefaultNames.h"

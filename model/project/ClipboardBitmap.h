@@ -2,7 +2,7 @@
 // block, becomes an image object.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <cstddef>
 

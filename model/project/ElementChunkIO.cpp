@@ -1,6 +1,6 @@
 #include "model/project/ElementChunkIO.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/element/ImageElement.h"
 #include "model/element/ShapeElement.h"
 #include "model/object/DibObject.h"

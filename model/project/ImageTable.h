@@ -4,7 +4,7 @@
 // offset 8.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/image/ImageSourceList.h"
 #include "platform/File.h"
 

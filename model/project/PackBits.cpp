@@ -1,6 +1,6 @@
 #include "model/project/PackBits.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/project/FileErrors.h"
 
 #include <algorithm>

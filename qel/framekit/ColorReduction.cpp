@@ -1,7 +1,7 @@
 #include "qel/framekit/ColorReduction.h"
 
+#include "dib/PixelRead.h"
 #include "qel/framekit/FrameKitDib.h"
-#include "qel/framekit/FrameKitPixel.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 

@@ -1,7 +1,7 @@
 // Palette images from true-colour frames: by a given colour map, or by quantising.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 // Cutting a rectangle out of a frame image and its mask.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 // New images holding the part of colour (1, 4, 8, 24 or 32 bits, palette kept) and of its mask
 // that lies inside region, clipped to the image. The mask may be null; then outMask is null.

@@ -2,7 +2,7 @@
 // 1-bit masks (bit 1 = transparent, palette entry 1 white), and blocks copied between images.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <cstdint>
 

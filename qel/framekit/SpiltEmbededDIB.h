@@ -11,7 +11,7 @@
 // is opaque lies where the frame is transparent or outside the frame's image.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <vector>
 

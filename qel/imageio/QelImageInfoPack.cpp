@@ -1,6 +1,6 @@
 #include "qel/imageio/QelImageInfoPack.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <cstring>
 

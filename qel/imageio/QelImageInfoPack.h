@@ -1,7 +1,7 @@
 // The records handed to LoadImage and SaveImage: one sub-image block per image, the pack that
 // is the first block and carries the file-wide fields, and the GIF export options. Field order
 // and the widths of non-pointer fields are those of the original 32-bit records; pointers take
-// their native size. DIB pointers are packed DIBs (model/dib/DibHelpers.h), freed with FreeDib.
+// their native size. DIB pointers are packed DIBs (dib/DibHelpers.h), freed with FreeDib.
 #pragma once
 
 #include "platform/WinTypes.h"

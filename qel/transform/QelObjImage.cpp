@@ -1,6 +1,6 @@
 #include "qel/transform/QelObjImage.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/transform/QelSinglePixelProcessBase.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "qel/transform/QelPixelFillPattern.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // arithmetic the picture makers share.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <algorithm>
 #include <cmath>

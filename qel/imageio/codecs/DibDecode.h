@@ -2,7 +2,7 @@
 // header parsing with every field checked, uncompressed rows of any depth, RLE4 and RLE8.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelResult.h"
 #include "qel/imageio/detail/LoadContext.h"
 #include "qel/imageio/formats/ByteReader.h"

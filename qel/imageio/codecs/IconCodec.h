@@ -5,7 +5,7 @@
 // image with its mask; a cursor takes its hot spot from the block's left and top.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageInfoPack.h"
 #include "qel/imageio/QelResult.h"
 #include "qel/imageio/detail/LoadContext.h"

@@ -3,7 +3,7 @@
 // the DIB's depth: palette images stay palette images, 32-bit ones keep their alpha.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageInfoPack.h"
 #include "qel/imageio/QelResult.h"
 #include "qel/imageio/detail/LoadContext.h"

@@ -1,6 +1,6 @@
 #include "qel/imageio/detail/DibSource.h"
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/BinaryIO.h"
 #include "qel/imageio/detail/Limits.h"
 

@@ -2,7 +2,7 @@
 // it hands out, checked against the size limits and against the memory budget of one load.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelResult.h"
 #include "qel/imageio/detail/Progress.h"
 

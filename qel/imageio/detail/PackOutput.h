@@ -1,7 +1,7 @@
 // How readers fill the pack: a still image in the first block, or a chain of blocks.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageInfoPack.h"
 
 namespace QelImageIO {

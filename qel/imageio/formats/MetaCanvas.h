@@ -3,7 +3,7 @@
 // first, so far-off or huge coordinates reach the rasteriser as small, finite numbers.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/formats/MetaGeometry.h"
 #include "qel/imageio/formats/RasterImage.h"
 #include "qel/vector/QelVectorRender.h"

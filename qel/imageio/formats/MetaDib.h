@@ -3,7 +3,7 @@
 // bottom-up or top-down. Compressed or palette-relative (DIB_PAL_COLORS) bitmaps are not played.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/formats/RasterImage.h"
 
 namespace QelFormats {

@@ -12,7 +12,7 @@
 //   banner position, so that a still area comes out the same in every frame.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include "animation/effects/StepItemBuild.h"
 #include "animation/effects/TransitionEffect.h"
-#include "model/dib/Compositing.h"
-#include "model/dib/DibTestUtil.h"
+#include "dib/Compositing.h"
+#include "dib/DibTestUtil.h"
 #include "model/element/ImageElement.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"

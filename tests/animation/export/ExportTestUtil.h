@@ -3,8 +3,8 @@
 // an animated GIF decoded by giflib and played as a browser shows it.
 #pragma once
 
+#include "dib/DibHelpers.h"
 #include "model/app/VantoraApp.h"
-#include "model/dib/DibHelpers.h"
 #include "model/frame/Animation.h"
 #include "model/object/DibObject.h"
 #include "platform/Hooks.h"

@@ -2,7 +2,7 @@
 #include "animation/export/ExportTestUtil.h"
 #include "animation/export/StillImageExport.h"
 #include "animation/import/ImportFormats.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "qel/imageio/QelImageIO.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // with their failures, and the walks over every item.
 #include "model/document/DocTestUtil.h"
 
+#include "dib/DibTestUtil.h"
 #include "model/commands/ResizeBannerCmd.h"
-#include "model/dib/DibTestUtil.h"
 #include "model/document/DocProgress.h"
 #include "model/element/ShapeElement.h"
 #include "model/image/ImageSource.h"

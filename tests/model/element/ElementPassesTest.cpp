@@ -1,5 +1,5 @@
 // The texture and bevel passes that end every render.
-#include "model/dib/DibTestUtil.h"
+#include "dib/DibTestUtil.h"
 #include "model/element/ElementBase.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // transformed renders (scaled, turned about the centre, bevelled, textured), the bevel mask,
 // copies, the state record and the lifetime of its embedded frame.
 #include "model/element/ImageElement.h"
-#include "model/dib/DibTestUtil.h"
+#include "dib/DibTestUtil.h"
 #include "model/element/ElementTestUtil.h"
 #include "model/outline/PolygonPathGear.h"
 #include "platform/BinaryIO.h"

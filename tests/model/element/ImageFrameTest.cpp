@@ -1,6 +1,6 @@
 // The image frame outline (the rectangle of its element's image at an origin) and stretching a
 // bitmap with StretchDib.
-#include "model/dib/DibTestUtil.h"
+#include "dib/DibTestUtil.h"
 #include "model/element/ElementTestUtil.h"
 #include "model/element/ImageElement.h"
 #include "model/element/StretchDib.h"

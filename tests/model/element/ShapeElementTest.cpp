@@ -1,8 +1,8 @@
 // The shape element: the render pipeline measured by pixels on small images, the render origin,
 // the bevel mask, sizes, copies and the state record.
 #include "model/element/ShapeElement.h"
+#include "dib/DibTestUtil.h"
 #include "model/app/VantoraApp.h"
-#include "model/dib/DibTestUtil.h"
 #include "model/element/ElementTestUtil.h"
 #include "model/element/LineCanvas.h"
 #include "model/outline/LinePathGear.h"

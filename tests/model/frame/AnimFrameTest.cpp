@@ -2,7 +2,7 @@
 // hit and handle tests among the items, moving the selection and duplicating.
 #include "model/object/ObjectTestUtil.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/frame/AnimFrame.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "model/image/ResourceImages.h"
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceLibrary.h"
 #include "platform/TempFolder.h"

@@ -2,8 +2,8 @@
 // each zoom with shadow and transparency.
 #include "ObjectTestUtil.h"
 
+#include "dib/Compositing.h"
 #include "model/app/VantoraApp.h"
-#include "model/dib/Compositing.h"
 #include "model/object/DefaultNames.h"
 
 #include <gtest/gtest.h>

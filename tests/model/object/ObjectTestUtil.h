@@ -2,14 +2,14 @@
 // content element that renders a fixed image, counted holders and small images.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "model/element/ElementBase.h"
 #include "model/object/DibObject.h"
 #include "model/object/MarkCanvas.h"
 #include "model/object/ObjItem.h"
 #include "model/outline/PlainShapes.h"
 
-#include "model/dib/DibTestUtil.h"
+#include "dib/DibTestUtil.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // Every paint kind filling a small square path: pixels inside carry the paint, pixels outside
 // stay; gradients run the way their angle, reverse flag and the element's matrix say.
-#include "model/dib/DibTestUtil.h"
+#include "dib/DibTestUtil.h"
 #include "model/paint/RenderPaint.h"
 
 #include <gtest/gtest.h>

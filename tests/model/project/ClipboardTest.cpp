@@ -2,7 +2,7 @@
 // same or another document, and bitmaps from other programs pasted as image objects.
 #include "ProjectDocBuilder.h"
 
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 #include "model/project/ClipboardBitmap.h"
 #include "model/project/ClipboardFormat.h"
 #include "model/project/ClipboardTransfer.h"

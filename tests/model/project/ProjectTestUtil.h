@@ -1,7 +1,7 @@
 // Helpers of the project-file tests: byte builders, test images and the invalid-file check.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "platform/BinaryIO.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "qel/framekit/ColorReduction.h"
-#include "qel/framekit/FrameKitPixel.h"
+#include "dib/PixelRead.h"
 #include "qel/framekit/FrameTestImages.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 

@@ -3,7 +3,7 @@
 // transparent pixels (palette entry 1 white), as the export makes them.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <cstring>
 #include <string>

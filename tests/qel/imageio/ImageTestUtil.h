@@ -2,7 +2,7 @@
 // saving through the library's memory entry points, and hand-made files.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageIO.h"
 
 #include <array>

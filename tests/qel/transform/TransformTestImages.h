@@ -2,7 +2,7 @@
 // (x, y from the top).
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/transform/QelObjImage.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/QelObjProgress.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"

@@ -1,6 +1,6 @@
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
-#include "model/dib/DibOverlap.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
+#include "dib/DibOverlap.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Small 32-bit DIB fixtures for the pixel tests: pixels given and read as 0xAARRGGBB.
 #pragma once
 
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <cstring>
 #include <vector>

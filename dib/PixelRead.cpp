@@ -1,4 +1,4 @@
-#include "qel/framekit/FrameKitPixel.h"
+#include "dib/PixelRead.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/dib/DibHelpers.h"
+#include "dib/DibHelpers.h"
 
 #include <gtest/gtest.h>
 

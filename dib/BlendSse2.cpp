@@ -1,9 +1,9 @@
-#include "model/dib/BlendSimd.h"
+#include "dib/BlendSimd.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
-#include "model/dib/BlendGroups.h"
+#include "dib/BlendGroups.h"
 
 namespace dibblend {
 namespace {

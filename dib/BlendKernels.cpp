@@ -1,6 +1,6 @@
-#include "model/dib/BlendKernels.h"
+#include "dib/BlendKernels.h"
 
-#include "model/dib/BlendSimd.h"
+#include "dib/BlendSimd.h"
 
 #include <algorithm>
 #include <cstring>

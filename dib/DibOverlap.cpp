@@ -1,4 +1,4 @@
-#include "model/dib/DibOverlap.h"
+#include "dib/DibOverlap.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "DibTestUtil.h"
-#include "model/dib/BlendSimd.h"
-#include "model/dib/Compositing.h"
+#include "dib/BlendSimd.h"
+#include "dib/Compositing.h"
 
 #include <gtest/gtest.h>
 

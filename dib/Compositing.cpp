@@ -1,7 +1,7 @@
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 
-#include "model/dib/DibHelpers.h"
-#include "model/dib/DibOverlap.h"
+#include "dib/DibHelpers.h"
+#include "dib/DibOverlap.h"
 #include "platform/Cpu.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "model/dib/Compositing.h"
-#include "model/dib/DibHelpers.h"
-#include "qel/framekit/FrameKitPixel.h"
+#include "dib/Compositing.h"
+#include "dib/DibHelpers.h"
+#include "dib/PixelRead.h"
 
 #include <cstring>
 

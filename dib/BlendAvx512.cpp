@@ -1,4 +1,4 @@
-#include "model/dib/BlendSimd.h"
+#include "dib/BlendSimd.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -11,7 +11,7 @@
 #pragma GCC target("avx512f,avx512bw")
 #endif
 
-#include "model/dib/BlendGroups.h"
+#include "dib/BlendGroups.h"
 
 namespace dibblend {
 namespace {

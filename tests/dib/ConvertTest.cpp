@@ -1,5 +1,5 @@
 #include "DibTestUtil.h"
-#include "model/dib/Compositing.h"
+#include "dib/Compositing.h"
 
 #include <gtest/gtest.h>
 
