@@ -44,3 +44,39 @@ function(vantora_test name folder)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
 endfunction()
+
+# vantora_qtest(NAME FOLDER [DEPS...]): one QtTest executable of every test source under
+# tests/FOLDER; each source registers its test classes with VANTORA_QTEST(Class) (see
+# tests/common/QtTestRegistry.h), and each class becomes one CTest test run offscreen.
+function(vantora_qtest name folder)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp
+         ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
+    set(cpps ${srcs})
+    list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+    if(NOT cpps)
+        return()
+    endif()
+    add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp
+                   ${CMAKE_SOURCE_DIR}/tests/common/QtTestRegistry.h)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test)
+    target_compile_options(${name} PRIVATE -O0 -g1)
+    target_compile_definitions(${name} PRIVATE
+        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    set(classes)
+    foreach(src IN LISTS cpps)
+        file(STRINGS ${src} lines REGEX "^VANTORA_QTEST\\(")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^VANTORA_QTEST\\(([A-Za-z0-9_]+)\\).*" "\\1" cls "${line}")
+            list(APPEND classes ${cls})
+        endforeach()
+    endforeach()
+    foreach(cls IN LISTS classes)
+        add_test(NAME ${name}.${cls} COMMAND ${name} ${cls})
+        set_tests_properties(${name}.${cls} PROPERTIES TIMEOUT 600
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/common/lsan.supp")
+    endforeach()
+endfunction()
+
