@@ -26,6 +26,8 @@ CVantoraApp::CVantoraApp() {
 }
 
 CVantoraApp::~CVantoraApp() {
+    // The window system goes first: its views still read the application while they close.
+    m_pWindowSystem.reset();
     if (g_pApp == this)
         g_pApp = nullptr;
 }

@@ -9,9 +9,18 @@
 #include "qel/transform/QelGradientColorsDefine.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 constexpr int kGradientPresetCount = 48;
+
+// What the window-system start-up leaves running (settings store, hooks, document, main
+// window). The GUI defines it; the application only keeps it until the shut-down ends it.
+class IAppWindowSystem {
+public:
+    virtual ~IAppWindowSystem() = default;
+};
 
 class CVantoraApp {
 public:
@@ -20,6 +29,14 @@ public:
     virtual ~CVantoraApp();
     CVantoraApp(const CVantoraApp&) = delete;
     CVantoraApp& operator=(const CVantoraApp&) = delete;
+
+    // The window-system start-up and shut-down, defined by the GUI. InitInstance takes the
+    // command-line arguments after the program name; FALSE aborts the start. ExitInstance saves
+    // the settings, takes the window system down and returns the exit code; it may run once
+    // after a failed start too.
+    BOOL InitInstance(const std::vector<std::string>& args);
+    int ExitInstance();
+    IAppWindowSystem* GetWindowSystem() const { return m_pWindowSystem.get(); }
 
     // Reads and writes section "Default" of the profile; out-of-range values fall back to their
     // defaults. Without a profile both do nothing.
@@ -65,6 +82,7 @@ public:
 
 private:
     IProfile* m_pProfile = nullptr;
+    std::unique_ptr<IAppWindowSystem> m_pWindowSystem;
 };
 
 // The application object: the one registered last, or a default one made on first use so the

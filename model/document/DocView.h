@@ -2,6 +2,8 @@
 // knows no more of them.
 #pragma once
 
+#include <string>
+
 class CAnimFrame;
 class CAnimFrameList;
 
@@ -24,6 +26,16 @@ class IEditView : public IDocView {
 public:
     virtual CAnimFrame* GetCurrentFrame() const = 0;
 };
+
+// The main tab view: Compose, Effects and Preview.
+class IMainView : public IDocView {
+public:
+    // Activates the Effects tab and selects the effect with this display name there.
+    virtual void SelectEffect(const std::string& name) = 0;
+};
+
+// The effects preview of the Effects tab.
+class IEffectsRenderView : public IDocView {};
 
 // The frames list: the selected frames, in the order they were selected, each held by a
 // counted reference; the last one is the frame the other views show.

@@ -61,6 +61,8 @@ public:
     // The first view of each kind, or null.
     IEditView* GetEditView() const { return FindView<IEditView>(); }
     IFramesListView* GetFramesListView() const { return FindView<IFramesListView>(); }
+    IMainView* GetMainView() const { return FindView<IMainView>(); }
+    IEffectsRenderView* GetEffectsRenderView() const { return FindView<IEffectsRenderView>(); }
     // The frame the editing view shows; null without an editing view.
     CAnimFrame* GetEditViewFrame() const;
 
