@@ -1,0 +1,64 @@
+#include "shell/FileChooser.h"
+
+#include <QFileDialog>
+
+namespace {
+
+FileChooser& ChooserSlot() {
+    static FileChooser chooser;
+    return chooser;
+}
+
+QStringList ChooseWithDialog(const FileChooserRequest& request) {
+    QFileDialog dialog(request.parent, request.caption);
+    // Our own dialog on every platform, so requests can add their controls to it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    switch (request.mode) {
+    case FileChooserRequest::OpenFile:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileChooserRequest::OpenFiles:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case FileChooserRequest::SaveFile:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        break;
+    }
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(request.filters);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialPath.isEmpty()) {
+        const QFileInfo info(request.initialPath);
+        if (info.isDir()) {
+            dialog.setDirectory(request.initialPath);
+        } else {
+            if (!info.path().isEmpty() && info.dir().exists())
+                dialog.setDirectory(info.dir());
+            dialog.selectFile(info.fileName());
+        }
+    }
+    if (request.prepare)
+        request.prepare(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (request.accepted)
+        request.accepted(dialog);
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+QStringList ChooseFiles(const FileChooserRequest& request) {
+    if (const FileChooser& chooser = ChooserSlot())
+        return chooser(request);
+    return ChooseWithDialog(request);
+}
+
+void SetFileChooser(FileChooser chooser) {
+    ChooserSlot() = std::move(chooser);
+}

@@ -1,0 +1,25 @@
+// Drawing helpers of several windows: double frames tinted from a base colour, and an 8-pixel
+// checkerboard.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+QColor ColorFromColorRef(COLORREF colour);
+// The base colour lightened by (82, 85, 82) and darkened by the same, each channel capped.
+COLORREF LightTint(COLORREF base);
+COLORREF DarkTint(COLORREF base);
+
+// One-pixel frame inside the rectangle: top and left in the first colour, right and bottom in
+// the second.
+void Draw3dRect(QPainter& painter, const QRect& rect, COLORREF topLeft, COLORREF bottomRight);
+// Two nested frames, light at the top-left (raised) or dark there (sunken).
+void DrawRaisedFrame(QPainter& painter, const QRect& rect, COLORREF base);
+void DrawSunkenFrame(QPainter& painter, const QRect& rect, COLORREF base);
+// 8-pixel cells from the top-left corner, clipped to the rectangle; even rows start with the
+// first colour, odd rows with the second.
+void FillCheckerboard(QPainter& painter, const QRect& rect, COLORREF first, COLORREF second);

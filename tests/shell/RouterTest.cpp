@@ -1,0 +1,178 @@
+// The command router: enabling by handlers and update handlers, triggers that decide again,
+// keys, and the text inputs that take the edit commands.
+#include "common/QtTestRegistry.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandRouter.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr UINT kCommand = 40001;
+
+// A window with a focusable plain area and the text inputs the edit commands go to.
+struct RouterWindow {
+    RouterWindow() : router(&window) {
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        plain = new QWidget;
+        plain->setFocusPolicy(Qt::StrongFocus);
+        plain->setMinimumSize(50, 50);
+        line = new QLineEdit(QStringLiteral("abc"));
+        spin = new QSpinBox;
+        spin->setValue(45);
+        text = new QPlainTextEdit(QStringLiteral("xyz"));
+        layout->addWidget(plain);
+        layout->addWidget(line);
+        layout->addWidget(spin);
+        layout->addWidget(text);
+        window.setCentralWidget(central);
+        window.show();
+        active = QTest::qWaitForWindowActive(&window);
+    }
+    bool active = false;
+    QMainWindow window;
+    CCommandRouter router;
+    QWidget* plain;
+    QLineEdit* line;
+    QSpinBox* spin;
+    QPlainTextEdit* text;
+};
+
+} // namespace
+
+class RouterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enablingFollowsHandlersAndUpdates() {
+        QMainWindow window;
+        CCommandRouter router(&window);
+        bool enable = false;
+        QVERIFY(router.Add(kCommand, [] {}));
+        QVERIFY(router.AddUpdate(kCommand + 1, [&](CCmdUI& ui) { ui.Enable(enable); }));
+        QVERIFY(router.Add(kCommand + 1, [] {}));
+        QVERIFY(router.AddUpdate(kCommand + 2, [](CCmdUI& ui) { ui.SetCheck(1); }));
+        router.UpdateCommandUi();
+        QVERIFY(router.Action(kCommand)->isEnabled());      // handler, no update
+        QVERIFY(!router.Action(kCommand + 1)->isEnabled()); // the update disables
+        QVERIFY(!router.Action(kCommand + 3)->isEnabled()); // nothing registered
+        QVERIFY(!router.Action(kCommand + 2)->isEnabled()); // update, no handler
+        QVERIFY(router.Action(kCommand + 2)->isChecked());
+        QVERIFY(!router.Action(kCommand)->isCheckable()); // no check mark without SetCheck
+        enable = true;
+        router.UpdateCommandUi();
+        QVERIFY(router.Action(kCommand + 1)->isEnabled());
+    }
+
+    void aSecondRegistrationIsRefused() {
+        QMainWindow window;
+        CCommandRouter router(&window);
+        int ran = 0;
+        QVERIFY(router.AddRange(kCommand, kCommand + 5, [&](UINT id) { ran = int(id); }));
+        QVERIFY(!router.Add(kCommand + 3, [] {}));
+        QVERIFY(!router.AddRange(kCommand + 5, kCommand + 9, [](UINT) {}));
+        QVERIFY(router.Add(kCommand + 6, [] {})); // the refused range left no trace
+        QVERIFY(router.AddUpdateRange(kCommand, kCommand + 1, [](CCmdUI&) {}));
+        QVERIFY(!router.AddUpdate(kCommand + 1, [](CCmdUI&) {}));
+        QVERIFY(router.Execute(kCommand + 4));
+        QCOMPARE(ran, int(kCommand + 4));
+    }
+
+    void updateHandlersSetTextAndChecks() {
+        QMainWindow window;
+        CCommandRouter router(&window);
+        QString text = QStringLiteral("Undo Add Frame");
+        router.Add(ID_EDIT_UNDO, [] {});
+        router.AddUpdate(ID_EDIT_UNDO, [&](CCmdUI& ui) { ui.SetText(text); });
+        QAction* undo = router.Action(ID_EDIT_UNDO);
+        QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(undo->statusTip(), QStringLiteral("Undo the last action"));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Add Frame"));
+        text = QStringLiteral("Redo Add Frame");
+        QMenu menu;
+        router.AddMenuItem(&menu, ID_EDIT_UNDO);
+        router.WatchMenu(&menu);
+        emit menu.aboutToShow();
+        QCOMPARE(undo->text(), QStringLiteral("Redo Add Frame"));
+    }
+
+    // The key of a command disabled since the last update pass does nothing.
+    void aDisabledCommandsKeyDoesNothingThoughThePassIsStale() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        bool enabled = true;
+        int ran = 0;
+        w.router.Add(kCommand, [&] { ++ran; });
+        w.router.AddUpdate(kCommand, [&](CCmdUI& ui) { ui.Enable(enabled); });
+        w.router.Action(kCommand)->setShortcut(QKeySequence(Qt::Key_F7));
+        w.router.UpdateCommandUi();
+        w.plain->setFocus();
+        QTest::keyClick(w.plain, Qt::Key_F7);
+        QCOMPARE(ran, 1);
+
+        enabled = false; // the action still shows enabled
+        QVERIFY(w.router.Action(kCommand)->isEnabled());
+        QTest::keyClick(w.plain, Qt::Key_F7);
+        QCOMPARE(ran, 1);
+        QVERIFY(!w.router.Action(kCommand)->isEnabled());
+    }
+
+    // Delete, Cut, Copy and Paste edit the focused text input and never run the document's
+    // handlers; elsewhere the handlers run.
+    void editCommandsGoToTheFocusedTextInput() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        QStringList ran;
+        for (UINT id : {ID_EDIT_CLEAR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+            w.router.Add(id, [&ran, id] { ran << QString::number(id); });
+        for (UINT id : {ID_EDIT_CLEAR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+            w.router.Action(id);
+        w.router.UpdateCommandUi();
+
+        w.line->setFocus();
+        w.line->setCursorPosition(0);
+        QTest::keyClick(w.line, Qt::Key_Delete);
+        QCOMPARE(w.line->text(), QStringLiteral("bc"));
+        // From the menu too: the action deletes in the line edit.
+        w.router.Action(ID_EDIT_CLEAR)->trigger();
+        QCOMPARE(w.line->text(), QStringLiteral("c"));
+        w.line->selectAll();
+        w.router.Action(ID_EDIT_CUT)->trigger();
+        QCOMPARE(w.line->text(), QString());
+        w.router.Action(ID_EDIT_PASTE)->trigger();
+        QCOMPARE(w.line->text(), QStringLiteral("c"));
+
+        w.spin->setFocus();
+        w.spin->selectAll();
+        w.router.Action(ID_EDIT_CLEAR)->trigger();
+        QCOMPARE(w.spin->text(), QString());
+
+        w.text->setFocus();
+        w.text->moveCursor(QTextCursor::Start);
+        QTest::keyClick(w.text, Qt::Key_Delete);
+        w.router.Action(ID_EDIT_CLEAR)->trigger();
+        QCOMPARE(w.text->toPlainText(), QStringLiteral("z"));
+        QVERIFY(ran.isEmpty());
+
+        w.line->setReadOnly(true);
+        w.line->setFocus();
+        QVERIFY(!w.router.Execute(ID_EDIT_CLEAR));
+        QVERIFY(w.router.Query(ID_EDIT_COPY).IsEnabled());
+
+        w.plain->setFocus();
+        w.router.UpdateCommandUi();
+        QTest::keyClick(w.plain, Qt::Key_Delete);
+        w.router.Action(ID_EDIT_COPY)->trigger();
+        QCOMPARE(ran, (QStringList{QString::number(ID_EDIT_CLEAR), QString::number(ID_EDIT_COPY)}));
+    }
+};
+
+VANTORA_QTEST(RouterTest)
+#include "RouterTest.moc"

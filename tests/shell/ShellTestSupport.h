@@ -1,0 +1,103 @@
+// Helpers of the shell's tests: settings in a temporary folder, the program started as main()
+// starts it, and message boxes answered by clicking their buttons.
+#pragma once
+
+#include "model/app/VantoraApp.h"
+#include "model/document/VantoraDoc.h"
+#include "shell/AppShell.h"
+#include "shell/CommandRouter.h"
+#include "shell/MainFrame.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Points QSettings at a fresh temporary folder while it lives.
+class CTempSettings {
+public:
+    CTempSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_Dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_Dir.path());
+    }
+    QString Path() const { return m_Dir.path(); }
+    // The program's settings as the next start reads them.
+    static std::unique_ptr<QSettings> Open() {
+        return std::make_unique<QSettings>(QStringLiteral("Morlenta"),
+                                           QStringLiteral("Morlenta Vantora"));
+    }
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+// The application as main() runs it: its own application object, started with the arguments;
+// the shut-down runs at the end unless the test ran it.
+class CShellSession {
+public:
+    explicit CShellSession(const std::vector<std::string>& args = {})
+        : m_pApp(std::make_unique<CVantoraApp>()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_bStarted = m_pApp->InitInstance(args) != FALSE;
+    }
+    ~CShellSession() {
+        if (m_pApp)
+            m_pApp->ExitInstance();
+    }
+    bool Started() const { return m_bStarted; }
+    CVantoraApp& App() { return *m_pApp; }
+    CMainFrame* Frame() const { return AfxGetMainWnd(); }
+    CCommandRouter& Router() const { return Frame()->GetRouter(); }
+    CVantoraDoc* Doc() const { return GetAppShell()->GetDocument(); }
+    int Exit() { return m_pApp->ExitInstance(); }
+
+private:
+    std::unique_ptr<CVantoraApp> m_pApp;
+    bool m_bStarted = false;
+};
+
+// Answers the message boxes that open while it lives, in order, by clicking the queued
+// buttons (OK when none is queued), and keeps their texts.
+class CMessageBoxAnswerer : public QObject {
+public:
+    CMessageBoxAnswerer() {
+        m_Timer.setInterval(5);
+        connect(&m_Timer, &QTimer::timeout, this, &CMessageBoxAnswerer::AnswerOpenBoxes);
+        m_Timer.start();
+    }
+    void Queue(QMessageBox::StandardButton button) { m_Answers.push_back(button); }
+    QStringList m_Texts;
+    QStringList m_Captions;
+
+private:
+    void AnswerOpenBoxes() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || box->property("answered").toBool())
+                continue;
+            box->setProperty("answered", true);
+            m_Texts << box->text();
+            m_Captions << box->windowTitle();
+            QMessageBox::StandardButton answer = QMessageBox::Ok;
+            if (!m_Answers.empty()) {
+                answer = m_Answers.front();
+                m_Answers.pop_front();
+            }
+            QAbstractButton* button = box->button(answer);
+            if (!button)
+                button = box->buttons().value(0);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+
+    QTimer m_Timer;
+    std::deque<QMessageBox::StandardButton> m_Answers;
+};

@@ -1,0 +1,294 @@
+// Start-up and shut-down as main() runs them: the window, the settings, the command line, the
+// recent files and the prompts of the File commands.
+#include "ShellTestSupport.h"
+
+#include "animation/ui/AnimationViewBar.h"
+#include "common/QtTestRegistry.h"
+#include "properties/EditPropertiesBar.h"
+#include "shell/CommandIds.h"
+#include "shell/FileChooser.h"
+#include "shell/PresetedObjectsBar.h"
+#include "shell/ProgressStatusBar.h"
+#include "shell/VantoraView.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QTabBar>
+#include <QUrl>
+
+namespace {
+
+QStringList MenuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        titles << action->text();
+    return titles;
+}
+
+// Answers every file dialog with the path.
+struct ChooserAnswer {
+    explicit ChooserAnswer(const QString& path) {
+        SetFileChooser([path](const FileChooserRequest&) { return QStringList{path}; });
+    }
+    ~ChooserAnswer() { SetFileChooser({}); }
+};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsAsMainDoes() {
+        CTempSettings settings;
+        CTempSettings::Open()->setValue("Default/NewBannerWidth", 2001);
+        CShellSession session;
+        QVERIFY(session.Started());
+        CMainFrame* frame = session.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Vantora"));
+        QCOMPARE(session.App().m_nNewBannerWidth, 468);
+        QCOMPARE(session.Doc()->m_nWidth, 468);
+        QCOMPARE(session.Doc()->GetFrameCount(), 1);
+        QCOMPARE(MenuTitles(frame->menuBar()),
+                 (QStringList{"&File", "&Edit", "&View", "&Object", "F&rame", "Effe&ct", "&Help"}));
+        QTabBar* tabs = frame->GetMainView()->tabBar();
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Compose"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Effects"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Preview"));
+        QCOMPARE(frame->dockWidgetArea(frame->GetFramesBar()), Qt::LeftDockWidgetArea);
+        QCOMPARE(frame->dockWidgetArea(frame->GetPresetObjectsBar()), Qt::RightDockWidgetArea);
+        QCOMPARE(frame->dockWidgetArea(frame->GetPropertiesBar()), Qt::BottomDockWidgetArea);
+        QCOMPARE(frame->GetPropertiesBar()->windowTitle(), QStringLiteral("Object Properties"));
+        QCOMPARE(frame->GetPresetObjectsBar()->windowTitle(), QStringLiteral("Preset Objects"));
+        QCOMPARE(frame->GetFramesBar()->GetTabs()->tabText(0), QStringLiteral("Frames List"));
+        // The bottom bar lies between the side bars, which run the full height.
+        QVERIFY(frame->GetPropertiesBar()->geometry().left() >
+                frame->GetFramesBar()->geometry().right());
+        QVERIFY(frame->GetPropertiesBar()->geometry().right() <
+                frame->GetPresetObjectsBar()->geometry().left());
+        QCOMPARE(frame->GetStatusBar()->GetPaneText(), QStringLiteral("Ready"));
+        QVERIFY(frame->grab().save(QStringLiteral(VANTORA_BINARY_DIR "/shell-main-window.png")));
+    }
+
+    void exitWritesEverySetting() {
+        CTempSettings settings;
+        CShellSession session;
+        QVERIFY(session.Started());
+        session.App().m_nGeneratedFramesCount = 42;
+        session.App().m_crFillColor = 0x123456;
+        session.Router().Action(ID_APP_EXIT)->trigger();
+        QVERIFY(!session.Frame()->isVisible());
+        QCOMPARE(session.Exit(), 0);
+
+        auto stored = CTempSettings::Open();
+        stored->beginGroup("Default");
+        QStringList keys = stored->childKeys();
+        keys.sort();
+        QStringList expected{"PreviewPic",
+                             "UndoMaxTimes",
+                             "NewBannerWidth",
+                             "NewBannerHeight",
+                             "NewBannerFilledSolidColor",
+                             "NewBannerShapeStyle",
+                             "RenderEffectIndex",
+                             "GeneratedFramesCount",
+                             "GeneratedFramesDelay",
+                             "GeneratedKeyFrameDelay",
+                             "FilledColor",
+                             "StrokenColor"};
+        expected.sort();
+        QCOMPARE(keys, expected);
+        QCOMPARE(stored->value("GeneratedFramesCount").toInt(), 42);
+        QCOMPARE(stored->value("FilledColor").toInt(), 0x123456);
+        QCOMPARE(stored->value("NewBannerWidth").toInt(), 468);
+    }
+
+    void settingsThatAreNotIntegersReadAsDefaults() {
+        CTempSettings settings;
+        auto stored = CTempSettings::Open();
+        stored->setValue("Default/UndoMaxTimes", "many");
+        stored->setValue("Default/NewBannerHeight", "90.5");
+        stored->setValue("Default/GeneratedFramesCount", "12");
+        stored.reset();
+        CShellSession session;
+        QCOMPARE(session.App().m_nUndoMaxTimes, 52);
+        QCOMPARE(session.App().m_nNewBannerHeight, 60);
+        QCOMPARE(session.App().m_nGeneratedFramesCount, 12);
+    }
+
+    void aHiddenBarIsBackAtTheNextStart() {
+        CTempSettings settings;
+        {
+            CShellSession session;
+            session.Frame()->GetPresetObjectsBar()->close();
+            session.Frame()->GetFramesBar()->setFloating(true);
+            session.Router().Action(ID_APP_EXIT)->trigger();
+        }
+        CShellSession session;
+        QVERIFY(!session.Frame()->GetPresetObjectsBar()->isHidden());
+        QVERIFY(!session.Frame()->GetFramesBar()->isFloating());
+        QVERIFY(session.Frame()->IsPresetObjectsBarVisible());
+    }
+
+    void aCommandLineFileThatDoesNotOpenEndsTheStart() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        CMessageBoxAnswerer boxes;
+        CShellSession session({dir.filePath("missing.vtb").toStdString()});
+        QVERIFY(!session.Started());
+        QCOMPARE(boxes.m_Texts, QStringList{"Failed to open document."});
+        QCOMPARE(boxes.m_Captions, QStringList{"Morlenta Vantora"});
+    }
+
+    void aProjectNamedOnTheCommandLineOpens() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("banner.vtb");
+        {
+            CShellSession session;
+            ChooserAnswer answer(path);
+            session.Router().Action(ID_FILE_SAVE_AS)->trigger();
+            QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("banner.vtb - Vantora"));
+        }
+        CShellSession session({path.toStdString()});
+        QVERIFY(session.Started());
+        QCOMPARE(session.Doc()->GetPathName(), path.toStdString());
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("banner.vtb - Vantora"));
+    }
+
+    // Save As, New, then the recent list reopens the project; a file gone since is reported
+    // and leaves the list.
+    void recentFilesReopenAndForgetGoneFiles() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first.vtb");
+        const QString second = dir.filePath("second.vtb");
+        CShellSession session;
+        CCommandRouter& router = session.Router();
+        {
+            ChooserAnswer answer(first);
+            router.Action(ID_FILE_SAVE_AS)->trigger();
+        }
+        {
+            ChooserAnswer answer(second);
+            router.Action(ID_FILE_SAVE_AS)->trigger();
+        }
+        router.Action(ID_FILE_NEW)->trigger();
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Untitled - Vantora"));
+        QAction* recent1 = router.Action(ID_FILE_MRU_FILE1);
+        QAction* recent2 = router.Action(ID_FILE_MRU_FILE1 + 1);
+        QVERIFY(recent1->isVisible() && recent2->isVisible());
+        QVERIFY(!router.Action(ID_FILE_MRU_FILE1 + 2)->isVisible());
+        QVERIFY(recent1->text().endsWith("second.vtb"));
+        QVERIFY(!session.Frame()->GetRecentFilePlaceholder()->isVisible());
+
+        recent2->trigger();
+        QCOMPARE(session.Doc()->GetPathName(), first.toStdString());
+        QVERIFY(router.Action(ID_FILE_MRU_FILE1)->text().endsWith("first.vtb"));
+
+        QVERIFY(QFile::remove(second));
+        CMessageBoxAnswerer boxes;
+        router.Action(ID_FILE_MRU_FILE1 + 1)->trigger();
+        QCOMPARE(boxes.m_Texts, QStringList{"Failed to open document."});
+        QCOMPARE(GetAppShell()->GetRecentFiles().GetSize(), size_t(1));
+        QVERIFY(!router.Action(ID_FILE_MRU_FILE1 + 1)->isVisible());
+        QCOMPARE(session.Doc()->GetPathName(), first.toStdString());
+
+        session.Exit();
+        auto stored = CTempSettings::Open();
+        QCOMPARE(stored->value("Recent File List/File1").toString(), first);
+        QCOMPARE(stored->value("Recent File List/File2").toString(), QString());
+    }
+
+    // "Save changes to <title>?": Cancel keeps everything, No goes on without saving, Yes saves.
+    void aModifiedBannerAsksBeforeItGoes() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kept.vtb");
+        CShellSession session;
+        CCommandRouter& router = session.Router();
+        CVantoraDoc* doc = session.Doc();
+        doc->SetModifiedFlag(TRUE);
+        CAnimFrame* frame = doc->GetFrame(0);
+
+        CMessageBoxAnswerer boxes;
+        boxes.Queue(QMessageBox::Cancel);
+        router.Action(ID_FILE_NEW)->trigger();
+        QCOMPARE(boxes.m_Texts, QStringList{"Save changes to Untitled?"});
+        QCOMPARE(doc->GetFrame(0), frame);
+        QVERIFY(doc->IsModified());
+
+        boxes.Queue(QMessageBox::Cancel);
+        router.Action(ID_APP_EXIT)->trigger();
+        QVERIFY(session.Frame()->isVisible());
+
+        boxes.Queue(QMessageBox::Yes);
+        {
+            ChooserAnswer answer(path);
+            router.Action(ID_FILE_NEW)->trigger();
+        }
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Untitled - Vantora"));
+
+        doc->SetModifiedFlag(TRUE);
+        boxes.Queue(QMessageBox::No);
+        router.Action(ID_APP_EXIT)->trigger();
+        QVERIFY(!session.Frame()->isVisible());
+        QCOMPARE(boxes.m_Texts.size(), 4);
+    }
+
+    void aDropOpensTheFirstLocalFile() {
+        QMimeData mime;
+        mime.setUrls({QUrl("https://example.com/a.vtb"), QUrl::fromLocalFile("/tmp/b.vtb"),
+                      QUrl::fromLocalFile("/tmp/c.vtb")});
+        QCOMPARE(FirstDroppedFile(&mime), std::string("/tmp/b.vtb"));
+        QMimeData remoteOnly;
+        remoteOnly.setUrls({QUrl("https://example.com/a.vtb")});
+        QCOMPARE(FirstDroppedFile(&remoteOnly), std::string());
+        QMimeData text;
+        text.setText("/tmp/b.vtb");
+        QCOMPARE(FirstDroppedFile(&text), std::string());
+
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dropped.vtb");
+        CShellSession session;
+        {
+            ChooserAnswer answer(path);
+            session.Router().Action(ID_FILE_SAVE_AS)->trigger();
+        }
+        session.Router().Action(ID_FILE_NEW)->trigger();
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the window: the application delivers a drop only after a drag entered it.
+        static_cast<QObject*>(session.Frame())->event(&drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_COMPARE(session.Doc()->GetPathName(), path.toStdString());
+    }
+
+    void theBuiltProgramStillRunsAfterFiveSeconds() {
+        QTemporaryDir config;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VANTORA_BINARY_DIR "/app/vantora"), {});
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        QVERIFY2(!program.waitForFinished(5000), program.readAllStandardError().constData());
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished();
+    }
+};
+
+VANTORA_QTEST(StartupTest)
+#include "StartupTest.moc"

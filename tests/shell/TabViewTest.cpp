@@ -1,0 +1,122 @@
+// The main tab view: what leaving and entering each tab runs, on real clicks of the tab bar.
+#include "ShellTestSupport.h"
+
+#include "animation/ui/EffectsFrameWnd.h"
+#include "animation/ui/PreviewImageFrameWnd.h"
+#include "animation/ui/PreviewImageView.h"
+#include "common/QtTestRegistry.h"
+#include "model/frame/AnimFrameList.h"
+#include "properties/EditPropertiesBar.h"
+#include "shell/VantoraView.h"
+
+#include <QTabBar>
+
+namespace {
+
+// A frames list the document can find, to watch it being disabled and enabled.
+class CFakeFramesList : public QWidget, public IFramesListView {
+public:
+    CFakeFramesList() { GetCurrentDoc()->AddView(this); }
+    ~CFakeFramesList() override {
+        if (CVantoraDoc* doc = GetCurrentDoc())
+            doc->RemoveView(this);
+    }
+    CAnimFrameList& GetSelection() override { return m_Selection; }
+    void OnUpdate(IDocView*, int, CAnimFrame*) override {}
+
+private:
+    CAnimFrameList m_Selection;
+};
+
+void ClickTab(CVantoraView* view, int index) {
+    QTabBar* bar = view->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+} // namespace
+
+class TabViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_pSettings = std::make_unique<CTempSettings>();
+        m_pSession = std::make_unique<CShellSession>();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
+        m_pFramesList = std::make_unique<CFakeFramesList>();
+    }
+    void cleanup() {
+        m_pFramesList.reset();
+        m_pSession.reset();
+        m_pSettings.reset();
+    }
+
+    void switchingTabsRunsTheirActions_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Compose to Effects") << 0 << 1;
+        QTest::newRow("Compose to Preview") << 0 << 2;
+        QTest::newRow("Effects to Compose") << 1 << 0;
+        QTest::newRow("Effects to Preview") << 1 << 2;
+        QTest::newRow("Preview to Compose") << 2 << 0;
+        QTest::newRow("Preview to Effects") << 2 << 1;
+    }
+    void switchingTabsRunsTheirActions() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        CMainFrame* frame = m_pSession->Frame();
+        CVantoraView* view = frame->GetMainView();
+        ClickTab(view, from);
+        ClickTab(view, to);
+
+        QCOMPARE(m_pSession->App().m_nMainTabMode, to);
+        QCOMPARE(view->currentIndex(), to);
+        QCOMPARE(frame->IsPropertiesBarVisible(), to == 0);
+        QCOMPARE(frame->IsPresetObjectsBarVisible(), to == 0);
+        QCOMPARE(view->GetEffectsFrame()->IsPreviewRunning(), to == 1);
+        QCOMPARE(m_pFramesList->isEnabled(), to != 1);
+        QCOMPARE(view->GetPreviewFrame()->GetPreviewView()->GetPage().isEmpty(), to != 2);
+    }
+
+    void theActiveTabAgainRunsNothing() {
+        CVantoraView* view = m_pSession->Frame()->GetMainView();
+        ClickTab(view, 1);
+        QVERIFY(!m_pFramesList->isEnabled());
+        m_pFramesList->setEnabled(true);
+        ClickTab(view, 1);
+        view->OnChangeActiveTab(1);
+        QVERIFY(m_pFramesList->isEnabled());
+        view->OnChangeActiveTab(3);
+        view->OnChangeActiveTab(-1);
+        QCOMPARE(m_pSession->App().m_nMainTabMode, 1);
+        QVERIFY(view->GetEffectsFrame()->IsPreviewRunning());
+    }
+
+    void aClosedBarStaysClosed() {
+        CMainFrame* frame = m_pSession->Frame();
+        CVantoraView* view = frame->GetMainView();
+        frame->GetPropertiesBar()->close();
+        ClickTab(view, 2);
+        ClickTab(view, 1);
+        ClickTab(view, 0);
+        QVERIFY(!frame->IsPropertiesBarVisible());
+        QVERIFY(frame->IsPresetObjectsBarVisible());
+    }
+
+    void selectingAnEffectShowsTheEffectsTab() {
+        CVantoraView* view = m_pSession->Frame()->GetMainView();
+        QCOMPARE(static_cast<IMainView*>(view), m_pSession->Doc()->GetMainView());
+        m_pSession->Doc()->GetMainView()->SelectEffect("Blinds");
+        QCOMPARE(view->currentIndex(), 1);
+        QCOMPARE(m_pSession->App().m_nMainTabMode, 1);
+        QVERIFY(view->GetEffectsFrame()->IsPreviewRunning());
+        QVERIFY(!m_pSession->Frame()->IsPropertiesBarVisible());
+    }
+
+private:
+    std::unique_ptr<CTempSettings> m_pSettings;
+    std::unique_ptr<CShellSession> m_pSession;
+    std::unique_ptr<CFakeFramesList> m_pFramesList;
+};
+
+VANTORA_QTEST(TabViewTest)
+#include "TabViewTest.moc"
