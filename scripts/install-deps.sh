@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   gifsicle imagemagick
+  xvfb xauth
 )
 
 missing=()

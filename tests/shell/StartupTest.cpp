@@ -5,6 +5,7 @@
 #include "animation/ui/AnimationViewBar.h"
 #include "common/QtTestRegistry.h"
 #include "properties/EditPropertiesBar.h"
+#include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/FileChooser.h"
 #include "shell/PresetedObjectsBar.h"
@@ -12,10 +13,13 @@
 #include "shell/VantoraView.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QUrl>
 
@@ -174,6 +178,9 @@ private slots:
             ChooserAnswer answer(first);
             router.Action(ID_FILE_SAVE_AS)->trigger();
         }
+        // The save showed its progress and left the status bar as it was.
+        QCOMPARE(session.Frame()->GetStatusBar()->GetPaneText(), QStringLiteral("Ready"));
+        QVERIFY(!session.Frame()->GetStatusBar()->IsProgressActive());
         {
             ChooserAnswer answer(second);
             router.Action(ID_FILE_SAVE_AS)->trigger();
@@ -271,6 +278,25 @@ private slots:
         static_cast<QObject*>(session.Frame())->event(&drop);
         QVERIFY(drop.isAccepted());
         QTRY_COMPARE(session.Doc()->GetPathName(), path.toStdString());
+    }
+
+    void aboutShowsTheProgramAndItsMaker() {
+        CTempSettings settings;
+        CShellSession session;
+        QStringList texts;
+        QTimer::singleShot(10, [&] {
+            auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            QVERIFY(about);
+            for (const QLabel* label : about->findChildren<QLabel*>())
+                texts << label->text();
+            auto* buttons = about->findChild<QDialogButtonBox*>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        session.Router().Action(ID_APP_ABOUT)->trigger();
+        const QString all = texts.join('|');
+        QVERIFY2(all.contains("Version 3.00"), qPrintable(all));
+        for (const char* label : {"Sales:", "Technical Support: ", "Contact author: ", "Home:"})
+            QVERIFY2(texts.contains(label), label);
     }
 
     void theBuiltProgramStillRunsAfterFiveSeconds() {
