@@ -4,7 +4,7 @@
 
 CEditPropertiesBar::CEditPropertiesBar(QWidget* parent)
     : QDockWidget(QStringLiteral("Object Properties"), parent), m_pTabs(new QTabWidget(this)) {
-    setObjectName(QStringLiteral("ObjectPropertiesBar"));
+    setObjectName(QStringLiteral("1017")); // the bar's id
     setWidget(m_pTabs);
 }
 

@@ -23,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
 #include <QUrl>
@@ -55,10 +56,13 @@ CMainFrame::CMainFrame() : m_pRouter(new CCommandRouter(this)) {
     setContextMenuPolicy(Qt::NoContextMenu);
     m_pView = new CVantoraView(this);
     setCentralWidget(m_pView);
+    // Bars are named by their ids.
+    menuBar()->setObjectName(QStringLiteral("59398"));
     m_pRecentFilePlaceholder = BuildMainMenu(menuBar(), *m_pRouter).recentFilePlaceholder;
     CreateToolBar();
     CreateDockingBars();
     m_wndStatusBar = new CProgressStatusBar(this);
+    m_wndStatusBar->setObjectName(QStringLiteral("59393"));
     setStatusBar(m_wndStatusBar);
     SetDocumentTitle("Untitled");
 
@@ -74,7 +78,7 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::CreateToolBar() {
     m_wndToolBar = addToolBar(QStringLiteral("Standard"));
-    m_wndToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_wndToolBar->setObjectName(QStringLiteral("59392"));
     m_wndToolBar->setIconSize(QSize(24, 24));
     const UINT buttons[] = {
         ID_FILE_NEW,  ID_FILE_OPEN,  ID_FILE_SAVE,  0, ID_EDIT_UNDO,   ID_EDIT_REDO, 0, ID_EDIT_CUT,

@@ -3,7 +3,7 @@
 // Stand-in until the preset pages are written: an empty bar.
 CPresetedObjectsBar::CPresetedObjectsBar(QWidget* parent)
     : QDockWidget(QStringLiteral("Preset Objects"), parent) {
-    setObjectName(QStringLiteral("PresetObjectsBar"));
+    setObjectName(QStringLiteral("1095")); // the bar's id
     setWidget(new QWidget(this));
 }
 

@@ -6,7 +6,7 @@
 
 CAnimationViewBar::CAnimationViewBar(QWidget* parent)
     : QDockWidget(QString(), parent), m_pTabs(new QTabWidget(this)) {
-    setObjectName(QStringLiteral("FramesBar"));
+    setObjectName(QStringLiteral("1030")); // the bar's id
     m_pTabs->setTabPosition(QTabWidget::South);
     m_pTabs->setMovable(false);
     setWidget(m_pTabs);

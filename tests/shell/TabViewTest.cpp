@@ -1,14 +1,17 @@
 // The main tab view: what leaving and entering each tab runs, on real clicks of the tab bar.
 #include "ShellTestSupport.h"
 
+#include "animation/ui/AnimationViewBar.h"
 #include "animation/ui/EffectsFrameWnd.h"
 #include "animation/ui/PreviewImageFrameWnd.h"
 #include "animation/ui/PreviewImageView.h"
 #include "common/QtTestRegistry.h"
 #include "model/frame/AnimFrameList.h"
 #include "properties/EditPropertiesBar.h"
+#include "shell/CommandIds.h"
 #include "shell/VantoraView.h"
 
+#include <QAction>
 #include <QTabBar>
 
 namespace {
@@ -75,6 +78,13 @@ private slots:
         QCOMPARE(view->GetEffectsFrame()->IsPreviewRunning(), to == 1);
         QCOMPARE(m_pFramesList->isEnabled(), to != 1);
         QCOMPARE(view->GetPreviewFrame()->GetPreviewView()->GetPage().isEmpty(), to != 2);
+        // The two bars' items work on Compose only; their checks follow the bars.
+        m_pSession->Router().UpdateCommandUi();
+        for (UINT id : {ID_VIEW_PROPERTIES_BAR, ID_VIEW_OBJECTS_BAR}) {
+            QAction* action = m_pSession->Router().Action(id);
+            QCOMPARE(action->isEnabled(), to == 0);
+            QCOMPARE(action->isChecked(), to == 0);
+        }
     }
 
     void theActiveTabAgainRunsNothing() {
@@ -100,6 +110,30 @@ private slots:
         ClickTab(view, 0);
         QVERIFY(!frame->IsPropertiesBarVisible());
         QVERIFY(frame->IsPresetObjectsBarVisible());
+    }
+
+    void viewCommandsToggleTheBars() {
+        CMainFrame* frame = m_pSession->Frame();
+        CCommandRouter& router = m_pSession->Router();
+        QAction* framesList = router.Action(ID_VIEW_FRAMES_LIST);
+        QVERIFY(framesList->isChecked());
+        framesList->trigger();
+        QVERIFY(frame->GetFramesBar()->isHidden());
+        QVERIFY(!framesList->isChecked());
+        framesList->trigger();
+        QVERIFY(!frame->GetFramesBar()->isHidden());
+        QVERIFY(framesList->isChecked());
+
+        router.Action(ID_VIEW_PROPERTIES_BAR)->trigger();
+        QVERIFY(!frame->IsPropertiesBarVisible());
+        QVERIFY(!router.Action(ID_VIEW_PROPERTIES_BAR)->isChecked());
+
+        // Toolbars that are not there: enabled, unchecked, nothing happens.
+        for (UINT id : {ID_VIEW_FRAME_TOOLBAR, ID_VIEW_PAINT_TOOLBAR}) {
+            QVERIFY(router.Action(id)->isEnabled());
+            QVERIFY(!router.Action(id)->isChecked());
+            QVERIFY(router.Execute(id));
+        }
     }
 
     void selectingAnEffectShowsTheEffectsTab() {
