@@ -20,6 +20,10 @@ using ULONGLONG = uint64_t;
 using COLORREF = DWORD; // 0x00BBGGRR
 using LPBYTE = BYTE*;
 using WCHAR = char16_t; // UTF-16 code unit; wchar_t is 4 bytes here
+// Window message parameters are pointer-sized, as on 64-bit Windows.
+using WPARAM = uint64_t;
+using LPARAM = int64_t;
+using LRESULT = int64_t;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,6 +1,8 @@
 #include "animation/import/AnimationImport.h"
 
 #include "animation/export/ExportPaths.h"
+#include "animation/import/GifScreen.h"
+#include "animation/import/ImportBudget.h"
 #include "animation/import/ImportFormats.h"
 #include "dib/Compositing.h"
 #include "model/document/DocProgress.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -49,6 +52,44 @@ CAnimFrame* NewImageFrame(DibPtr image, LONG x, LONG y) {
     return frame;
 }
 
+// The block's image as the 32-bit image a frame holds; its original is freed at once. Null when
+// the budget or memory runs out.
+DibPtr TakeFrameImage(CQelSubImageBlock& block, CImportBudget& budget) {
+    BITMAPINFOHEADER* dib = block.m_pDib;
+    if (!dib)
+        return nullptr;
+    if (dib->biBitCount == 32 && dib->biCompression == BI_RGB && !block.m_pMask) {
+        // Already what the objects draw: taken over as it is, its bytes still counted.
+        block.m_pDib = nullptr;
+        return DibPtr(dib);
+    }
+    const uint64_t bytes = CImportBudget::ImageBytes(dib->biWidth, std::abs(dib->biHeight));
+    if (!budget.Reserve(bytes))
+        return nullptr;
+    DibPtr image(ConvertTo32BitDib(dib, block.m_pMask));
+    if (!image) {
+        budget.Release(bytes);
+        return nullptr;
+    }
+    budget.Release(CImportBudget::BytesOf(dib) + CImportBudget::BytesOf(block.m_pMask));
+    FreeDib(dib);
+    FreeDib(block.m_pMask);
+    block.m_pDib = nullptr;
+    block.m_pMask = nullptr;
+    return image;
+}
+
+// The GIF's logical screen, grown as the image library grows it to hold every image.
+std::unique_ptr<CGifScreen> NewScreen(const CQelImageInfoPack& pack, CImportBudget& budget) {
+    int64_t width = pack.m_nWidth, height = pack.m_nHeight;
+    for (const CQelSubImageBlock* block = &pack; block; block = block->m_pNext)
+        if (const BITMAPINFOHEADER* dib = block->m_pDib) {
+            width = std::max<int64_t>(width, int64_t(block->m_nLeft) + dib->biWidth);
+            height = std::max<int64_t>(height, int64_t(block->m_nTop) + std::abs(dib->biHeight));
+        }
+    return std::make_unique<CGifScreen>(width, height, budget);
+}
+
 } // namespace
 
 BOOL LoadAnimationFile(CAnimation& animation, const std::string& path, int flag) {
@@ -59,6 +100,11 @@ BOOL LoadAnimationFile(CAnimation& animation, const std::string& path, int flag)
 }
 
 BOOL LoadImageFileAsFrames(CAnimation& animation, const std::string& path) {
+    CImportBudget budget;
+    return LoadImageFileAsFrames(animation, path, budget);
+}
+
+BOOL LoadImageFileAsFrames(CAnimation& animation, const std::string& path, CImportBudget& budget) {
     CQelImageInfoPack pack;
     if (!PreparePack(pack, path))
         return FALSE;
@@ -70,23 +116,30 @@ BOOL LoadImageFileAsFrames(CAnimation& animation, const std::string& path) {
         pack.DestroyAllDibs();
         return FALSE;
     }
+    const auto fail = [&animation, &pack] {
+        animation.RemoveAll();
+        pack.DestroyAllDibs();
+        return FALSE;
+    };
+    // What the load handed over counts as the frames made from it do.
+    uint64_t loaded = 0;
+    for (const CQelSubImageBlock* block = &pack; block; block = block->m_pNext)
+        loaded += CImportBudget::BytesOf(block->m_pDib) + CImportBudget::BytesOf(block->m_pMask);
+    if (!budget.Reserve(loaded))
+        return fail();
     const LONG format = pack.m_nFormat;
+    // Later images of a GIF may hold only what changed: such frames show the played screen.
+    std::unique_ptr<CGifScreen> screen;
+    if (format == QEL_FORMAT_GIF && pack.m_pNext)
+        screen = NewScreen(pack, budget);
     for (CQelSubImageBlock* block = &pack; block; block = block->m_pNext) {
-        DibPtr image;
-        BITMAPINFOHEADER* dib = block->m_pDib;
-        if (dib && dib->biBitCount == 32 && dib->biCompression == BI_RGB && !block->m_pMask) {
-            // Already what the objects draw: taken over as it is.
-            image.reset(dib);
-            block->m_pDib = nullptr;
-        } else if (dib) {
-            image.reset(ConvertTo32BitDib(dib, block->m_pMask));
-        }
-        if (!image) {
-            animation.RemoveAll();
-            pack.DestroyAllDibs();
-            return FALSE;
-        }
-        CAnimFrame* frame = NewImageFrame(std::move(image), block->m_nLeft, block->m_nTop);
+        DibPtr image = TakeFrameImage(*block, budget);
+        if (!image)
+            return fail();
+        LONG x = block->m_nLeft, y = block->m_nTop;
+        if (screen && !screen->Show(image, x, y, block->m_byGraphicCtrl))
+            return fail();
+        CAnimFrame* frame = NewImageFrame(std::move(image), x, y);
         if (format == QEL_FORMAT_GIF) {
             frame->m_wDelay = DelayOf(*block);
             frame->m_byControl = block->m_byGraphicCtrl;
@@ -97,6 +150,7 @@ BOOL LoadImageFileAsFrames(CAnimation& animation, const std::string& path) {
         }
         animation.AddFrame(frame);
     }
+    screen.reset();
     pack.DestroyAllDibs();
     animation.m_nWidth = pack.m_nWidth;
     animation.m_nHeight = pack.m_nHeight;

@@ -1,5 +1,7 @@
 #include "animation/export/ExportTestUtil.h"
+#include "animation/export/GifAnimationExport.h"
 #include "animation/import/AnimationImport.h"
+#include "animation/import/GifPlayTestUtil.h"
 #include "qel/framekit/FrameTestImages.h"
 #include "qel/imageio/QelImageIO.h"
 
@@ -62,11 +64,18 @@ const BITMAPINFOHEADER* ImageOf(const CAnimFrame* frame) {
 
 using Import = ExportFixture;
 
-TEST_F(Import, AnimatedGifKeepsFramesDelaysBytesAndOffsets) {
+// The first frame keeps its image as it is; each later one shows its image over what the
+// earlier ones left (the second clears its rectangle, the third restores what it covered).
+TEST_F(Import, AnimatedGifKeepsDelaysAndBytesAndPlaysEachFrame) {
     const std::vector<BlockPlan> plans = {
         {{"1234", "5678", "9abc"}, 0, 0, 10, 0x04, 0x00},
         {{"d.d", "..e"}, 2, 1, 25, 0x08, 0x00},
         {{"12345", "23456", "34567", "45678"}, 1, 2, 40, 0x0C, 0x40},
+    };
+    const std::vector<std::vector<std::string>> shown = {
+        {"1234....", "5678....", "9abc....", "........", "........", "........"},
+        {"1234....", "56d8d...", "9abce...", "........", "........", "........"},
+        {"1234....", "56......", "912345..", ".23456..", ".34567..", ".45678.."},
     };
     const std::string path = PathOf("three.gif");
     WriteChain(path, QEL_FORMAT_GIF, plans);
@@ -84,24 +93,77 @@ TEST_F(Import, AnimatedGifKeepsFramesDelaysBytesAndOffsets) {
         EXPECT_EQ((frame->m_byControl >> 2) & 7, (s.control >> 2) & 7);
         EXPECT_EQ(frame->m_byDescriptor & 0x40, s.descriptor);
         ASSERT_EQ(frame->m_ObjList.GetCount(), 1);
-        const CObjItem* item = frame->GetFirstItem();
-        EXPECT_EQ(item->m_nX, s.x);
-        EXPECT_EQ(item->m_nY, s.y);
-        const BITMAPINFOHEADER* image = ImageOf(frame);
-        ASSERT_EQ(image->biBitCount, 32);
-        for (size_t y = 0; y < s.rows.size(); ++y)
-            for (size_t x = 0; x < s.rows[y].size(); ++x) {
-                const uint32_t p = PixelAt(image, int(x), int(y));
-                if (s.rows[y][x] == '.') {
-                    EXPECT_EQ(p >> 24, 0u);
-                } else {
-                    const RGBQUAD c = TestPaletteEntry(IndexOfChar(s.rows[y][x]));
-                    EXPECT_EQ(p, 0xFF000000u | (uint32_t(c.rgbRed) << 16) |
-                                     (uint32_t(c.rgbGreen) << 8) | c.rgbBlue);
-                }
-            }
+        ASSERT_EQ(ImageOf(frame)->biBitCount, 32);
+        EXPECT_EQ(ShownRows(anim, i), shown[size_t(i)]);
     }
+    EXPECT_EQ(ImageOf(anim.GetFrame(0))->biWidth, 4);
+    EXPECT_EQ(ImageOf(anim.GetFrame(2))->biWidth, 8);
     EXPECT_EQ(anim.GetFrame(1)->m_byTransparentIndex, 9);
+}
+
+// An exported animation comes back as it plays, frame by frame, and so does its export again.
+TEST_F(Import, ExportedAnimationImportsAsItPlays) {
+    const auto box = [](uint32_t colour, int w, int h) {
+        return MakeImage(w, h, [colour](int x, int) { return x == 1 ? 0xFF000000u : colour; });
+    };
+    const auto stripes = [](int, int y) { return (y / 4) % 2 ? 0xFF2050A0u : 0xFFE0E0E0u; };
+    const struct {
+        const char* name;
+        std::function<void(CAnimation&)> build;
+    } kScenes[] = {
+        {"BoxOverBackground",
+         [&](CAnimation& a) {
+             for (int i = 0; i < 5; ++i) {
+                 CAnimFrame* f = AppendFrame(a, WORD(10 + i));
+                 PlaceImage(f, MakeImage(30, 16, stripes), 0, 0);
+                 PlaceImage(f, box(0xFFFFD000, 6, 4), 3 + 5 * i, 2 + 2 * i);
+             }
+         }},
+        {"ObjectsAppearAndVanish",
+         [&](CAnimation& a) {
+             PlaceImage(AppendFrame(a), box(0xFF30A0F0, 6, 4), 2, 2);
+             PlaceImage(AppendFrame(a), box(0xFFF030A0, 8, 8), 20, 6);
+             PlaceImage(AppendFrame(a), box(0xFF30A0F0, 6, 4), 2, 2);
+             AppendFrame(a);
+             CAnimFrame* both = AppendFrame(a);
+             PlaceImage(both, box(0xFF30A0F0, 6, 4), 2, 2);
+             PlaceImage(both, box(0xFFF030A0, 8, 8), 20, 6);
+         }},
+    };
+    const auto played = [](const CAnimation& a, int i) {
+        DibPtr shown(a.GetFrame(i)->RenderToDib(nullptr, a.m_nWidth, a.m_nHeight));
+        Pixels32 out;
+        for (int y = 0; y < a.m_nHeight; ++y)
+            for (int x = 0; x < a.m_nWidth; ++x) {
+                const uint32_t p = PixelAt(shown.get(), x, y);
+                out.push_back(p >> 24 ? p : 0);
+            }
+        return out;
+    };
+    for (const auto& scene : kScenes) {
+        SCOPED_TRACE(scene.name);
+        CAnimation original;
+        original.m_nWidth = 30;
+        original.m_nHeight = 16;
+        scene.build(original);
+        std::vector<Pixels32> expected;
+        for (int i = 0; i < original.GetFrameCount(); ++i)
+            expected.push_back(
+                ExpectedScreen(*original.GetFrame(i), nullptr, 30, 16, original.m_crMatte));
+        // Exported, imported, exported again and imported again.
+        CAnimation first, second;
+        ASSERT_TRUE(SaveAnimationAsGif(original, nullptr, PathOf("first.gif")));
+        ASSERT_TRUE(LoadAnimationFile(first, PathOf("first.gif")));
+        ASSERT_TRUE(SaveAnimationAsGif(first, nullptr, PathOf("second.gif")));
+        ASSERT_TRUE(LoadAnimationFile(second, PathOf("second.gif")));
+        for (const CAnimation* imported : {&first, &second}) {
+            ASSERT_EQ(imported->GetFrameCount(), original.GetFrameCount());
+            for (int i = 0; i < original.GetFrameCount(); ++i) {
+                EXPECT_TRUE(played(*imported, i) == expected[size_t(i)]) << "frame " << i;
+                EXPECT_EQ(imported->GetFrame(i)->m_wDelay, original.GetFrame(i)->m_wDelay);
+            }
+        }
+    }
 }
 
 TEST_F(Import, StillImagesBecomeOneOpaqueOrAlphaFrame) {

@@ -1,0 +1,188 @@
+#include "ControlTestUtil.h"
+#include "common/QtTestRegistry.h"
+
+#include "qel/controls/QelDigitalEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// Owner > group box stand-in > edit, plus a second field to move the focus to.
+struct Fixture {
+    CRecordingOwner owner;
+    QWidget* group = new QWidget(&owner);
+    CQelDigitalEdit* edit = new CQelDigitalEdit(group, 1046);
+    QLineEdit* other = new QLineEdit(&owner);
+
+    Fixture(int lo, int hi, int start) {
+        owner.resize(240, 80);
+        group->setGeometry(0, 0, 240, 40);
+        edit->setGeometry(10, 8, 90, 24);
+        other->setGeometry(120, 48, 90, 24);
+        edit->SetRange(lo, hi);
+        edit->SetPos(start);
+    }
+
+    void TypeOver(const QString& text) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
+    }
+};
+
+Delivery Value(LPARAM value) {
+    return {WM_EDIT_VALUE_CHANGED, 1046, value};
+}
+
+} // namespace
+
+class DigitalEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typedValueIsReportedOnEnter_data() {
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("hi");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<int>("value");
+        QTest::newRow("in range") << 0 << 359 << 10 << "42" << true << 42;
+        QTest::newRow("above the range") << 0 << 359 << 10 << "500" << true << 359;
+        QTest::newRow("below the range") << 10 << 100 << 50 << "-5" << true << 10;
+        QTest::newRow("negative range") << -2000 << 2000 << 5 << "-1500" << true << -1500;
+        QTest::newRow("beyond 32 bits")
+            << -2147483647 << 2147483647 << 0 << "9999999999" << true << 2147483647;
+        QTest::newRow("letters are refused") << 0 << 100 << 0 << "4x2" << true << 42;
+        QTest::newRow("same value") << 0 << 100 << 42 << "42" << false << 42;
+        QTest::newRow("emptied field") << 0 << 100 << 42 << "" << false << 42;
+        QTest::newRow("lone minus") << -10 << 10 << 3 << "-" << false << 3;
+    }
+    void typedValueIsReportedOnEnter() {
+        QFETCH(int, lo);
+        QFETCH(int, hi);
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(bool, reported);
+        QFETCH(int, value);
+        Fixture f(lo, hi, start);
+        QVERIFY(ShowActive(&f.owner));
+        f.TypeOver(typed);
+        QVERIFY(f.owner.log.empty()); // never per keystroke
+        QTest::keyClick(f.edit, Qt::Key_Return);
+        const std::vector<Delivery> expected =
+            reported ? std::vector<Delivery>{Value(value)} : std::vector<Delivery>{};
+        QCOMPARE(f.owner.log, expected);
+        QCOMPARE(f.edit->GetPos(), value);
+        QCOMPARE(f.edit->text(), QString::number(value));
+    }
+
+    void leavingTheFieldCommitsIt() {
+        Fixture f(0, 100, 5);
+        QVERIFY(ShowActive(&f.owner));
+        f.TypeOver("77");
+        f.other->setFocus();
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(77)}));
+        f.edit->setFocus();
+        f.other->setFocus(); // nothing typed this time
+        QCOMPARE(f.owner.log.size(), size_t(1));
+    }
+
+    void valuesFromCodeAreNotReported() {
+        Fixture f(0, 359, 10);
+        f.edit->SetPos(500);
+        QCOMPARE(f.edit->GetPos(), 359);
+        f.edit->SetRange(100, 0); // either order
+        QCOMPARE(f.edit->GetPos(), 100);
+        QCOMPARE(f.edit->GetMinimum(), 0);
+        QCOMPARE(f.edit->text(), QString("100"));
+        QVERIFY(f.owner.log.empty());
+    }
+
+    void eachStepIsReportedOnce_data() {
+        QTest::addColumn<int>("lo");
+        QTest::addColumn<int>("hi");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("value");
+        QTest::newRow("up arrow") << 0 << 100 << 50 << "arrow up" << 51;
+        QTest::newRow("down arrow") << 0 << 100 << 50 << "arrow down" << 49;
+        QTest::newRow("wheel") << 0 << 100 << 50 << "wheel up" << 51;
+        QTest::newRow("Up key") << 0 << 100 << 50 << "key up" << 51;
+        QTest::newRow("Down key") << 0 << 100 << 50 << "key down" << 49;
+        QTest::newRow("PageUp key") << 0 << 100 << 50 << "key pageup" << 60;
+        QTest::newRow("PageUp near the end") << 0 << 100 << 95 << "key pageup" << 100;
+        QTest::newRow("up at the maximum") << 0 << 100 << 100 << "key up" << 100;
+        QTest::newRow("arrow at the minimum") << 0 << 100 << 0 << "arrow down" << 0;
+        QTest::newRow("down from the 32-bit top")
+            << -2147483647 << 2147483647 << 2147483647 << "key down" << 2147483646;
+        QTest::newRow("up at the 32-bit top")
+            << -2147483647 << 2147483647 << 2147483647 << "key up" << 2147483647;
+    }
+    void eachStepIsReportedOnce() {
+        QFETCH(int, lo);
+        QFETCH(int, hi);
+        QFETCH(int, start);
+        QFETCH(QString, input);
+        QFETCH(int, value);
+        Fixture f(lo, hi, start);
+        QVERIFY(ShowActive(&f.owner));
+        f.edit->setFocus();
+        if (input == "arrow up" || input == "arrow down") {
+            QTest::mouseClick(f.edit, Qt::LeftButton, {},
+                              SpinArrowPoint(f.edit, input == "arrow up"));
+        } else if (input == "wheel up") {
+            const QPoint at = f.edit->rect().center();
+            QWheelEvent wheel(at, f.edit->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(f.edit, &wheel);
+        } else {
+            const Qt::Key key = input == "key up"     ? Qt::Key_Up
+                                : input == "key down" ? Qt::Key_Down
+                                                      : Qt::Key_PageUp;
+            QTest::keyClick(f.edit, key);
+        }
+        const std::vector<Delivery> expected =
+            value != start ? std::vector<Delivery>{Value(value)} : std::vector<Delivery>{};
+        QCOMPARE(f.owner.log, expected);
+        QCOMPARE(f.edit->GetPos(), value);
+    }
+
+    void typedTextIsTheBaseOfAStep() {
+        Fixture f(0, 100, 10);
+        QVERIFY(ShowActive(&f.owner));
+        f.TypeOver("30");
+        QTest::keyClick(f.edit, Qt::Key_Up);
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(31)}));
+    }
+
+    void pressOnTheFrameDoesNotHoldBackSteps() {
+        Fixture f(0, 100, 50);
+        QVERIFY(ShowActive(&f.owner));
+        // A press beside the arrows goes on to the parent, which gets the release.
+        QTest::mousePress(f.edit, Qt::LeftButton, {}, QPoint(0, 0));
+        QTest::keyClick(f.edit, Qt::Key_Up);
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(51)}));
+    }
+
+    void heldArrowReportsOnceOnRelease() {
+        Fixture f(0, 1000, 0);
+        QVERIFY(ShowActive(&f.owner));
+        const QPoint up = SpinArrowPoint(f.edit, true);
+        QTest::mousePress(f.edit, Qt::LeftButton, {}, up);
+        QTRY_VERIFY(f.edit->GetPos() >= 3); // the arrow repeats while held
+        QVERIFY(f.owner.log.empty());
+        QTest::mouseRelease(f.edit, Qt::LeftButton, {}, up);
+        const int reached = f.edit->GetPos();
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(reached)}));
+    }
+};
+
+VANTORA_QTEST(DigitalEditTest)
+#include "DigitalEditTest.moc"
