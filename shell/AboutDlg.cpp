@@ -1,5 +1,7 @@
 #include "shell/AboutDlg.h"
 
+#include "qel/controls/QELHyperLink.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,18 +9,6 @@
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* MakeLink(const QString& target, const QString& text, QWidget* parent) {
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(target, text), parent);
-    link->setTextFormat(Qt::RichText);
-    link->setOpenExternalLinks(true);
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    return link;
-}
-
-} // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Vantora"));
@@ -37,21 +27,24 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* links = new QGridLayout;
     const struct {
+        int id;
         const char* label;
         const char* target;
         const char* text;
     } rows[] = {
-        {"Sales:", "mailto:sales@morlenta.com", "sales@morlenta.com"},
-        {"Technical Support: ", "mailto:support@morlenta.com", "support@morlenta.com"},
-        {"Contact author: ", "mailto:author@morlenta.com", "author@morlenta.com"},
-        {"Home:", "https://www.morlenta.com/", "www.morlenta.com"},
+        {1503, "Sales:", "mailto:sales@morlenta.com", "sales@morlenta.com"},
+        {1504, "Technical Support: ", "mailto:support@morlenta.com", "support@morlenta.com"},
+        {1505, "Contact author: ", "mailto:author@morlenta.com", "author@morlenta.com"},
+        {1506, "Home:", "https://www.morlenta.com/", "www.morlenta.com"},
     };
     int row = 0;
     for (const auto& entry : rows) {
         links->addWidget(new QLabel(QString::fromLatin1(entry.label), this), row, 0);
-        links->addWidget(
-            MakeLink(QString::fromLatin1(entry.target), QString::fromLatin1(entry.text), this), row,
-            1);
+        auto* link = new CQELHyperLink(this, entry.id);
+        link->setObjectName(QString::number(entry.id));
+        link->SetText(QString::fromLatin1(entry.text));
+        link->SetURL(QString::fromLatin1(entry.target));
+        links->addWidget(link, row, 1);
         ++row;
     }
     layout->addLayout(links);

@@ -5,6 +5,7 @@
 #include "animation/ui/AnimationViewBar.h"
 #include "common/QtTestRegistry.h"
 #include "properties/EditPropertiesBar.h"
+#include "qel/controls/QELHyperLink.h"
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/FileChooser.h"
@@ -284,11 +285,14 @@ private slots:
         CTempSettings settings;
         CShellSession session;
         QStringList texts;
+        QStringList links;
         QTimer::singleShot(10, [&] {
             auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
             QVERIFY(about);
             for (const QLabel* label : about->findChildren<QLabel*>())
                 texts << label->text();
+            for (const CQELHyperLink* link : about->findChildren<CQELHyperLink*>())
+                links << link->GetURL();
             auto* buttons = about->findChild<QDialogButtonBox*>();
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
@@ -297,6 +301,9 @@ private slots:
         QVERIFY2(all.contains("Version 3.00"), qPrintable(all));
         for (const char* label : {"Sales:", "Technical Support: ", "Contact author: ", "Home:"})
             QVERIFY2(texts.contains(label), label);
+        QCOMPARE(links.size(), 4);
+        for (const QString& link : links)
+            QVERIFY2(CQELHyperLink::IsAllowedURL(QUrl(link)), qPrintable(link));
     }
 
     void theBuiltProgramStillRunsAfterFiveSeconds() {
