@@ -89,9 +89,11 @@ CObjItem* CAnimFrame::HandleFromPoint(POINT point, double scale, int* handle) co
 
 void CAnimFrame::OffsetSelection(POINT offset) {
     for (CObjItem* item : m_SelList) {
+        const POINT from{item->m_nX, item->m_nY};
         item->m_nX = AddClamped(item->m_nX, offset.x);
         item->m_nY = AddClamped(item->m_nY, offset.y);
-        item->OffsetOutline(offset);
+        // The outline keeps to its image: it moves only as far as the position could.
+        item->OffsetOutline(POINT{item->m_nX - from.x, item->m_nY - from.y});
     }
 }
 
