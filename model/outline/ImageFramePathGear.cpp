@@ -2,6 +2,7 @@
 
 #include "model/element/ImageElement.h"
 #include "model/outline/OutlineCommands.h"
+#include "model/outline/OutlineGeometry.h"
 #include "platform/BinaryIO.h"
 
 #include <cstdlib>
@@ -20,12 +21,7 @@ void CImageFramePathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
     if (!GetImageSize(w, h))
         return;
     const double x = m_dOriginX, y = m_dOriginY;
-    path.move_to(x, y);
-    path.line_to(x, y + h);
-    path.line_to(x + w, y + h);
-    path.line_to(x + w, y);
-    path.line_to(x, y);
-    path.end_poly(agg::path_flags_close);
+    AddClosedFigure(path, {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}});
 }
 
 BOOL CImageFramePathGear::Save(CFile& file) const {

@@ -28,6 +28,19 @@ double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]) {
     return out;
 }
 
+void AddClosedFigure(QelVecLib::CQelPathStorage& path,
+                     std::initializer_list<std::pair<double, double>> pts) {
+    bool first = true;
+    for (const auto& [x, y] : pts) {
+        if (first)
+            path.move_to(x, y);
+        else
+            path.line_to(x, y);
+        first = false;
+    }
+    path.close_polygon();
+}
+
 void GetBoxHandlePoints(const double box[4], double scaleX, double scaleY, double angle,
                         double xs[8], double ys[8]) {
     const double l = box[0], t = box[1], r = box[2], b = box[3];

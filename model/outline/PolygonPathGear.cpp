@@ -42,13 +42,10 @@ void CPolygonPathGear::MoveTo(double x, double y) {
 }
 
 void CPolygonPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
-    if (m_points.empty())
-        return;
-    path.move_to(m_points[0].x, m_points[0].y);
-    for (size_t i = 1; i < m_points.size(); ++i)
-        path.line_to(m_points[i].x, m_points[i].y);
-    path.line_to(m_points[0].x, m_points[0].y);
-    path.end_poly(agg::path_flags_close);
+    AddClosedRing(path, GetPointCount(), [&](int i, double& x, double& y) {
+        x = m_points[size_t(i)].x;
+        y = m_points[size_t(i)].y;
+    });
 }
 
 BOOL CPolygonPathGear::Load(CFile& file) {
