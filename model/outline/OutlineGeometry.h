@@ -14,6 +14,9 @@
 // (left, top, right, bottom) over the path's vertex commands (stop and end-of-polygon entries
 // skipped); (0, 0, 0, 0) for a path without vertices. Returns out.
 double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]);
+// The same over the vertices mapped by the matrix.
+double* GetPathBounds(const QelVecLib::CQelPathStorage& path,
+                      const QelVecLib::CQelTransMatrix& matrix, double out[4]);
 
 // The eight box handles of box (left, top, right, bottom), numbered clockwise from the top-left
 // corner, placed by the element transform: scaled by (scaleX, scaleY) about the top-left corner,
