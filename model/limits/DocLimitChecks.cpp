@@ -25,7 +25,7 @@ double ItemPixels(const CObjItem& item) {
 }
 
 ELimit CheckTotal(double total) {
-    // The negated test also refuses NaN.
+    // NaN is refused too.
     return total <= DocLimits::kMaxTotalPixels ? ELimit::kNone : ELimit::kTotalPixels;
 }
 

@@ -5,8 +5,8 @@
 //
 // Why these numbers. Banners are at most 2000 x 2000, about 4 million pixels.
 //  - One object's render, and one picture (an image object's image, an image fill, pattern or
-//    texture, an imported frame, a pasted bitmap): at most 32767 pixels a side, the widest
-//    row the bitmap chunk stores, and 2^26 pixels (256 MiB at 32 bits, 8192 x 8192). That is
+//    texture, an imported frame, a pasted bitmap): at most 32767 pixels a side, as project
+//    files have always held, and 2^26 pixels (256 MiB at 32 bits, 8192 x 8192). That is
 //    sixteen times the largest banner: room for an object dragged far past the banner's edges
 //    and for photographs of up to 64 megapixels, while the image library's largest image
 //    (16384 x 16384, 1 GiB) is refused when it would join a document.
