@@ -88,13 +88,8 @@ CObjItem* CAnimFrame::HandleFromPoint(POINT point, double scale, int* handle) co
 }
 
 void CAnimFrame::OffsetSelection(POINT offset) {
-    for (CObjItem* item : m_SelList) {
-        const POINT from{item->m_nX, item->m_nY};
-        item->m_nX = AddClamped(item->m_nX, offset.x);
-        item->m_nY = AddClamped(item->m_nY, offset.y);
-        // The outline keeps to its image: it moves only as far as the position could.
-        item->OffsetOutline(POINT{item->m_nX - from.x, item->m_nY - from.y});
-    }
+    for (CObjItem* item : m_SelList)
+        OffsetItem(*item, offset);
 }
 
 void CAnimFrame::DrawSelectionMarks(CMarkCanvas* dc, POINT origin, int zoom) const {
