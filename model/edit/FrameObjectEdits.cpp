@@ -2,9 +2,10 @@
 
 #include "model/commands/ObjectsCmd.h"
 #include "model/document/VantoraDoc.h"
-#include "model/edit/EditLimits.h"
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrame.h"
+#include "model/limits/DocLimitChecks.h"
+#include "model/limits/ObjectLimits.h"
 #include "model/object/ContentKinds.h"
 #include "model/object/DefaultNames.h"
 #include "model/object/DibObject.h"
@@ -36,6 +37,19 @@ void Push(CVantoraDoc& doc, CUndoCmd* command) {
     doc.SetModifiedFlag(TRUE);
 }
 
+// True when the change passes no limit; else *refusal names the one it would pass.
+bool Allowed(ELimit limit, std::string* refusal) {
+    if (limit == ELimit::kNone)
+        return true;
+    if (refusal)
+        *refusal = DescribeLimit(limit);
+    return false;
+}
+
+std::vector<CObjItem*> Listed(const CObjItemList& list) {
+    return {list.begin(), list.end()};
+}
+
 // Where an insertion above the item goes: right after it, or at the top when it is not listed.
 int IndexAbove(const CAnimFrame& frame, const CObjItem* item) {
     const int index = item ? frame.m_ObjList.IndexOf(item) : -1;
@@ -58,16 +72,13 @@ int NewObjectCmdKind(int outlineType) {
     return kAddShape;
 }
 
-CObjItem* NewShapeItem(CElementBase* element, std::string* refusal) {
+CObjItem* NewShapeItem(const CVantoraDoc& doc, CElementBase* element, std::string* refusal) {
     const CPathGear* outline = element ? element->GetPathGear() : nullptr;
     if (!outline || outline->IsEmpty())
         return nullptr;
-    std::string why = CheckRenderLimit(*element);
-    if (!why.empty()) {
-        if (refusal)
-            *refusal = std::move(why);
+    double pixels = 0;
+    if (!Allowed(CheckElementRender(*element, &pixels), refusal))
         return nullptr;
-    }
     BITMAPINFOHEADER* image = element->Render();
     if (!image)
         return nullptr;
@@ -81,6 +92,11 @@ CObjItem* NewShapeItem(CElementBase* element, std::string* refusal) {
     item->SetObject(object.get());
     item->m_nX = origin.x;
     item->m_nY = origin.y;
+    CObjItem* const added[] = {item};
+    if (!Allowed(CheckAddObjects(doc, added), refusal)) {
+        delete item; // nobody holds it yet
+        return nullptr;
+    }
     return item;
 }
 
@@ -111,10 +127,10 @@ void InsertNewObject(CVantoraDoc& doc, CAnimFrame& frame, CObjItem* item, int ki
     doc.UpdateAllViews(sender, kHintObjects, &frame);
 }
 
-CObjItem* AddTextObject(CVantoraDoc& doc, CAnimFrame& frame) {
+CObjItem* AddTextObject(CVantoraDoc& doc, CAnimFrame& frame, std::string* refusal) {
     TRefHolder<CShapeElement> element(new CShapeElement);
     element->SetPathGear(new CTextContent);
-    TRefHolder<CObjItem> item(NewShapeItem(element.get()));
+    TRefHolder<CObjItem> item(NewShapeItem(doc, element.get(), refusal));
     if (!item.get())
         return nullptr;
     int width = 0, height = 0;
@@ -139,7 +155,7 @@ void DeleteSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame) {
     doc.UpdateAllViews(nullptr, kHintProperty, nullptr);
 }
 
-bool DuplicateSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame) {
+bool DuplicateSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame, std::string* refusal) {
     const std::vector<CObjItem*> sources = SelectedInListOrder(frame);
     if (sources.empty())
         return false;
@@ -153,6 +169,8 @@ bool DuplicateSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame) {
         }
         copies.AddTail(copy.get());
     }
+    if (!Allowed(CheckAddObjects(doc, Listed(copies)), refusal))
+        return false;
     auto* command = new CObjectsCmd(&frame, kDuplicateObjects);
     command->SaveFrameState();
     frame.m_SelList.ReleaseAll();
@@ -166,8 +184,9 @@ bool DuplicateSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame) {
     return true;
 }
 
-bool PasteObjects(CVantoraDoc& doc, CAnimFrame& frame, const CObjItemList& items) {
-    if (items.IsEmpty())
+bool PasteObjects(CVantoraDoc& doc, CAnimFrame& frame, const CObjItemList& items,
+                  std::string* refusal) {
+    if (items.IsEmpty() || !Allowed(CheckAddObjects(doc, Listed(items)), refusal))
         return false;
     auto* command = new CObjectsCmd(&frame, kPaste);
     command->SaveFrameState();
@@ -185,15 +204,16 @@ bool CombineSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame, std::string* re
     int64_t extent[4];
     if (!frame.GetSelectionExtent(extent))
         return false;
-    std::string why = CheckPictureLimit(extent[2] - extent[0], extent[3] - extent[1]);
-    if (!why.empty()) {
-        if (refusal)
-            *refusal = std::move(why);
+    // Asked before the image is made: the selection may lie far apart.
+    if (!Allowed(CheckPictureSize(double(extent[2] - extent[0]), double(extent[3] - extent[1])),
+                 refusal))
         return false;
-    }
     POINT origin{0, 0};
     TRefHolder<CObjItem> item(NewImageItem(frame.FlattenSelection(&origin), origin));
     if (!item.get())
+        return false;
+    CObjItem* const added[] = {item.get()};
+    if (!Allowed(CheckAddObjects(doc, added, SelectedInListOrder(frame)), refusal))
         return false;
     const std::vector<CObjItem*> selected = SelectedInListOrder(frame);
     auto* command = new CObjectsCmd(&frame, kCombineObjects);
@@ -208,10 +228,13 @@ bool CombineSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame, std::string* re
     return true;
 }
 
-bool MakeFrameSingleObject(CVantoraDoc& doc, CAnimFrame& frame) {
+bool MakeFrameSingleObject(CVantoraDoc& doc, CAnimFrame& frame, std::string* refusal) {
     DibPtr image(frame.RenderToDib(nullptr, doc.m_nWidth, doc.m_nHeight));
     TRefHolder<CObjItem> item(NewImageItem(std::move(image), POINT{0, 0}));
     if (!item.get())
+        return false;
+    CObjItem* const added[] = {item.get()};
+    if (!Allowed(CheckAddObjects(doc, added, Listed(frame.m_ObjList)), refusal))
         return false;
     auto* command = new CObjectsCmd(&frame, kMakeFrameSingleObject);
     command->SaveFrameState();

@@ -192,7 +192,7 @@ TEST_F(FrameObjectEdits, NewShapesAreNamedPlacedAndCountedByTheirOutline) {
     box->m_dLeft = 3;
     box->m_dTop = 5;
     element->SetPathGear(box);
-    CObjItem* item = NewShapeItem(element);
+    CObjItem* item = NewShapeItem(doc, element);
     ASSERT_TRUE(item);
     InsertNewObject(doc, *frame, item, NewObjectCmdKind(box->GetType()), &edit);
     EXPECT_EQ(item->m_nX, 3);
@@ -206,10 +206,10 @@ TEST_F(FrameObjectEdits, NewShapesAreNamedPlacedAndCountedByTheirOutline) {
 
     // An empty outline and one too large to render make nothing.
     box->m_dWidth = box->m_dHeight = 0;
-    EXPECT_EQ(NewShapeItem(element), nullptr);
+    EXPECT_EQ(NewShapeItem(doc, element), nullptr);
     box->m_dWidth = box->m_dHeight = 100000;
     std::string refusal;
-    EXPECT_EQ(NewShapeItem(element, &refusal), nullptr);
+    EXPECT_EQ(NewShapeItem(doc, element, &refusal), nullptr);
     EXPECT_FALSE(refusal.empty());
     element->Release();
 }
