@@ -126,6 +126,11 @@ SViewRect CEditBannerView::DocToViewRect(const SViewRect& doc) const {
     return GetMapping().DocToViewRect(doc);
 }
 
+RECT CEditBannerView::ScrollToClient(const SViewRect& scroll) const {
+    return GetMapping().ScrollToClient(scroll,
+                                       RECT{0, 0, viewport()->width(), viewport()->height()});
+}
+
 void CEditBannerView::AutoScroll(POINT client) {
     const CVantoraDoc* doc = Document();
     if (!doc)
@@ -206,8 +211,7 @@ void CEditBannerView::SetViewCursor(const QCursor& cursor) {
 }
 
 void CEditBannerView::InvalidateScrollRect(const SViewRect& scroll) {
-    const RECT bounds{0, 0, viewport()->width(), viewport()->height()};
-    const RECT client = GetMapping().ScrollToClient(scroll, bounds);
+    const RECT client = ScrollToClient(scroll);
     if (client.right > client.left && client.bottom > client.top)
         viewport()->update(client.left, client.top, client.right - client.left,
                            client.bottom - client.top);

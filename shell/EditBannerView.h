@@ -43,6 +43,8 @@ public:
     POINT ViewToDoc(POINT scroll) const;
     SViewPoint DocToView(POINT doc) const;
     SViewRect DocToViewRect(const SViewRect& doc) const;
+    // A scroll rectangle in client coordinates, cut to the window; empty outside it.
+    RECT ScrollToClient(const SViewRect& scroll) const;
     // Scrolls while a drag leaves the window (the point in client coordinates) towards the part
     // of the banner that lies beyond that edge.
     void AutoScroll(POINT client);
