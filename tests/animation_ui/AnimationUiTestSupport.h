@@ -3,9 +3,12 @@
 // function once they show.
 #pragma once
 
+#include "dib/Compositing.h"
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrame.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
 #include "platform/Hooks.h"
 
 #include <QApplication>
@@ -18,6 +21,17 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A new item (count 0) covering width x height at (x, y) in one opaque colour.
+inline CObjItem* SolidItem(int width, int height, COLORREF colour, int x = 0, int y = 0) {
+    auto* object = new CDibObject;
+    object->SetBitmap(CreateSolidDib(width, height, colour, 255));
+    auto* item = new CObjItem;
+    item->SetObject(object);
+    item->m_nX = x;
+    item->m_nY = y;
+    return item;
+}
 
 // The editing view as far as the frame widgets need it: the current frame follows hints 1 and
 // 2.

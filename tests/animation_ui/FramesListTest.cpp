@@ -6,9 +6,6 @@
 #include "animation/ui/FramesListView.h"
 #include "animation/ui/ReverseOrderDlg.h"
 #include "common/QtTestRegistry.h"
-#include "dib/Compositing.h"
-#include "model/object/DibObject.h"
-#include "model/object/ObjItem.h"
 #include "model/undo/UndoCmd.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
@@ -25,15 +22,6 @@
 namespace {
 
 using Clicks = QList<QPair<int, int>>; // row (-1: below the last row), modifiers
-
-// An item covering the banner in one opaque colour.
-CObjItem* SolidItem(int width, int height, COLORREF colour) {
-    auto* object = new CDibObject;
-    object->SetBitmap(CreateSolidDib(width, height, colour, 255));
-    auto* item = new CObjItem;
-    item->SetObject(object);
-    return item;
-}
 
 // The smallest rectangle holding every pixel of that colour.
 QRect BoundsOf(const QImage& image, QRgb colour) {
