@@ -48,7 +48,8 @@ public:
     // image name.
     void MakeImageElements();
     // A new frame with the same attributes and copies of every item and drawable, the copies
-    // named "Copy of " and the source's name; nothing selected.
+    // named "Copy of " and the source's name; nothing selected. It joins a document only once
+    // CanAddFrames (model/limits/DocLimitChecks.h) allows it.
     CAnimFrame* Duplicate() const;
 
     BYTE m_byControl = 8;          // GIF graphic-control packed byte, disposal in bits 2..4
