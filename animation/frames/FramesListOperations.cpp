@@ -7,6 +7,7 @@
 #include "model/commands/ReverseFramesCmd.h"
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrameList.h"
+#include "model/limits/DocLimitChecks.h"
 #include "platform/Hooks.h"
 
 #include <algorithm>
@@ -46,7 +47,11 @@ std::vector<int> SelectedIndexes(const CVantoraDoc& doc, IFramesListView& view) 
 } // namespace
 
 CAnimFrame* AddBlankFrame(CVantoraDoc& doc, IFramesListView& view) {
-    auto* frame = new CAnimFrame;
+    CFrameArray added;
+    added.Add(new CAnimFrame);
+    CAnimFrame* frame = added.GetFrames().front();
+    if (!CanAddFrames(doc, added.GetFrames()))
+        return nullptr;
     std::unique_ptr<CFramesCmd> command = SnapshotCommand(doc, view, kAddFrame);
     const int current = doc.FindFrame(doc.GetEditViewFrame());
     doc.InsertFrameAt(current + 1, frame);
@@ -78,6 +83,8 @@ BOOL DuplicateSelectedFrames(CVantoraDoc& doc, IFramesListView& view) {
         AfxMessageBox("Out of Memory!", MB_OK | MB_ICONERROR);
         return FALSE;
     }
+    if (!CanAddFrames(doc, copies.GetFrames()))
+        return FALSE;
     std::unique_ptr<CFramesCmd> command = SnapshotCommand(doc, view, kDuplicateFrame);
     view.ClearSelection();
     std::stable_sort(byPlace.begin(), byPlace.end(),

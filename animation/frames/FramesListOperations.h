@@ -10,12 +10,14 @@ class CVantoraDoc;
 class IFramesListView;
 
 // A new empty frame behind the editing view's current frame (first when that frame is not in
-// the document) becomes the only selected frame. Returns the new frame.
+// the document) becomes the only selected frame. Returns the new frame; null, nothing changed,
+// when the document may hold no more frames (reported).
 CAnimFrame* AddBlankFrame(CVantoraDoc& doc, IFramesListView& view);
 
 // Copies of the selected frames go behind the selected frame that stands last, in the order of
 // their originals, and become the selection in the order they were made. FALSE without a
-// selection, and when a copy cannot be made ("Out of Memory!" is reported and nothing changes).
+// selection, and when a copy cannot be made ("Out of Memory!" is reported) or the copies would
+// pass a limit of the document (reported); then nothing changes.
 BOOL DuplicateSelectedFrames(CVantoraDoc& doc, IFramesListView& view);
 
 // Removes the selected frames (without asking); the frame now at the place of the last removed

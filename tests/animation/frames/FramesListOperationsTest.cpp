@@ -1,6 +1,7 @@
 #include "animation/frames/FramesListOperations.h"
 #include "model/commands/MoveFrameCmd.h"
 #include "model/document/DocTestUtil.h"
+#include "model/limits/DocLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +183,18 @@ TEST_F(FramesListOps, FramesOfAnotherBannerLeaveTheSelection) {
     EXPECT_TRUE(DropFramesNotInDocument(doc, frames));
     EXPECT_EQ(Names(Selection()), "AC");
     EXPECT_FALSE(DropFramesNotInDocument(doc, frames));
+}
+
+TEST_F(FramesListOps, NoFramesBeyondTheDocumentsLimit) {
+    MakeFrames("AB");
+    while (doc.GetFrameCount() < DocLimits::kMaxFrames)
+        doc.AddFrame(new CAnimFrame);
+    Select("A");
+    edit.current = Frame('A');
+    EXPECT_EQ(AddBlankFrame(doc, frames), nullptr);
+    EXPECT_FALSE(DuplicateSelectedFrames(doc, frames));
+    EXPECT_EQ(doc.GetFrameCount(), DocLimits::kMaxFrames);
+    EXPECT_EQ(Names(Selection()), "A");
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+    EXPECT_EQ(messages.size(), 2u);
 }
