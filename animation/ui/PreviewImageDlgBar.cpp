@@ -61,7 +61,6 @@ CPreviewImageDlgBar::CPreviewImageDlgBar(QWidget* parent)
     m_pSave->setObjectName(QStringLiteral("1132"));
     m_pExportHtml->setObjectName(QStringLiteral("1068"));
     m_pOptions->setObjectName(QStringLiteral("1076"));
-    m_pOptions->setMinimumSize(430, 150);
     auto* options = new QHBoxLayout(m_pOptions);
     options->setAlignment(Qt::AlignCenter);
 
@@ -81,6 +80,10 @@ CPreviewImageDlgBar::CPreviewImageDlgBar(QWidget* parent)
 
     m_pFormats[kPreviewGif]->setChecked(true);
     SetPage(new CGifCompressionPage);
+    // Room for the larger page, so that the bar keeps its layout when the format changes; the
+    // bar keeps its height and the page above takes the rest.
+    m_pOptions->setMinimumSize(m_pOptions->sizeHint());
+    body->setFixedHeight(body->sizeHint().height());
     connect(m_pFormats[kPreviewGif], &QRadioButton::clicked, this,
             &CPreviewImageDlgBar::OnGifCompression);
     connect(m_pFormats[kPreviewJpg], &QRadioButton::clicked, this,

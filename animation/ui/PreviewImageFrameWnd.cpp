@@ -47,7 +47,6 @@ bool CPreviewImageFrameWnd::CreateDlgBar() {
         return true;
     m_pBar = new CPreviewImageDlgBar(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pBar);
-    resizeDocks({m_pBar}, {220}, Qt::Vertical);
     BindBarButtons();
     return true;
 }
