@@ -1,5 +1,7 @@
 #include "animation/ui/EditDelayDlg.h"
 
+#include "animation/frames/FrameDelay.h"
+#include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
 
 #include <QAbstractSpinBox>
@@ -105,4 +107,19 @@ void CEditDelayDlg::accept() {
     m_bInterlace = m_pInterlace->isChecked();
     m_nScope = m_pAll->isChecked() ? 1 : 0;
     QDialog::accept();
+}
+
+void EditFramesDelay(QWidget* parent) {
+    CVantoraDoc* doc = GetCurrentDoc();
+    if (!doc || doc->GetFrameCount() == 0)
+        return;
+    IFramesListView* view = doc->GetFramesListView();
+    const SFramesDelay state = GetFramesDelay(*doc, view);
+    CEditDelayDlg dialog(parent);
+    dialog.m_nDelay = state.delay;
+    dialog.m_bInterlace = state.interlace;
+    dialog.m_bHasSelection = state.hasSelection;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetFramesDelay(*doc, view, dialog.m_nScope == 1, dialog.m_nDelay, dialog.m_bInterlace);
 }

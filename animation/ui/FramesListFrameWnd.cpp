@@ -1,6 +1,7 @@
 #include "animation/ui/FramesListFrameWnd.h"
 
 #include "animation/frames/FramesListOperations.h"
+#include "animation/ui/EditDelayDlg.h"
 #include "animation/ui/FramesListIcons.h"
 #include "animation/ui/FramesListView.h"
 #include "model/app/VantoraApp.h"
@@ -48,11 +49,16 @@ CFramesListFrameWnd::CFramesListFrameWnd(QWidget* parent)
 
 void CFramesListFrameWnd::RegisterCommands(CCommandRouter& router) {
     CFramesListView* view = m_pView;
-    auto add = [&router](UINT id, std::function<void()> run, std::function<bool()> enabled) {
-        router.Add(id, std::move(run));
+    // Every frame command works on the Compose tab only.
+    auto enableOnCompose = [&router](UINT id, std::function<bool()> enabled) {
         router.AddUpdate(id, [enabled = std::move(enabled)](CCmdUI& ui) {
             ui.Enable(OnComposeTab() && enabled());
         });
+    };
+    auto add = [&router, view, &enableOnCompose](UINT id, void (CFramesListView::*run)(),
+                                                 std::function<bool()> enabled) {
+        router.Add(id, [view, run] { (view->*run)(); });
+        enableOnCompose(id, std::move(enabled));
     };
     auto always = [] { return true; };
     auto hasSelection = [view] { return !view->GetSelection().IsEmpty(); };
@@ -62,25 +68,17 @@ void CFramesListFrameWnd::RegisterCommands(CCommandRouter& router) {
             return doc && CanMoveSelectedFrames(*doc, *view, kind);
         };
     };
-    add(
-        ID_ADD_FRAME, [view] { view->AddFrame(); }, always);
-    add(
-        ID_ADD_FRAMES_FROM_FILES, [view] { view->AddFramesFromFiles(); }, always);
-    add(
-        ID_DUPLICATE_FRAMES, [view] { view->DuplicateFrames(); }, hasSelection);
-    add(
-        ID_DELETE_FRAMES, [view] { view->DeleteFrames(); }, hasSelection);
-    add(
-        ID_REVERSE_ORDER, [view] { view->ReverseOrder(); }, [] { return FrameCount() >= 2; });
-    add(
-        ID_MOVE_TO_FIRST_FRAME, [view] { view->MoveToFirst(); }, canMove(kMoveToFirstFrame));
-    add(
-        ID_MOVE_TO_LAST_FRAME, [view] { view->MoveToLast(); }, canMove(kMoveToLastFrame));
-    add(
-        ID_MOVE_TO_PREVIOUS_FRAME, [view] { view->MoveToPrevious(); },
-        canMove(kMoveToPreviousFrame));
-    add(
-        ID_MOVE_TO_NEXT_FRAME, [view] { view->MoveToNext(); }, canMove(kMoveToNextFrame));
+    add(ID_ADD_FRAME, &CFramesListView::AddFrame, always);
+    add(ID_ADD_FRAMES_FROM_FILES, &CFramesListView::AddFramesFromFiles, always);
+    add(ID_DUPLICATE_FRAMES, &CFramesListView::DuplicateFrames, hasSelection);
+    add(ID_DELETE_FRAMES, &CFramesListView::DeleteFrames, hasSelection);
+    add(ID_REVERSE_ORDER, &CFramesListView::ReverseOrder, [] { return FrameCount() >= 2; });
+    add(ID_MOVE_TO_FIRST_FRAME, &CFramesListView::MoveToFirst, canMove(kMoveToFirstFrame));
+    add(ID_MOVE_TO_LAST_FRAME, &CFramesListView::MoveToLast, canMove(kMoveToLastFrame));
+    add(ID_MOVE_TO_PREVIOUS_FRAME, &CFramesListView::MoveToPrevious, canMove(kMoveToPreviousFrame));
+    add(ID_MOVE_TO_NEXT_FRAME, &CFramesListView::MoveToNext, canMove(kMoveToNextFrame));
+    router.Add(ID_FRAME_DELAY, [this] { EditFramesDelay(window()); });
+    enableOnCompose(ID_FRAME_DELAY, [] { return FrameCount() >= 1; });
 
     // The buttons are the router's actions, so they enable, disable and run as the menu does.
     m_pToolBar->clear();

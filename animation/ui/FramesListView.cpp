@@ -111,6 +111,10 @@ void CFramesListView::OnUpdate(IDocView*, int hint, CAnimFrame* frame) {
     }
 }
 
+void CFramesListView::Invalidate() {
+    viewport()->update();
+}
+
 void CFramesListView::RepaintRow(int row) {
     if (row >= 0)
         viewport()->update(CellRect(row));
@@ -286,11 +290,4 @@ void CFramesListView::MoveToPrevious() {
 void CFramesListView::MoveToNext() {
     if (CVantoraDoc* doc = GetCurrentDoc())
         MoveSelectedFramesTo(*doc, *this, kMoveToNextFrame);
-}
-
-void InvalidateFramesListView(const CVantoraDoc* doc) {
-    if (!doc)
-        return;
-    if (auto* view = dynamic_cast<CFramesListView*>(doc->GetFramesListView()))
-        view->viewport()->update();
 }

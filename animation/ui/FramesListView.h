@@ -25,6 +25,7 @@ public:
     // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame; hint 3:
     // all rows.
     void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override;
+    void Invalidate() override;
 
     // The frame commands.
     void AddFrame();
@@ -64,6 +65,3 @@ private:
     QPixmap m_Clock;
     CDocViewRegistration m_Registration{this};
 };
-
-// Repaints the document's frames list (after a change that sends no update, as delays do).
-void InvalidateFramesListView(const CVantoraDoc* doc);

@@ -2,16 +2,20 @@
 // commands run from the frame toolbar, with their prompts and dialogs.
 #include "AnimationUiTestSupport.h"
 
+#include "animation/ui/EditDelayDlg.h"
 #include "animation/ui/FramesListFrameWnd.h"
 #include "animation/ui/FramesListView.h"
 #include "animation/ui/ReverseOrderDlg.h"
 #include "common/QtTestRegistry.h"
+#include "model/commands/ModifyDelayCmd.h"
 #include "model/undo/UndoCmd.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/FileChooser.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +24,21 @@
 #include <QToolBar>
 
 namespace {
+
+// Closes the dialog when the answer ends, whatever it checked, so the test never hangs in it.
+struct CloseAfter {
+    explicit CloseAfter(QDialog* dialog) : m_pDialog(dialog) {}
+    ~CloseAfter() {
+        if (m_pDialog->isVisible())
+            m_pDialog->reject();
+    }
+    QDialog* m_pDialog;
+};
+
+void ClickOk(QDialog* dialog) {
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+}
 
 using Clicks = QList<QPair<int, int>>; // row (-1: below the last row), modifiers
 
@@ -292,6 +311,137 @@ private slots:
         QVERIFY(m_pRouter->Execute(ID_ADD_FRAMES_FROM_FILES));
         QCOMPARE(doc.GetFrameCount(), 7);
         QCOMPARE(doc.m_UndoManager.GetUndoCount(), 1);
+    }
+
+    void delayOfTheSelectedFrames() {
+        m_Frames[0]->m_wDelay = 20;
+        m_Frames[1]->m_wDelay = 20;
+        m_Frames[2]->m_wDelay = 50;
+        Select({0, 1, 2});
+        bool opened = false;
+        AnswerModal<CEditDelayDlg>([&](CEditDelayDlg* dialog) {
+            opened = true;
+            CloseAfter close(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Delay"));
+            QCOMPARE(dialog->GetDelayEdit()->text(), QString());
+            QVERIFY(dialog->findChild<QRadioButton*>("1246")->isChecked());
+            QTest::keyClicks(dialog->GetDelayEdit(), "30");
+            QVERIFY(dialog->grab().save(QStringLiteral(VANTORA_BINARY_DIR "/delay-dialog.png")));
+            ClickOk(dialog);
+        });
+        QVERIFY(m_pRouter->Execute(ID_FRAME_DELAY));
+        QVERIFY(opened);
+        CVantoraDoc& doc = m_pSession->doc;
+        QCOMPARE(Delays(), (QList<int>{30, 30, 30, 40, 50, 60}));
+        QCOMPARE(doc.m_UndoManager.GetUndoCmd()->GetName(), std::string("Undo Modify Delay"));
+        QVERIFY(doc.IsModified());
+        doc.OnEditUndo();
+        QCOMPARE(Delays(), (QList<int>{20, 20, 50, 40, 50, 60}));
+        doc.OnEditRedo();
+        QCOMPARE(Delays(), (QList<int>{30, 30, 30, 40, 50, 60}));
+    }
+
+    void delayWithoutSelectionGoesToAllFrames() {
+        AnswerModal<CEditDelayDlg>([&](CEditDelayDlg* dialog) {
+            CloseAfter close(dialog);
+            QVERIFY(!dialog->findChild<QRadioButton*>("1246")->isEnabled());
+            QVERIFY(dialog->findChild<QRadioButton*>("1247")->isChecked());
+            QTest::keyClicks(dialog->GetDelayEdit(), "5");
+            ClickOk(dialog);
+        });
+        QVERIFY(m_pRouter->Execute(ID_FRAME_DELAY));
+        QCOMPARE(Delays(), (QList<int>{5, 5, 5, 5, 5, 5}));
+    }
+
+    void interlaceShownOnlyWhenShared_data() {
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("mixed") << true << false << false;
+        QTest::newRow("both") << true << true << true;
+        QTest::newRow("neither") << false << false << false;
+    }
+    void interlaceShownOnlyWhenShared() {
+        QFETCH(bool, first);
+        QFETCH(bool, second);
+        QFETCH(bool, shown);
+        SetFrameInterlaced(*m_Frames[1], first);
+        SetFrameInterlaced(*m_Frames[3], second);
+        Select({1, 3});
+        AnswerModal<CEditDelayDlg>([&](CEditDelayDlg* dialog) {
+            CloseAfter close(dialog);
+            QCOMPARE(dialog->findChild<QCheckBox*>("1139")->isChecked(), shown);
+            QCOMPARE(dialog->GetDelayEdit()->text(), QString()); // 20 and 40 differ
+            QTest::keyClicks(dialog->GetDelayEdit(), "25");
+            ClickOk(dialog);
+        });
+        QVERIFY(m_pRouter->Execute(ID_FRAME_DELAY));
+        // OK sets the flag as shown on every frame concerned.
+        QCOMPARE(bool(IsFrameInterlaced(*m_Frames[1])), shown);
+        QCOMPARE(bool(IsFrameInterlaced(*m_Frames[3])), shown);
+        QCOMPARE(m_Frames[3]->m_wDelay, WORD(25));
+    }
+
+    void delayEntries_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("delay"); // -1: refused
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("letters") << "abc" << -1;
+        QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("too long") << "32768" << -1;
+        QTest::newRow("fraction") << "1.5" << -1;
+        QTest::newRow("longest") << "32767" << 32767;
+        QTest::newRow("none") << "0" << 0;
+    }
+    void delayEntries() {
+        QFETCH(QString, typed);
+        QFETCH(int, delay);
+        CMessageRecorder messages;
+        Select({0});
+        bool stayedOpen = false;
+        AnswerModal<CEditDelayDlg>([&](CEditDelayDlg* dialog) {
+            CloseAfter close(dialog);
+            QTest::keyClick(dialog->GetDelayEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(dialog->GetDelayEdit(), Qt::Key_Delete);
+            QTest::keyClicks(dialog->GetDelayEdit(), typed);
+            ClickOk(dialog);
+            stayedOpen = dialog->isVisible();
+        });
+        QVERIFY(m_pRouter->Execute(ID_FRAME_DELAY));
+        CVantoraDoc& doc = m_pSession->doc;
+        QCOMPARE(stayedOpen, delay < 0);
+        if (delay < 0) {
+            QCOMPARE(messages.texts,
+                     std::vector<std::string>{"Please enter an integer between 0 and 32767."});
+            QCOMPARE(doc.m_UndoManager.GetUndoCount(), 0);
+            QCOMPARE(m_Frames[0]->m_wDelay, WORD(10));
+        } else {
+            QVERIFY(messages.texts.empty());
+            QCOMPARE(int(m_Frames[0]->m_wDelay), delay);
+        }
+    }
+
+    void delayArrowsStepTheNumber() {
+        Select({0});
+        AnswerModal<CEditDelayDlg>([&](CEditDelayDlg* dialog) {
+            CloseAfter close(dialog);
+            QTest::keyClick(dialog->GetDelayEdit(), Qt::Key_Up);
+            QTest::keyClick(dialog->GetDelayEdit(), Qt::Key_Up);
+            QCOMPARE(dialog->GetDelayEdit()->text(), QStringLiteral("12"));
+            ClickOk(dialog);
+        });
+        QVERIFY(m_pRouter->Execute(ID_FRAME_DELAY));
+        QCOMPARE(m_Frames[0]->m_wDelay, WORD(12));
+    }
+
+    void cancelledDelayChangesNothing() {
+        AnswerModal<CEditDelayDlg>([](CEditDelayDlg* dialog) {
+            QTest::keyClicks(dialog->GetDelayEdit(), "99");
+            dialog->reject();
+        });
+        QVERIFY(m_pRouter->Execute(ID_FRAME_DELAY));
+        QCOMPARE(Delays(), (QList<int>{10, 20, 30, 40, 50, 60}));
+        QCOMPARE(m_pSession->doc.m_UndoManager.GetUndoCount(), 0);
     }
 
     void aNewBannerLeavesNothingSelected() {
