@@ -34,6 +34,9 @@ CSymbolPathGear::CSymbolPathGear(int symbolId) : CBoxPathGear(symbolId) {
     lf.lfHeight = kSymbolFontHeight;
     DCPtr dc = GetScreenDC();
     QelVecLib::CQelFontEngineBase engine(dc.get(), lf);
+    // A code the font lacks would give its missing-glyph box: such a symbol stays empty.
+    if (!dc->HasGlyph(CharacterCodeOf(symbolId)))
+        return;
     engine.Glyph2Path(CharacterCodeOf(symbolId), QelVecLib::CQelTransMatrix(), m_GlyphPath, TRUE);
 }
 
