@@ -110,8 +110,13 @@ FormatResult DecodePcx(const BYTE* data, size_t size, RasterImage& image,
 
         std::array<BYTE, 256 * 3> palette{};
         if (h.bitsPerPixel == 8 && h.planes == 1) {
-            const bool trailing = size >= kHeaderSize + kTrailingPaletteSize &&
+            // The palette closes the file; only a file that ends with its pixels goes without
+            // one (grey levels). Anything else after the pixels is a palette cut short.
+            const size_t after = in.Remaining();
+            const bool trailing = after >= kTrailingPaletteSize &&
                                   data[size - kTrailingPaletteSize] == kPaletteMarker;
+            if (after > 0 && !trailing)
+                return FormatResult::malformed;
             for (int i = 0; i < 256; ++i)
                 for (int c = 0; c < 3; ++c)
                     palette[i * 3 + c] =
