@@ -44,9 +44,12 @@ JpegJob& JobOf(j_common_ptr cinfo) {
     std::longjmp(JobOf(cinfo).jump, 1);
 }
 
-// Warnings are quiet, but data ending before the image does is an error here.
+// Warnings are quiet, but data ending before the image does is an error here: at the end of
+// the file, or at a marker (an end-of-image marker right after the headers, say) met while
+// pixels are still due. libjpeg would fill the rest with grey.
 void OnMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         std::longjmp(JobOf(cinfo).jump, 1);
 }
 
