@@ -61,6 +61,22 @@ agg::trans_affine MetaMapping::LogicalToPicture() const {
     return m;
 }
 
+void MetaMapping::SetExtent(bool window, double x, double y) {
+    if (x == 0 || y == 0 || (mapMode != kMapIsotropic && mapMode != kMapAnisotropic))
+        return;
+    (window ? winExtX : vpExtX) = x;
+    (window ? winExtY : vpExtY) = y;
+}
+
+void MetaMapping::ScaleExtent(bool window, double xNum, double xDen, double yNum, double yDen) {
+    if (xNum == 0 || xDen == 0 || yNum == 0 || yDen == 0)
+        return;
+    double& ex = window ? winExtX : vpExtX;
+    double& ey = window ? winExtY : vpExtY;
+    ex = ex * xNum / xDen;
+    ey = ey * yNum / yDen;
+}
+
 void MetaDc::SaveDc() {
     if (m_saved.size() < kMaxSavedStates)
         m_saved.push_back(m_state);

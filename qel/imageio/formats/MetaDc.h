@@ -54,6 +54,12 @@ struct MetaMapping {
     double pixelsPerMmY = 96 / 25.4;
 
     agg::trans_affine LogicalToPicture() const;
+    // Sets the window's (or the viewport's) extent; a zero extent, or any in a fixed map mode,
+    // is ignored.
+    void SetExtent(bool window, double x, double y);
+    // Multiplies the window's (or the viewport's) extent by xNum / xDen and yNum / yDen; ignored
+    // when a term is zero.
+    void ScaleExtent(bool window, double xNum, double xDen, double yNum, double yDen);
 };
 
 struct MetaDcState {
