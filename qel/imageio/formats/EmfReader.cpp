@@ -398,6 +398,14 @@ private:
 FormatResult DecodeEmf(const BYTE* data, size_t size, RasterImage& image,
                        const DecodeLimits& limits) {
     image.Clear();
+    MetaPicture picture;
+    const FormatResult r = PlayEmf(data, size, picture, limits);
+    return r == FormatResult::ok ? PictureToRaster(picture, image, limits) : r;
+}
+
+FormatResult PlayEmf(const BYTE* data, size_t size, MetaPicture& picture,
+                     const DecodeLimits& limits) {
+    picture = MetaPicture{};
     ByteReader in(data, size);
     DWORD type = 0, headerSize = 0, signature = 0, version = 0, bytes = 0, records = 0;
     DWORD descLength = 0, descOffset = 0, palEntries = 0;
@@ -462,13 +470,13 @@ FormatResult DecodeEmf(const BYTE* data, size_t size, RasterImage& image,
                 return false;
             records.Skip(recSize - 8);
             if (recType == kEof)
-                break;
+                return true;
             if (!player.Play(recType, record, recSize))
                 return false;
         }
-        return true;
+        return false; // cut short: no end record
     };
-    return PlayMetafile(w, h, limits, image, start, play);
+    return PlayMetafile(w, h, limits, picture, start, play);
 }
 
 } // namespace QelFormats

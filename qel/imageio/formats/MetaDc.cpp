@@ -337,7 +337,7 @@ void MetaDc::PatternFill(const BoxD& b) {
 
 void MetaDc::DrawImage(const BITMAPINFOHEADER* image, const BoxD& src, const BoxD& dest) {
     const double sw = src.right - src.left, sh = src.bottom - src.top;
-    if (!image || sw == 0 || sh == 0)
+    if ((!image && !m_canvas.Measuring()) || sw == 0 || sh == 0)
         return;
     const double kx = (dest.right - dest.left) / sw, ky = (dest.bottom - dest.top) / sh;
     agg::trans_affine m(kx, 0, 0, ky, dest.left - src.left * kx, dest.top - src.top * ky);

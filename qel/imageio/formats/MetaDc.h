@@ -105,7 +105,9 @@ public:
     void RoundRect(const BoxD& box, double cornerWidth, double cornerHeight);
     // Fills the box with the brush and no outline (a pattern copy).
     void PatternFill(const BoxD& box);
-    // Draws srcRect of the 32-bit image (top-down pixels) stretched onto the logical box.
+    // Draws srcRect of the 32-bit image (top-down pixels) stretched onto the logical box. A
+    // canvas that measures takes no image.
+    bool Measuring() const { return m_canvas.Measuring(); }
     void DrawImage(const BITMAPINFOHEADER* image, const BoxD& srcRect, const BoxD& dest);
 
     void BeginPath();

@@ -167,9 +167,15 @@ void PlayBlit(MetaDc& dc, const MetaBlit& blit, const DecodeLimits& limits) {
     }
     if (blit.rop != kRopSrcCopy || !blit.rgbColors)
         return;
-    DibPtr dib = blit.bits
-                     ? DecodeMetaDib(blit.info, blit.infoSize, blit.bits, blit.bitsSize, limits)
-                     : DecodePackedMetaDib(blit.info, blit.infoSize, limits);
+    if (dc.Measuring()) {
+        // Where the bitmap would land is all that counts; its rows need not be read.
+        dc.DrawImage(nullptr, {0, 0, blit.srcW, blit.srcH}, blit.dest);
+        return;
+    }
+    CQelBudgetLease lease;
+    DibPtr dib =
+        blit.bits ? DecodeMetaDib(blit.info, blit.infoSize, blit.bits, blit.bitsSize, limits, lease)
+                  : DecodePackedMetaDib(blit.info, blit.infoSize, limits, lease);
     if (!dib)
         return;
     double top = blit.ySrc;
@@ -179,22 +185,43 @@ void PlayBlit(MetaDc& dc, const MetaBlit& blit, const DecodeLimits& limits) {
 }
 
 FormatResult PlayMetafile(int64_t width, int64_t height, const DecodeLimits& limits,
-                          RasterImage& image, const std::function<void(MetaDc&)>& start,
+                          MetaPicture& picture, const std::function<void(MetaDc&)>& start,
                           const std::function<bool(MetaDc&)>& play) {
-    image.Clear();
+    picture = MetaPicture{};
     if (!limits.Admits(width, height))
         return FormatResult::tooLarge;
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
     try {
+        // A first run checks every record and measures where the drawing lands: a malformed
+        // file fails before any canvas is made, and the canvas covers the drawing alone. A
+        // drawing over half the picture or more is painted on the whole of it, which can then
+        // become the image as it is.
+        MetaCanvas measure;
+        measure.Measure(w, h);
+        MetaDc probe(measure);
+        start(probe);
+        if (!play(probe))
+            return FormatResult::malformed;
+        RECT area = measure.Drawn();
+        picture.width = w, picture.height = h;
+        if (area.right <= area.left || area.bottom <= area.top)
+            return FormatResult::ok;
+        const uint64_t drawn = uint64_t(area.right - area.left) * uint64_t(area.bottom - area.top);
+        if (drawn * 2 >= uint64_t(width) * uint64_t(height))
+            area = RECT{0, 0, w, h};
+
         MetaCanvas canvas;
-        if (!canvas.Create(static_cast<int>(width), static_cast<int>(height)))
-            return FormatResult::outOfMemory;
+        bool tooBig = false;
+        if (!canvas.Create(w, h, area, limits.budget, tooBig))
+            return tooBig ? FormatResult::tooLarge : FormatResult::outOfMemory;
         MetaDc dc(canvas);
         start(dc);
         if (!play(dc))
             return FormatResult::malformed;
-        return canvas.TakeResult(image) ? FormatResult::ok : FormatResult::outOfMemory;
+        canvas.TakeResult(picture);
+        return FormatResult::ok;
     } catch (const std::bad_alloc&) {
-        image.Clear();
+        picture = MetaPicture{};
         return FormatResult::outOfMemory;
     }
 }

@@ -115,9 +115,10 @@ struct MetaBlit {
 void PlayBlit(MetaDc& dc, const MetaBlit& blit, const DecodeLimits& limits);
 
 // Plays a metafile into a transparent width x height picture: start sets up the drawing state,
-// play runs the records and returns false when one is malformed.
+// play runs the records and returns false when one is malformed. Both run twice: once to
+// measure where the drawing lands, once to paint it.
 FormatResult PlayMetafile(int64_t width, int64_t height, const DecodeLimits& limits,
-                          RasterImage& image, const std::function<void(MetaDc&)>& start,
+                          MetaPicture& picture, const std::function<void(MetaDc&)>& start,
                           const std::function<bool(MetaDc&)>& play);
 
 } // namespace QelFormats

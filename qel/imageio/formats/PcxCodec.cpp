@@ -44,32 +44,51 @@ bool IsSupportedLayout(int bits, int planes) {
     return (bits == 1 || bits == 2 || bits == 4) && planes >= 1 && bits * planes <= 4;
 }
 
-// Expands the run-length stream (runs may cross rows) into exactly out.size() bytes.
-bool Unpack(ByteReader& in, bool encoded, std::vector<BYTE>& out) {
-    size_t n = 0;
-    if (!encoded) {
-        const BYTE* raw = nullptr;
-        if (!in.Take(out.size(), raw))
-            return false;
-        std::copy(raw, raw + out.size(), out.begin());
+// The pixel data, raw or run-length coded (runs may cross lines), read a piece at a time.
+class PlaneReader {
+public:
+    PlaneReader(ByteReader& in, bool encoded) : m_in(in), m_encoded(encoded) {}
+
+    // The next count bytes into out, or past them when out is null; false when the data ends
+    // first.
+    bool Read(BYTE* out, size_t count) {
+        if (!m_encoded) {
+            const BYTE* raw = nullptr;
+            if (!m_in.Take(count, raw))
+                return false;
+            if (out)
+                std::copy(raw, raw + count, out);
+            return true;
+        }
+        for (size_t n = 0; n < count;) {
+            if (m_left == 0) {
+                BYTE b = 0;
+                if (!m_in.LE(b))
+                    return false;
+                m_left = 1;
+                if ((b & 0xC0) == 0xC0) {
+                    m_left = b & 0x3F;
+                    if (!m_in.LE(b))
+                        return false;
+                }
+                m_value = b;
+                continue;
+            }
+            const size_t k = std::min(m_left, count - n);
+            if (out)
+                std::fill_n(out + n, k, m_value);
+            n += k;
+            m_left -= k;
+        }
         return true;
     }
-    while (n < out.size()) {
-        BYTE b = 0;
-        if (!in.LE(b))
-            return false;
-        size_t count = 1;
-        if ((b & 0xC0) == 0xC0) {
-            count = b & 0x3F;
-            if (!in.LE(b))
-                return false;
-        }
-        count = std::min(count, out.size() - n);
-        std::fill_n(out.begin() + static_cast<ptrdiff_t>(n), count, b);
-        n += count;
-    }
-    return true;
-}
+
+private:
+    ByteReader& m_in;
+    bool m_encoded;
+    size_t m_left = 0; // of the current run
+    BYTE m_value = 0;
+};
 
 void SetPixel(BYTE* px, BYTE r, BYTE g, BYTE b, BYTE a = 255) {
     px[0] = b;
@@ -103,16 +122,17 @@ FormatResult DecodePcx(const BYTE* data, size_t size, RasterImage& image,
     if (total > (h.encoding ? available * kMaxRunExpansion : available))
         return FormatResult::malformed;
 
-    try {
-        std::vector<BYTE> planes(static_cast<size_t>(total));
-        if (!Unpack(in, h.encoding == 1, planes))
-            return FormatResult::malformed;
+    // Every line must be there before the image is made.
+    ByteReader probe = in;
+    if (!PlaneReader(probe, h.encoding == 1).Read(nullptr, static_cast<size_t>(total)))
+        return FormatResult::malformed;
 
+    try {
         std::array<BYTE, 256 * 3> palette{};
         if (h.bitsPerPixel == 8 && h.planes == 1) {
             // The palette closes the file; only a file that ends with its pixels goes without
             // one (grey levels). Anything else after the pixels is a palette cut short.
-            const size_t after = in.Remaining();
+            const size_t after = probe.Remaining();
             const bool trailing = after >= kTrailingPaletteSize &&
                                   data[size - kTrailingPaletteSize] == kPaletteMarker;
             if (after > 0 && !trailing)
@@ -127,11 +147,14 @@ FormatResult DecodePcx(const BYTE* data, size_t size, RasterImage& image,
             std::copy_n(h.egaPalette, 48, palette.begin());
         }
 
-        if (!image.Allocate(static_cast<int>(width), static_cast<int>(height)))
+        if (!image.Allocate(static_cast<int>(width), static_cast<int>(height), limits.budget))
             return FormatResult::tooLarge;
+        std::vector<BYTE> planes(static_cast<size_t>(lineBytes));
+        PlaneReader reader(in, h.encoding == 1);
+        const BYTE* line = planes.data();
         const int bits = h.bitsPerPixel;
         for (int y = 0; y < image.height; ++y) {
-            const BYTE* line = planes.data() + static_cast<size_t>(lineBytes) * y;
+            reader.Read(planes.data(), planes.size()); // known to be there
             BYTE* px = image.Row(y);
             for (int x = 0; x < image.width; ++x, px += 4) {
                 if (bits == 8 && h.planes >= 3) {

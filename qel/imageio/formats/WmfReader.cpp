@@ -243,6 +243,14 @@ bool FindWindow(ByteReader in, MetaMapping& map) {
 FormatResult DecodeWmf(const BYTE* data, size_t size, RasterImage& image,
                        const DecodeLimits& limits) {
     image.Clear();
+    MetaPicture picture;
+    const FormatResult r = PlayWmf(data, size, picture, limits);
+    return r == FormatResult::ok ? PictureToRaster(picture, image, limits) : r;
+}
+
+FormatResult PlayWmf(const BYTE* data, size_t size, MetaPicture& picture,
+                     const DecodeLimits& limits) {
+    picture = MetaPicture{};
     ByteReader in(data, size);
     Placement pl;
     if (!ReadPlacement(in, pl))
@@ -301,13 +309,13 @@ FormatResult DecodeWmf(const BYTE* data, size_t size, RasterImage& image,
             const BYTE* body = nullptr;
             records.Take(uint64_t(words - 3) * 2, body);
             if (function == kEof)
-                break;
+                return true;
             if (!player.Play(function, body, size_t(words - 3) * 2))
                 return false;
         }
-        return true;
+        return false; // cut short: no end record
     };
-    return PlayMetafile(w, h, limits, image, start, play);
+    return PlayMetafile(w, h, limits, picture, start, play);
 }
 
 } // namespace QelFormats
