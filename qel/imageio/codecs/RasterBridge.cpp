@@ -62,8 +62,8 @@ QELRESULT LoadThroughRaster(RasterDecoder decode, const BYTE* data, size_t size,
     return QEL_OK;
 }
 
-QELRESULT LoadMetafile(MetafilePlayer play, const BYTE* data, size_t size, CQelImageInfoPack& pack,
-                       CLoadContext& ctx) {
+QELRESULT LoadMetafile(QelFormats::MetafilePlayer play, const BYTE* data, size_t size,
+                       CQelImageInfoPack& pack, CLoadContext& ctx) {
     QelFormats::MetaPicture picture;
     QELRESULT r = ToQelResult(play(data, size, picture, LimitsOf(ctx)));
     if (r != QEL_OK)

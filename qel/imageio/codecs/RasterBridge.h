@@ -16,16 +16,13 @@ namespace QelImageIO {
 using RasterDecoder = QelFormats::FormatResult (*)(const BYTE*, size_t, QelFormats::RasterImage&,
                                                    const QelFormats::DecodeLimits&);
 
-using MetafilePlayer = QelFormats::FormatResult (*)(const BYTE*, size_t, QelFormats::MetaPicture&,
-                                                    const QelFormats::DecodeLimits&);
-
 // The decoder's image, freed once copied into the DIB.
 QELRESULT LoadThroughRaster(RasterDecoder decode, const BYTE* data, size_t size,
                             CQelImageInfoPack& pack, CLoadContext& ctx);
 // A metafile's drawing becomes the 32-bit DIB, placed on a transparent one unless it covers the
 // whole picture.
-QELRESULT LoadMetafile(MetafilePlayer play, const BYTE* data, size_t size, CQelImageInfoPack& pack,
-                       CLoadContext& ctx);
+QELRESULT LoadMetafile(QelFormats::MetafilePlayer play, const BYTE* data, size_t size,
+                       CQelImageInfoPack& pack, CLoadContext& ctx);
 // The pack's colour image as a RasterImage; hasAlpha when a 32-bit image is not fully opaque.
 QELRESULT RasterFromPack(const CQelImageInfoPack& pack, QelFormats::RasterImage& image,
                          CProgressReporter& progress);

@@ -120,63 +120,62 @@ struct Layout {
     bool alpha = false, associated = false;
 };
 
-// 8-bit RGB or RGBA in strips, read line by line.
-QELRESULT ReadRgbLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
-    // Alpha only as a fourth sample, whatever the extra-samples tag claims.
-    const bool alpha = l.samples == 4;
-    const int bits = alpha ? 32 : 24;
+// Strips read line by line into a new image of the depth, convert(line, row) turning each line
+// into a row of it.
+template <class Convert>
+QELRESULT ReadLines(TIFF* tif, const Layout& l, CLoadContext& ctx, int bits, size_t lineBytes,
+                    DibPtr& out, Convert convert) {
+    std::vector<BYTE> line(static_cast<size_t>(TIFFScanlineSize64(tif)));
+    if (line.size() < lineBytes)
+        return QEL_E_BADFORMAT;
     QELRESULT error = QEL_OK;
     CRowStage stage(ctx, l.width, l.height, bits);
-    std::vector<BYTE> line(static_cast<size_t>(TIFFScanlineSize64(tif)));
-    for (uint32_t y = 0; y < l.height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
-            return QEL_E_BADFORMAT;
-        BYTE* d = stage.Row(y, error);
-        if (!d)
-            return error;
-        const BYTE* s = line.data();
-        for (uint32_t x = 0; x < l.width; ++x, s += l.samples) {
-            if (alpha) {
-                const BYTE a = s[3];
-                d[0] = l.associated ? Unpremultiply(s[2], a) : s[2];
-                d[1] = l.associated ? Unpremultiply(s[1], a) : s[1];
-                d[2] = l.associated ? Unpremultiply(s[0], a) : s[0];
-                d[3] = a;
-                d += 4;
-            } else {
-                d[0] = s[2], d[1] = s[1], d[2] = s[0];
-                d += 3;
-            }
-        }
-        ctx.Progress().ReportRow(y, l.height);
-    }
-    out = stage.Take(error);
-    return out ? QEL_OK : error;
-}
-
-// Palette images of 1, 4 or 8 bits in strips: rows are stored as in a DIB.
-QELRESULT ReadPaletteLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
-    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-    if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
-        return QEL_E_BADFORMAT;
-    QELRESULT error = QEL_OK;
-    CRowStage stage(ctx, l.width, l.height, l.bits);
-    const size_t rowBytes = (size_t(l.width) * l.bits + 7) / 8;
-    std::vector<BYTE> line(static_cast<size_t>(TIFFScanlineSize64(tif)));
-    if (line.size() < rowBytes)
-        return QEL_E_BADFORMAT;
     for (uint32_t y = 0; y < l.height; ++y) {
         if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
             return QEL_E_BADFORMAT;
         BYTE* row = stage.Row(y, error);
         if (!row)
             return error;
-        std::memcpy(row, line.data(), rowBytes);
+        convert(line.data(), row);
         ctx.Progress().ReportRow(y, l.height);
     }
-    DibPtr dib = stage.Take(error);
-    if (!dib)
-        return error;
+    out = stage.Take(error);
+    return out ? QEL_OK : error;
+}
+
+// 8-bit RGB or RGBA.
+QELRESULT ReadRgbLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
+    // Alpha only as a fourth sample, whatever the extra-samples tag claims.
+    const bool alpha = l.samples == 4;
+    return ReadLines(tif, l, ctx, alpha ? 32 : 24, size_t(l.width) * l.samples, out,
+                     [&](const BYTE* s, BYTE* d) {
+                         for (uint32_t x = 0; x < l.width; ++x, s += l.samples) {
+                             if (alpha) {
+                                 const BYTE a = s[3];
+                                 d[0] = l.associated ? Unpremultiply(s[2], a) : s[2];
+                                 d[1] = l.associated ? Unpremultiply(s[1], a) : s[1];
+                                 d[2] = l.associated ? Unpremultiply(s[0], a) : s[0];
+                                 d[3] = a;
+                                 d += 4;
+                             } else {
+                                 d[0] = s[2], d[1] = s[1], d[2] = s[0];
+                                 d += 3;
+                             }
+                         }
+                     });
+}
+
+// Palette images of 1, 4 or 8 bits: rows are stored as in a DIB.
+QELRESULT ReadPaletteLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
+    uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
+        return QEL_E_BADFORMAT;
+    const size_t rowBytes = (size_t(l.width) * l.bits + 7) / 8;
+    DibPtr dib;
+    const QELRESULT r = ReadLines(tif, l, ctx, l.bits, rowBytes, dib,
+                                  [&](const BYTE* s, BYTE* d) { std::memcpy(d, s, rowBytes); });
+    if (r != QEL_OK)
+        return r;
     const int count = 1 << l.bits;
     // Old writers stored 8-bit values in the 16-bit map.
     bool eightBit = true;

@@ -372,12 +372,15 @@ private:
         }
         if (bad)
             return;
-        MetaBlit blit;
-        blit.rop = rop;
-        blit.rgbColors = usage == kDibRgbColors;
-        blit.dest = {double(xDest), double(yDest), double(xDest) + cxDest, double(yDest) + cyDest};
-        blit.xSrc = xSrc, blit.ySrc = ySrc, blit.srcW = cxSrc, blit.srcH = cySrc;
-        blit.rowsFromBottom = type == kStretchDiBits;
+        MetaBlit blit{
+            .rop = rop,
+            .rgbColors = usage == kDibRgbColors,
+            .dest = {double(xDest), double(yDest), double(xDest) + cxDest, double(yDest) + cyDest},
+            .xSrc = double(xSrc),
+            .ySrc = double(ySrc),
+            .srcW = double(cxSrc),
+            .srcH = double(cySrc),
+            .rowsFromBottom = type == kStretchDiBits};
         if (type == kStretchDiBits || cbBmi != 0) {
             if (uint64_t(offBmi) + cbBmi > size || uint64_t(offBits) + cbBits > size) {
                 bad = true;
@@ -397,10 +400,7 @@ private:
 
 FormatResult DecodeEmf(const BYTE* data, size_t size, RasterImage& image,
                        const DecodeLimits& limits) {
-    image.Clear();
-    MetaPicture picture;
-    const FormatResult r = PlayEmf(data, size, picture, limits);
-    return r == FormatResult::ok ? PictureToRaster(picture, image, limits) : r;
+    return DecodeMetafile(PlayEmf, data, size, image, limits);
 }
 
 FormatResult PlayEmf(const BYTE* data, size_t size, MetaPicture& picture,

@@ -200,7 +200,13 @@ void MetaCanvas::TakeResult(MetaPicture& out) {
     out.lease = std::move(m_lease);
 }
 
-FormatResult PictureToRaster(MetaPicture& picture, RasterImage& image, const DecodeLimits& limits) {
+FormatResult DecodeMetafile(MetafilePlayer play, const BYTE* data, size_t size, RasterImage& image,
+                            const DecodeLimits& limits) {
+    image.Clear();
+    MetaPicture picture;
+    const FormatResult r = play(data, size, picture, limits);
+    if (r != FormatResult::ok)
+        return r;
     if (!image.Allocate(picture.width, picture.height, limits.budget))
         return FormatResult::tooLarge;
     if (picture.drawing) {
@@ -210,8 +216,6 @@ FormatResult PictureToRaster(MetaPicture& picture, RasterImage& image, const Dec
                         GetDibRow(picture.drawing.get(), y - picture.area.top), rowBytes);
     }
     image.hasAlpha = true;
-    picture.drawing.reset();
-    picture.lease.Reset();
     return FormatResult::ok;
 }
 

@@ -24,7 +24,11 @@ struct MetaPicture {
     }
 };
 
-// The whole picture as a raster with alpha, the drawing freed once copied.
-FormatResult PictureToRaster(MetaPicture& picture, RasterImage& image, const DecodeLimits& limits);
+// What plays a metafile (PlayEmf, PlayWmf).
+using MetafilePlayer = FormatResult (*)(const BYTE*, size_t, MetaPicture&, const DecodeLimits&);
+
+// The whole picture play makes of the data, as a raster with alpha.
+FormatResult DecodeMetafile(MetafilePlayer play, const BYTE* data, size_t size, RasterImage& image,
+                            const DecodeLimits& limits);
 
 } // namespace QelFormats

@@ -141,9 +141,8 @@ private:
         case kPatBlt: {
             const DWORD rop = p.D();
             const SHORT h = p.S(), w = p.S(), y = p.S(), x = p.S();
-            MetaBlit pattern;
-            pattern.rop = rop;
-            pattern.dest = {double(x), double(y), double(x) + w, double(y) + h};
+            const MetaBlit pattern{.rop = rop,
+                                   .dest = {double(x), double(y), double(x) + w, double(y) + h}};
             if (!bad)
                 PlayBlit(m_dc, pattern, m_limits);
             break;
@@ -181,12 +180,15 @@ private:
         }
         if (bad)
             return;
-        MetaBlit blit;
-        blit.rop = rop;
-        blit.rgbColors = usage == kDibRgbColors;
-        blit.dest = {double(xDst), double(yDst), double(xDst) + dstW, double(yDst) + dstH};
-        blit.xSrc = xSrc, blit.ySrc = ySrc, blit.srcW = srcW, blit.srcH = srcH;
-        blit.rowsFromBottom = function == kStretchDib;
+        MetaBlit blit{
+            .rop = rop,
+            .rgbColors = usage == kDibRgbColors,
+            .dest = {double(xDst), double(yDst), double(xDst) + dstW, double(yDst) + dstH},
+            .xSrc = double(xSrc),
+            .ySrc = double(ySrc),
+            .srcW = double(srcW),
+            .srcH = double(srcH),
+            .rowsFromBottom = function == kStretchDib};
         if (function == kStretchDib || size != bareBytes)
             blit.info = p.Here(), blit.infoSize = p.Remaining();
         PlayBlit(m_dc, blit, m_limits);
@@ -242,10 +244,7 @@ bool FindWindow(ByteReader in, MetaMapping& map) {
 
 FormatResult DecodeWmf(const BYTE* data, size_t size, RasterImage& image,
                        const DecodeLimits& limits) {
-    image.Clear();
-    MetaPicture picture;
-    const FormatResult r = PlayWmf(data, size, picture, limits);
-    return r == FormatResult::ok ? PictureToRaster(picture, image, limits) : r;
+    return DecodeMetafile(PlayWmf, data, size, image, limits);
 }
 
 FormatResult PlayWmf(const BYTE* data, size_t size, MetaPicture& picture,

@@ -1,12 +1,11 @@
 #include "HostileFiles.h"
 
+#include "LibJpegFiles.h"
 #include "formats/MetafileBytes.h"
 
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace ImageTest {
@@ -78,33 +77,12 @@ size_t JpegScanData(const Bytes& b) {
 
 // A progressive JPEG of the test pattern, side x side.
 Bytes ProgressiveJpeg(int side) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = cinfo.image_height = static_cast<JDIMENSION>(side);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(side) * 3);
-    for (int y = 0; y < side; ++y) {
+    return LibJpeg(side, side, 3, JCS_RGB, 75, true, [side](int y, JSAMPLE* row) {
         for (int x = 0; x < side; ++x) {
             const Bgra c = Pattern(x, y);
             row[3 * x] = c[2], row[3 * x + 1] = c[1], row[3 * x + 2] = c[0];
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    });
 }
 
 // A JPEG whose frame header claims the largest size, cut where its data would start.

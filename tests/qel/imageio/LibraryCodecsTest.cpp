@@ -1,15 +1,14 @@
 // Kinds of PNG, JPEG and TIFF files our writers never make, made here with the libraries
 // themselves.
 #include "ImageTestUtil.h"
+#include "LibJpegFiles.h"
 
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <jpeglib.h>
 #include <tiffio.h>
 
 using namespace ImageTest;
@@ -23,28 +22,10 @@ Bytes ReadAll(const std::string& path) {
 
 // A 2 x 1 CMYK JPEG as Adobe writes it (inverted): red, then black.
 Bytes CmykJpeg() {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = 2;
-    cinfo.image_height = 1;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    JSAMPLE row[8] = {255, 0, 0, 255, 255, 255, 255, 0};
-    JSAMPROW rows[1] = {row};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    return LibJpeg(2, 1, 4, JCS_CMYK, 100, false, [](int, JSAMPLE* row) {
+        const JSAMPLE samples[8] = {255, 0, 0, 255, 255, 255, 255, 0};
+        std::copy(samples, samples + 8, row);
+    });
 }
 
 TEST(JpegLoad, CmykComesOutAsRgb) {
