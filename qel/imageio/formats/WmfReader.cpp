@@ -10,7 +10,6 @@ namespace QelFormats {
 namespace {
 
 constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
-constexpr size_t kPlaceableSize = 22;
 constexpr WORD kHeaderWords = 9;
 constexpr double kPixelsPerInch = 96;
 // Largest side of a picture without a placeable header: the largest banner.
