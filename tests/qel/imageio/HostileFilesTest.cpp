@@ -75,9 +75,12 @@ TEST(LoadBudget, AFileReadCountsItsBytesUntilItIsDecoded) {
     pack.DestroyAllDibs();
 }
 
-TEST(HostileFilesFuzzSeeds, EveryReaderKeepsThem) {
+// The small malformed ones seed the fuzzers (large valid ones would only slow them down).
+TEST(HostileFilesFuzzSeeds, EveryReaderKeepsTheSmallMalformedOnes) {
     for (const HostileFile& f : MakeHostileFiles())
-        EXPECT_TRUE(WriteFuzzSeed(f.target, "hostile-" + f.name, f.bytes)) << f.name;
+        if (f.expect == QEL_E_BADFORMAT && f.bytes.size() <= 16384) {
+            EXPECT_TRUE(WriteFuzzSeed(f.target, "hostile-" + f.name, f.bytes)) << f.name;
+        }
 }
 
 } // namespace
