@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace QelFormats {
@@ -47,44 +48,69 @@ bool IsSupportedLayout(int bits, int planes) {
 // The pixel data, raw or run-length coded (runs may cross lines), read a piece at a time.
 class PlaneReader {
 public:
-    PlaneReader(ByteReader& in, bool encoded) : m_in(in), m_encoded(encoded) {}
+    PlaneReader(const ByteReader& in, bool encoded)
+        : m_at(in.Here()), m_end(in.Here() + in.Remaining()), m_encoded(encoded) {}
 
-    // The next count bytes into out, or past them when out is null; false when the data ends
-    // first.
+    // The next count bytes into out; false when the data ends first.
     bool Read(BYTE* out, size_t count) {
         if (!m_encoded) {
-            const BYTE* raw = nullptr;
-            if (!m_in.Take(count, raw))
+            if (count > size_t(m_end - m_at))
                 return false;
-            if (out)
-                std::copy(raw, raw + count, out);
+            std::memcpy(out, m_at, count);
+            m_at += count;
             return true;
         }
-        for (size_t n = 0; n < count;) {
-            if (m_left == 0) {
-                BYTE b = 0;
-                if (!m_in.LE(b))
-                    return false;
-                m_left = 1;
-                if ((b & 0xC0) == 0xC0) {
-                    m_left = b & 0x3F;
-                    if (!m_in.LE(b))
-                        return false;
-                }
-                m_value = b;
+        size_t n = std::min(m_left, count);
+        std::memset(out, m_value, n);
+        m_left -= n;
+        while (n < count) {
+            if (m_at == m_end)
+                return false;
+            BYTE b = *m_at++;
+            if ((b & 0xC0) != 0xC0) {
+                out[n++] = b; // most runs of a photo are single bytes
                 continue;
             }
-            const size_t k = std::min(m_left, count - n);
-            if (out)
-                std::fill_n(out + n, k, m_value);
+            if (m_at == m_end)
+                return false;
+            m_value = *m_at++;
+            const size_t k = std::min<size_t>(b & 0x3F, count - n);
+            std::memset(out + n, m_value, k);
             n += k;
-            m_left -= k;
+            m_left = (b & 0x3F) - k;
         }
         return true;
     }
 
+    // Moves past the next count bytes; false when the data ends first.
+    bool Skip(uint64_t count) {
+        if (!m_encoded) {
+            if (count > uint64_t(m_end - m_at))
+                return false;
+            m_at += count;
+            return true;
+        }
+        for (uint64_t n = 0; n < count;) {
+            if (m_at == m_end)
+                return false;
+            const BYTE b = *m_at++;
+            if ((b & 0xC0) != 0xC0) {
+                ++n;
+            } else if (m_at++ == m_end) {
+                return false;
+            } else {
+                n += b & 0x3F;
+            }
+        }
+        return true;
+    }
+
+    // Bytes after those read.
+    size_t Remaining() const { return size_t(m_end - m_at); }
+
 private:
-    ByteReader& m_in;
+    const BYTE* m_at;
+    const BYTE* m_end;
     bool m_encoded;
     size_t m_left = 0; // of the current run
     BYTE m_value = 0;
@@ -123,8 +149,8 @@ FormatResult DecodePcx(const BYTE* data, size_t size, RasterImage& image,
         return FormatResult::malformed;
 
     // Every line must be there before the image is made.
-    ByteReader probe = in;
-    if (!PlaneReader(probe, h.encoding == 1).Read(nullptr, static_cast<size_t>(total)))
+    PlaneReader probe(in, h.encoding == 1);
+    if (!probe.Skip(total))
         return FormatResult::malformed;
 
     try {
