@@ -192,11 +192,12 @@ void CElementChunkIO::WriteElementHeader(CFile& file, const CElementBase& elemen
         store.WriteImageSource(file, *texture);
 }
 
-void CElementChunkIO::CheckRenderExtent(CFile& file, const CElementBase& element,
-                                        CProjectReadStore& store) {
+bool CElementChunkIO::FitsReadLimits(const CElementBase& element, double* renderPixels) {
+    if (renderPixels)
+        *renderPixels = 0;
     const CPathGear* outline = element.GetPathGear();
     if (!outline)
-        return;
+        return true;
     // From the outline's box, not its path: flattening a huge arc or curve is itself the harm,
     // and it happens before the scale applies.
     double box[4];
@@ -204,7 +205,7 @@ void CElementChunkIO::CheckRenderExtent(CFile& file, const CElementBase& element
     const double ow = box[2] - box[0], oh = box[3] - box[1];
     if (!(std::fabs(ow) <= ReadLimits::kMaxOutlineSide &&
           std::fabs(oh) <= ReadLimits::kMaxOutlineSide))
-        ThrowInvalidFile(file);
+        return false;
     const auto* shape = dynamic_cast<const CShapeElement*>(&element);
     const double margin = (shape ? shape->m_dStrokeWidth : 0) + BevelMargin(element) + 1;
     const double w = std::fabs(ow * element.m_dScaleX);
@@ -216,8 +217,18 @@ void CElementChunkIO::CheckRenderExtent(CFile& file, const CElementBase& element
     // The negated tests also refuse NaN.
     if (!(width <= ReadLimits::kMaxRenderSide && height <= ReadLimits::kMaxRenderSide &&
           width * height <= ReadLimits::kMaxRenderPixels))
+        return false;
+    if (renderPixels)
+        *renderPixels = width * height;
+    return true;
+}
+
+void CElementChunkIO::CheckRenderExtent(CFile& file, const CElementBase& element,
+                                        CProjectReadStore& store) {
+    double pixels = 0;
+    if (!FitsReadLimits(element, &pixels))
         ThrowInvalidFile(file);
-    store.ChargeRender(file, width * height);
+    store.ChargeRender(file, pixels);
 }
 
 CElementBase* CShapeChunkIO::NewElement() const {
