@@ -1,12 +1,10 @@
-#include "model/object/PropertyValues.h"
-
-#include "model/object/ObjItem.h"
+#include "model/object/PropertyMath.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-namespace PropertyValues {
+namespace PropertyMath {
 
 int FloorToInt(double v) {
     if (std::isnan(v))
@@ -53,21 +51,4 @@ std::optional<SPercentRange> PercentRange(double naturalSize) {
     return range;
 }
 
-void MoveItemTo(CObjItem& item, int32_t x, int32_t y) {
-    int64_t dx = int64_t(x) - item.m_nX;
-    int64_t dy = int64_t(y) - item.m_nY;
-    item.m_nX = x;
-    item.m_nY = y;
-    // An offset between two 32-bit positions may not fit one 32-bit step.
-    while (dx != 0 || dy != 0) {
-        const auto step = [](int64_t d) {
-            return int32_t(std::clamp<int64_t>(d, INT32_MIN + 1, INT32_MAX));
-        };
-        const POINT offset{step(dx), step(dy)};
-        item.OffsetOutline(offset);
-        dx -= offset.x;
-        dy -= offset.y;
-    }
-}
-
-} // namespace PropertyValues
+} // namespace PropertyMath

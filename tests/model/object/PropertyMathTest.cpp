@@ -1,9 +1,5 @@
-// The numbers behind the property bars: rounding into edits, proportions, percentage ranges
-// and moves across the whole 32-bit position range.
-#include "ObjectTestUtil.h"
-
-#include "model/element/ShapeElement.h"
-#include "model/object/PropertyValues.h"
+// The numbers behind the property bars: rounding into edits, proportions and percentage ranges.
+#include "model/object/PropertyMath.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-using namespace PropertyValues;
+using namespace PropertyMath;
 
-TEST(PropertyValues, RoundingSaturatesInsteadOfOverflowing) {
+TEST(PropertyMath, RoundingSaturatesInsteadOfOverflowing) {
     const struct {
         double value;
         int floor, round;
@@ -29,14 +25,14 @@ TEST(PropertyValues, RoundingSaturatesInsteadOfOverflowing) {
     }
 }
 
-TEST(PropertyValues, ShownRotationStaysBelow360) {
+TEST(PropertyMath, ShownRotationStaysBelow360) {
     const std::pair<double, int> cases[] = {{0, 0},   {0.4, 0},   {359.4, 359}, {359.6, 0},
                                             {360, 0}, {89.5, 90}, {-0.4, 0},    {720.2, 0}};
     for (auto [degrees, shown] : cases)
         EXPECT_EQ(ShownRotation(degrees), shown) << degrees;
 }
 
-TEST(PropertyValues, KeepRatioSide) {
+TEST(PropertyMath, KeepRatioSide) {
     const struct {
         int side;
         double from, to;
@@ -55,7 +51,7 @@ TEST(PropertyValues, KeepRatioSide) {
             << c.side << " of " << c.from << " x " << c.to;
 }
 
-TEST(PropertyValues, PercentRangeGivesOneTo2000Pixels) {
+TEST(PropertyMath, PercentRangeGivesOneTo2000Pixels) {
     const struct {
         double size;
         int minimum, maximum;
@@ -74,19 +70,4 @@ TEST(PropertyValues, PercentRangeGivesOneTo2000Pixels) {
     EXPECT_FALSE(PercentRange(0));
     EXPECT_FALSE(PercentRange(0.9));
     EXPECT_FALSE(PercentRange(std::nan("")));
-}
-
-TEST(PropertyValues, MoveItemToCarriesTheOutlineAcrossAnyOffset) {
-    auto* element = new CShapeElement;
-    element->SetPathGear(NewBox(double(INT32_MIN) + 10, 5, 10, 10));
-    auto* object = new CDibObject(CDibObject::kShape);
-    object->SetContent(element);
-    auto item = Hold(NewItem(object, INT32_MIN, 0));
-
-    MoveItemTo(*item, kMaxPosition, -kMaxPosition);
-    const auto* box = static_cast<CRectanglePathGear*>(element->GetPathGear());
-    EXPECT_EQ(item->m_nX, kMaxPosition);
-    EXPECT_EQ(item->m_nY, -kMaxPosition);
-    EXPECT_EQ(box->m_dLeft, double(kMaxPosition) + 10);
-    EXPECT_EQ(box->m_dTop, 5.0 - kMaxPosition);
 }

@@ -1,6 +1,6 @@
 // The numbers the property bars show and accept, worked out without overflow or division by
-// zero: rounding to the integers the edits hold, the other side of a size kept in proportion,
-// the percentages a scale may take, and moving an item by any offset its fields can hold.
+// zero: rounding to the integers the edits hold, the other side of a size kept in proportion and
+// the percentages a scale may take.
 #pragma once
 
 #include "model/project/ReadLimits.h"
@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-class CObjItem;
-
-namespace PropertyValues {
+namespace PropertyMath {
 
 // Item positions and outline points the bars accept, either way from 0: what a project file's
 // outline may span.
@@ -26,8 +24,9 @@ int RoundToInt(double v);
 // The rotation as the rotate edit shows it: floor(r + 0.5) taken into 0..359.
 int ShownRotation(double degrees);
 
-// The side that keeps the proportion of a from x to box for a new side: floor(side / from x to),
-// within [low, high]. None when `from` is under one pixel: there is no proportion to keep.
+// The other side of a `from` x `to` box whose first side becomes `side`, in proportion:
+// floor(side / from * to) within [low, high]. None when `from` is under one pixel: there is no
+// proportion to keep.
 std::optional<int> KeepRatioSide(int side, double from, double to, int low, int high);
 
 // The percentages of a natural size that give kMinSide to kMaxSide pixels, each rounded to two
@@ -39,7 +38,4 @@ struct SPercentRange {
 };
 std::optional<SPercentRange> PercentRange(double naturalSize);
 
-// Moves the item to (x, y) and its outline by the same offset, computed in 64 bits.
-void MoveItemTo(CObjItem& item, int32_t x, int32_t y);
-
-} // namespace PropertyValues
+} // namespace PropertyMath
