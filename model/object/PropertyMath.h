@@ -3,7 +3,7 @@
 // the percentages a scale may take.
 #pragma once
 
-#include "model/project/ReadLimits.h"
+#include "model/limits/DocLimits.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ namespace PropertyMath {
 
 // Item positions and outline points the bars accept, either way from 0: what a project file's
 // outline may span.
-constexpr int32_t kMaxPosition = int32_t(ReadLimits::kMaxOutlineSide);
+constexpr int32_t kMaxPosition = int32_t(DocLimits::kMaxOutlineSide);
 // Object sides in pixels, as the size edits take them.
 constexpr int kMinSide = 1;
 constexpr int kMaxSide = 2000;

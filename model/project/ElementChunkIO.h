@@ -46,15 +46,12 @@ public:
     // The serializer of a drawable's content kind (1 shape, 3 image); null for any other.
     static const CElementChunkIO* ForKind(int32_t kind);
 
-    // Refuses (invalid-file exception) an element that FitsReadLimits refuses; the render is
-    // charged to the store's budget.
+    // Refuses (invalid-file exception) an element whose outline, before its scale, or whose
+    // render would pass the document's limits (CheckElementRender, model/limits/). Only the
+    // outline's box and control points are looked at, never its flattened path.
+    // The render is charged to the store's budget.
     static void CheckRenderExtent(CFile& file, const CElementBase& element,
                                   CProjectReadStore& store);
-    // False when the element's outline, before its scale, or its render, with its stroke and
-    // bevel, would pass the limits of ReadLimits.h: a file holding it would not open again.
-    // Only the outline's box and control points are looked at, never its flattened path.
-    // renderPixels, when given, receives the render's area (0 when refused or no outline).
-    static bool FitsReadLimits(const CElementBase& element, double* renderPixels = nullptr);
 
 protected:
     static void ReadElementHeader(CFile& file, CElementBase& element, const char* tag,
