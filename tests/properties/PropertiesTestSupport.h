@@ -12,6 +12,7 @@
 #include "model/object/ObjItem.h"
 #include "model/outline/PathGearFactory.h"
 #include "model/undo/UndoCmd.h"
+#include "platform/Hooks.h"
 #include "properties/CurrentObjItem.h"
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QelDigitalEdit.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The editing view as the bars see it: its frame, and the bar reloaded for the last selected
 // item (or the banner) after every update.
@@ -46,6 +48,10 @@ public:
 class CPropertiesFixture {
 public:
     CPropertiesFixture() {
+        SetMessageBoxHook([this](const std::string& text, UINT) {
+            m_Messages.push_back(text);
+            return IDOK;
+        });
         m_App.CreateSymbolFonts();
         m_Doc.AddView(&m_View);
         m_Doc.OnNewDocument();
@@ -57,12 +63,17 @@ public:
         m_pBar->UpdateForObject(nullptr);
         m_Window.show();
     }
-    ~CPropertiesFixture() { m_Doc.RemoveView(&m_View); }
+    ~CPropertiesFixture() {
+        m_Doc.RemoveView(&m_View);
+        SetMessageBoxHook({});
+    }
 
     CEditPropertiesBar* Bar() const { return m_pBar; }
     CVantoraDoc& Doc() { return m_Doc; }
     CAnimFrame* Frame() const { return m_View.m_pFrame; }
     CTestEditView& View() { return m_View; }
+    // The texts of the message boxes shown so far.
+    const std::vector<std::string>& Messages() const { return m_Messages; }
 
     // Adds the item on top of the frame and makes it the only selected one; the views are told.
     CObjItem* AddAndSelect(CObjItem* item) {
@@ -106,6 +117,7 @@ public:
     CQelDigitalEdit* Edit(int id) const { return Control<CQelDigitalEdit>(id); }
 
 private:
+    std::vector<std::string> m_Messages;
     CVantoraApp m_App;
     CTestEditView m_View;
     CVantoraDoc m_Doc;
