@@ -12,6 +12,7 @@
 #include "model/outline/RoundShapes.h"
 #include "model/outline/SymbolPathGear.h"
 #include "model/project/ElementChunkIO.h"
+#include "model/project/ProjectFile.h"
 #include "model/project/ProjectReadStore.h"
 #include "platform/FileException.h"
 
@@ -229,4 +230,21 @@ TEST_F(PropertyEditsTest, AFigureThatChangesItsExtentIsPlacedAtItsRenderOrigin) 
     ExpectConsistent(star);
     EXPECT_EQ(star->m_nX, start.x);
     EXPECT_EQ(star->m_nY, start.y);
+}
+
+TEST_F(PropertyEditsTest, WhatTheEditsAcceptOpensAgain) {
+    CObjItem* line = InFrame(Line({10, 10}, {110, 10}));
+    ASSERT_EQ(EditPoint(&doc, line, kPointEndX, 30000), EEditOutcome::kApplied);
+    CObjItem* box = InFrame(Box(PathGearType::Rectangle, 0, 0, 40, 40));
+    ASSERT_EQ(EditShapeSize(&doc, box, 2000, 2000), EEditOutcome::kApplied);
+    ASSERT_EQ(EditRotation(&doc, box, 45), EEditOutcome::kApplied);
+    ASSERT_EQ(EditOffsetX(&doc, box, -1048576), EEditOutcome::kApplied);
+
+    CMemFile out;
+    ASSERT_TRUE(SaveProject(out, doc, nullptr));
+    CVantoraDoc back;
+    CMemFile in(out.Data(), "test.vtb");
+    ASSERT_NO_THROW(ASSERT_TRUE(LoadProject(in, back, nullptr)));
+    ASSERT_EQ(back.GetFrameCount(), 1);
+    EXPECT_EQ(back.GetFrame(0)->m_ObjList.GetCount(), 2);
 }
