@@ -48,7 +48,8 @@ COutlinePage* SwitchPage(EDimensionPage page, CGeneralObjPropertiesBar* parent,
         return current;
     }
     if (current) {
-        // Later: the switch may run while one of the page's own controls is reporting.
+        // Deleted from the event loop: the switch may run while one of the page's own controls
+        // is still reporting.
         current->hide();
         current->deleteLater();
     }

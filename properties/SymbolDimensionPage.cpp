@@ -31,10 +31,7 @@ void SetLimits(CQelDigitalEdit* edit, double naturalSize, double scale) {
 } // namespace
 
 CSymbolDimensionPage::CSymbolDimensionPage(QWidget* parent)
-    : CDimensionPage(parent, QStringLiteral("Horz Scale:"), QStringLiteral("Vert Scale:")) {
-    m_pWidthEdit->setToolTip(QStringLiteral("Percent of the natural width"));
-    m_pHeightEdit->setToolTip(QStringLiteral("Percent of the natural height"));
-}
+    : CDimensionPage(parent, QStringLiteral("Horz Scale:"), QStringLiteral("Vert Scale:")) {}
 
 void CSymbolDimensionPage::UpdateFromGear(CDibObject* drawable, CPathGear* outline) {
     LoadRotationAndRatio(drawable);
