@@ -24,6 +24,7 @@
 #include "shell/MainFrame.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 
 namespace {
@@ -55,8 +56,35 @@ CEditPropertiesBar::CEditPropertiesBar(QWidget* parent)
     m_wndPolygonBar = new CGeneralPolygonPropertiesDlgBarEx(m_pTabs);
     m_wndTextBar = new CEditTextDlgBar(m_pTabs);
     m_wndFixedShapeBar = new CFixedShapeGeneralPropertiesBar(m_pTabs);
-    for (QWidget* bar : m_pTabs->findChildren<CAttachedObjDialogBar*>(Qt::FindDirectChildrenOnly))
-        bar->hide();
+    for (CAttachedObjDialogBar* bar :
+         m_pTabs->findChildren<CAttachedObjDialogBar*>(Qt::FindDirectChildrenOnly))
+        AddPage(bar);
+}
+
+void CEditPropertiesBar::AddPage(CAttachedObjDialogBar* bar) {
+    // The dock may be narrower than a bar: the bar scrolls rather than widen the window.
+    auto* page = new QScrollArea(m_pTabs);
+    page->setObjectName(bar->objectName() + QStringLiteral("-page"));
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidgetResizable(true);
+    page->setWidget(bar);
+    page->hide();
+    m_Pages.emplace_back(bar, page);
+}
+
+QWidget* CEditPropertiesBar::PageOf(const CAttachedObjDialogBar* bar) const {
+    for (const auto& [owner, page] : m_Pages)
+        if (owner == bar)
+            return page;
+    return nullptr;
+}
+
+CAttachedObjDialogBar* CEditPropertiesBar::GetTabBar(int index) const {
+    const QWidget* page = m_pTabs->widget(index);
+    for (const auto& [bar, host] : m_Pages)
+        if (host == page)
+            return bar;
+    return nullptr;
 }
 
 CEditPropertiesBar::~CEditPropertiesBar() {
@@ -102,7 +130,7 @@ bool CEditPropertiesBar::IsTabSetShown(const std::vector<STab>& tabs) const {
     if (tabs.empty() || m_pTabs->count() != int(tabs.size()))
         return false;
     for (int i = 0; i < m_pTabs->count(); ++i)
-        if (m_pTabs->widget(i) != tabs[size_t(i)].bar)
+        if (GetTabBar(i) != tabs[size_t(i)].bar)
             return false;
     return true;
 }
@@ -113,7 +141,7 @@ void CEditPropertiesBar::UpdateForObject(CObjItem* item) {
     if (!IsTabSetShown(tabs)) {
         m_pTabs->clear();
         for (const STab& tab : tabs)
-            m_pTabs->addTab(tab.bar, QString::fromLatin1(tab.label));
+            m_pTabs->addTab(PageOf(tab.bar), QString::fromLatin1(tab.label));
         if (!tabs.empty())
             m_pTabs->setCurrentIndex(0);
     }

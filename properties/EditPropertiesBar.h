@@ -9,6 +9,7 @@
 
 #include <QDockWidget>
 
+#include <utility>
 #include <vector>
 
 class CAttachedObjDialogBar;
@@ -39,6 +40,8 @@ public:
     // Activates tab n unless it is the active one.
     void SetActiveTab(int index);
     QTabWidget* GetTabs() const { return m_pTabs; }
+    // The bar shown in tab n, or null.
+    CAttachedObjDialogBar* GetTabBar(int index) const;
 
     // WM_TEXT_TYPED and WM_TEXT_CLEARED from the text bar.
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -68,6 +71,9 @@ private:
     // The tabs for the item, in order; empty when the item has none.
     std::vector<STab> TabSetFor(const CObjItem* item) const;
     bool IsTabSetShown(const std::vector<STab>& tabs) const;
+    // Makes the bar a tab's page, scrolled when the bar is larger than the tab.
+    void AddPage(CAttachedObjDialogBar* bar);
+    QWidget* PageOf(const CAttachedObjDialogBar* bar) const;
     // A text object made from the bars' settings at the last text position; null when it does
     // not render.
     CObjItem* CreateTextObject();
@@ -85,6 +91,8 @@ private:
     CGeneralPolygonPropertiesDlgBarEx* m_wndPolygonBar;
     CFixedShapeGeneralPropertiesBar* m_wndFixedShapeBar;
     CEditTextDlgBar* m_wndTextBar;
+    // Each bar with the scroll area that holds it in its tab.
+    std::vector<std::pair<CAttachedObjDialogBar*, QWidget*>> m_Pages;
     // Where the last text object removed by clearing its text lay.
     double m_dLastTextX = 0.0;
     double m_dLastTextY = 0.0;

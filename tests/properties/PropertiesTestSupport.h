@@ -13,6 +13,7 @@
 #include "model/outline/PathGearFactory.h"
 #include "model/undo/UndoCmd.h"
 #include "platform/Hooks.h"
+#include "properties/AttachedObjDialogBar.h"
 #include "properties/CurrentObjItem.h"
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QelDigitalEdit.h"
@@ -106,7 +107,7 @@ public:
     }
     // The control with that id on the active tab (a page on its way out is hidden).
     template <class W> W* Control(int id) const {
-        QWidget* tab = m_pBar->GetTabs()->currentWidget();
+        QWidget* tab = m_pBar->GetTabBar(m_pBar->GetActiveTab());
         if (!tab)
             return nullptr;
         for (W* control : tab->findChildren<W*>(QString::number(id)))

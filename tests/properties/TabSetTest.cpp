@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(m_pFixture->TabLabels(), tabs);
         QCOMPARE(g_pCurrentObjItem, item);
         if (general)
-            QCOMPARE(bar->GetTabs()->widget(0)->objectName(), QString::number(general));
+            QCOMPARE(bar->GetTabBar(0)->objectName(), QString::number(general));
         if (!tabs.isEmpty())
             QCOMPARE(bar->GetActiveTab(), 0);
     }
@@ -118,11 +118,11 @@ private slots:
         CEditPropertiesBar* bar = m_pFixture->Bar();
         ClickTab(bar, 2);
         QCOMPARE(bar->GetActiveTab(), 2);
-        QWidget* stroke = bar->GetTabs()->widget(2);
+        const QWidget* stroke = bar->GetTabBar(2);
 
         CObjItem* second = m_pFixture->AddAndSelect(NewPresetItem(2, 200, 30, 60, 40));
         QCOMPARE(bar->GetActiveTab(), 2);
-        QCOMPARE(bar->GetTabs()->widget(2), stroke);
+        QCOMPARE(bar->GetTabBar(2), stroke);
         QCOMPARE(g_pCurrentObjItem, second);
         QCOMPARE(bar->GetFixedShapeGeneralBar()->GetXEdit()->GetPos(), second->m_nX);
         QVERIFY(first != second);
@@ -130,7 +130,7 @@ private slots:
         // Another kind rebuilds the tabs and shows General.
         m_pFixture->AddAndSelect(NewItemOfKind("polygon"));
         QCOMPARE(bar->GetActiveTab(), 0);
-        QCOMPARE(bar->GetTabs()->widget(0), bar->GetPolygonGeneralBar());
+        QCOMPARE(bar->GetTabBar(0), bar->GetPolygonGeneralBar());
         // Back to the banner: its own tabs, the first one in front.
         m_pFixture->Select(nullptr);
         QCOMPARE(m_pFixture->TabLabels().value(0), QStringLiteral("Size"));
