@@ -168,8 +168,7 @@ EEditOutcome EditImageSize(CVantoraDoc* doc, CObjItem* item, int width, int heig
     using PropertyMath::kMaxSide;
     using PropertyMath::kMinSide;
     const SScale scale{std::clamp(width, kMinSide, kMaxSide) / std::fabs(double(image->biWidth)),
-                       std::clamp(height, kMinSide, kMaxSide) /
-                           std::fabs(double(image->biHeight))};
+                       std::clamp(height, kMinSide, kMaxSide) / std::fabs(double(image->biHeight))};
     return EditWithin<CScaleObjCmd>(doc, item, scale);
 }
 
@@ -208,7 +207,6 @@ EEditOutcome EditStarAngle(CVantoraDoc* doc, CObjItem* item, int degrees) {
 }
 
 EEditOutcome EditPoint(CVantoraDoc* doc, CObjItem* item, int coordinate, int value) {
-    return EditWithin<CModifyPointCmd>(doc, item,
-                                       double(std::clamp(value, -kMaxPosition, kMaxPosition)),
-                                       coordinate);
+    return EditWithin<CModifyPointCmd>(
+        doc, item, double(std::clamp(value, -kMaxPosition, kMaxPosition)), coordinate);
 }
