@@ -141,9 +141,8 @@ CUndoCmd* CSymbolPathGear::CreateEditCmd(CObjItem* item, const double* scaleX,
     return CreateGeometryCmd(EGeometryCmd::ScaleOrigin, item, values);
 }
 
-CDimensionPage* CSymbolPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                     CDibObject* drawable,
-                                                     CDimensionPage* current) {
+COutlinePage* CSymbolPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                   CDibObject* drawable, COutlinePage* current) {
     return SwitchOutlinePage(EDimensionPage::SymbolDimension, parent, drawable, this, current);
 }
 
