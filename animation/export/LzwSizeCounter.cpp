@@ -1,6 +1,7 @@
 #include "animation/export/LzwSizeCounter.h"
 
 #include "dib/DibHelpers.h"
+#include "qel/imageio/QelGifCodeSize.h"
 
 #include <algorithm>
 
@@ -58,6 +59,23 @@ int RootBits(int paletteSize) {
     return std::max(bits, 2);
 }
 
+bool MaskBit(const BYTE* maskRow, int x) {
+    return maskRow && ((maskRow[x >> 3] >> (7 - (x & 7))) & 1);
+}
+
+// The largest index the image's data holds: masked pixels count as trans.
+int LargestIndex(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int trans) {
+    const int width = colour->biWidth, bits = colour->biBitCount;
+    int largest = 0;
+    for (int y = 0; y < colour->biHeight; ++y) {
+        const BYTE* row = GetDibRow(colour, y);
+        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        for (int x = 0; x < width; ++x)
+            largest = std::max(largest, MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits));
+    }
+    return largest;
+}
+
 } // namespace
 
 void CLzwSizeCounter::ClearTable() {
@@ -111,8 +129,10 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
     if (mask && (mask->biBitCount != 1 || mask->biWidth != colour->biWidth ||
                  mask->biHeight != colour->biHeight || GetDibTotalSize(mask) == 0))
         mask = nullptr;
-    const int root = RootBits(paletteSize);
     const int trans = transIndex & 0xFF;
+    // The writer declares the smallest code size that holds the indices the image uses.
+    const int root = std::min(RootBits(paletteSize),
+                              QelImageIO::GifMinimumCodeSize(LargestIndex(colour, mask, trans)));
     m_nInitBits = root + 1;
     m_nBits = m_nInitBits;
     m_nMaxCode = (1 << m_nBits) - 1;
@@ -134,9 +154,7 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
         const BYTE* row = GetDibRow(colour, y);
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         for (int x = 0; x < width; ++x) {
-            const int c = maskRow && ((maskRow[x >> 3] >> (7 - (x & 7))) & 1)
-                              ? trans
-                              : PixelIndex(row, x, bits);
+            const int c = MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits);
             if (ent < 0) {
                 ent = c;
                 continue;

@@ -12,8 +12,9 @@ public:
     // Bytes of the image's data sub-blocks including their length bytes, without the
     // minimum-code-size byte and the block terminator. colour is a 1-, 4- or 8-bit palette image;
     // pixels whose mask bit is set (1-bit mask of its size, or null) count as transIndex. The
-    // code size follows paletteSize (a power of two up to 256; anything else takes 9 bits).
-    // interlaced takes the rows in the four-pass order. 0 for an image of another depth.
+    // code size is the writer's: the fewest bits (2 at least) that hold the largest index the
+    // data uses, at most those of paletteSize (a power of two up to 256; anything else allows 9
+    // bits). interlaced takes the rows in the four-pass order. 0 for an image of another depth.
     DWORD Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int transIndex,
                 int paletteSize, BOOL interlaced);
 

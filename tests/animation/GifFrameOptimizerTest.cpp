@@ -127,18 +127,21 @@ TEST(GifFrameOptimizer, WritesOnlyWhatChanges) {
 }
 
 TEST(GifFrameOptimizer, ReturnToTheFrameBeforeIsOnePixel) {
-    // A, B, A: the third frame is what restoring the screen from before B shows.
+    // A, B, A: the third frame is what restoring the screen from before B shows. Drawing the
+    // one changed pixel back codes at the same size as one transparent pixel: index 35 and the
+    // transparent index 36 both take 6 bits, so the restoring variant is taken.
+    const GifCodingFacts facts{36, 64};
     const std::vector<FrameSpec> specs = {
-        {{"000", "000"}, 0, 0}, {{"000", "010"}, 0, 0}, {{"000", "000"}, 0, 0}};
+        {{"zzz", "zzz"}, 0, 0}, {{"zzz", "z1z"}, 0, 0}, {{"zzz", "zzz"}, 0, 0}};
     std::vector<GifOptimizerFrame> frames = MakeFrames(specs);
-    OptimizeGifFrames(frames, kFacts, FALSE, nullptr);
+    OptimizeGifFrames(frames, facts, FALSE, nullptr);
     EXPECT_EQ(frames[1].disposal, kGifRestorePrevious);
     EXPECT_EQ(RowsOf(frames[2].image.colour.get(), frames[2].image.mask.get()), (Rows{"."}));
 
     std::vector<GifOptimizerFrame> old = MakeFrames(specs);
-    OptimizeGifFrames(old, kFacts, TRUE, nullptr);
+    OptimizeGifFrames(old, facts, TRUE, nullptr);
     EXPECT_EQ(old[1].disposal, kGifDoNotDispose);
-    EXPECT_EQ(RowsOf(old[2].image.colour.get(), old[2].image.mask.get()), (Rows{"0"}));
+    EXPECT_EQ(RowsOf(old[2].image.colour.get(), old[2].image.mask.get()), (Rows{"z"}));
 }
 
 TEST(GifFrameOptimizer, TakesWhatWorksWhenDrawingOverFails) {

@@ -1,9 +1,11 @@
 #include "animation/export/LzwSizeCounter.h"
 #include "qel/framekit/FrameTestImages.h"
+#include "qel/imageio/QelGifCodeSize.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -27,14 +29,19 @@ int RowOfLine(int line, int height, bool interlaced) {
     return -1;
 }
 
-// Bytes of the data sub-blocks (without their length bytes) of the one image giflib writes.
-size_t GiflibDataBytes(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int trans,
-                       int paletteSize, bool interlaced) {
+struct SGiflibImage {
+    int codeSize = 0;     // the minimum code size giflib declared
+    size_t dataBytes = 0; // bytes of the data sub-blocks, without their length bytes
+};
+
+// The one image giflib writes at the given minimum code size (the depth of its global table).
+SGiflibImage GiflibImage(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int trans,
+                         int codeSize, bool interlaced) {
     std::vector<BYTE> file;
     int error = 0;
     GifFileType* gif = EGifOpen(&file, WriteToVector, &error);
-    std::vector<GifColorType> colours(size_t(paletteSize), GifColorType{0, 0, 0});
-    ColorMapObject* map = GifMakeMapObject(paletteSize, colours.data());
+    std::vector<GifColorType> colours(size_t(1) << codeSize, GifColorType{0, 0, 0});
+    ColorMapObject* map = GifMakeMapObject(1 << codeSize, colours.data());
     const int w = colour->biWidth, h = colour->biHeight;
     EXPECT_EQ(EGifPutScreenDesc(gif, w, h, 8, 0, map), GIF_OK);
     EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, w, h, interlaced, nullptr), GIF_OK);
@@ -51,13 +58,14 @@ size_t GiflibDataBytes(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* m
     // Header, screen descriptor, global table, image descriptor, code size, then sub-blocks.
     size_t pos = 13 + 3 * (size_t(2) << (file[10] & 7));
     EXPECT_EQ(file[pos], 0x2C);
-    pos += 10 + 1;
-    size_t bytes = 0;
+    pos += 10;
+    SGiflibImage image;
+    image.codeSize = file[pos++];
     while (pos < file.size() && file[pos] != 0) {
-        bytes += file[pos];
+        image.dataBytes += file[pos];
         pos += 1 + file[pos];
     }
-    return bytes;
+    return image;
 }
 
 // The counter's sub-blocks hold 254 bytes each, giflib's 255: the same code stream measures its
@@ -130,39 +138,56 @@ struct LzwCase {
     int w, h, bits, paletteSize;
     bool interlaced;
     int (*pixel)(int x, int y);
-    bool masked; // a transparent block at the top left, index 200
+    bool masked;  // a transparent block at the top left, index 200
+    int codeSize; // what the writer declares: the fewest bits for the largest index used
 };
 
+// The counter follows the writer's code size, which the largest index the image uses sets
+// (the transparent index included), never the palette alone: every size from 2 to 8 bits.
 TEST(LzwSizeCounter, MeasuresWhatGiflibWrites) {
     const LzwCase cases[] = {
-        {"flat", 100, 100, 1, 2, false, [](int, int) { return 0; }, false},
-        {"checker 1 bit", 40, 40, 1, 2, false, [](int x, int y) { return (x + y) & 1; }, false},
+        {"flat", 100, 100, 1, 2, false, [](int, int) { return 0; }, false, 2},
+        {"checker 1 bit", 40, 40, 1, 2, false, [](int x, int y) { return (x + y) & 1; }, false, 2},
+        {"indices 0..3 of 256", 60, 20, 8, 256, false, [](int x, int y) { return (x + y) % 4; },
+         false, 2},
+        {"indices 0..7 of 256", 60, 20, 8, 256, false, [](int x, int y) { return (x / 2 + y) % 8; },
+         false, 3},
         {"stripes 4 bits", 64, 48, 4, 16, false, [](int x, int y) { return (x / 3 + y) & 15; },
-         false},
+         false, 4},
+        {"index 16 once", 50, 30, 8, 256, false,
+         [](int x, int y) { return x == 7 && y == 3 ? 16 : (x ^ y) % 9; }, false, 5},
         {"gradient, palette 64", 90, 30, 8, 64, false,
-         [](int x, int y) { return (x + y) / 2 % 64; }, false},
-        {"noise", 30, 30, 8, 256, false, [](int, int) { return Random(256); }, false},
-        {"masked", 50, 20, 8, 256, false, [](int x, int y) { return (x * y) % 150; }, true},
+         [](int x, int y) { return (x + y) / 2 % 64; }, false, 6},
+        {"indices below 100", 40, 40, 8, 256, false, [](int x, int y) { return (x * y) % 100; },
+         false, 7},
+        {"noise", 30, 30, 8, 256, false, [](int, int) { return Random(256); }, false, 8},
+        {"masked: few colours, high transparent index", 50, 20, 8, 256, false,
+         [](int x, int y) { return (x * y) % 5; }, true, 8},
         {"interlaced", 37, 23, 8, 256, true, [](int x, int y) { return (x * 7 + y * 13) % 97; },
-         false},
+         false, 7},
         {"interlaced 5 rows", 9, 5, 4, 16, true, [](int x, int y) { return (x + 3 * y) % 16; },
-         false},
-        {"interlaced 1 x 1", 1, 1, 8, 4, true, [](int, int) { return 3; }, false},
+         false, 4},
+        {"interlaced 1 x 1", 1, 1, 8, 4, true, [](int, int) { return 3; }, false, 2},
     };
     CLzwSizeCounter counter;
     for (const LzwCase& c : cases) {
         DibPtr colour(CreateDibImage(c.w, c.h, c.bits, 0));
         DibPtr mask = c.masked ? NewTestMask(c.w, c.h) : nullptr;
+        int largest = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                PutTestIndex(GetDibRow(colour.get(), y), x, c.bits, c.pixel(x, y));
+                const int index = c.pixel(x, y);
+                PutTestIndex(GetDibRow(colour.get(), y), x, c.bits, index);
                 if (mask && x < 20 && y < 10)
                     GetDibRow(mask.get(), y)[x / 8] |= BYTE(0x80 >> (x % 8));
+                largest = std::max(largest, TestMaskBit(mask.get(), x, y) ? 200 : index);
             }
-        const size_t data =
-            GiflibDataBytes(colour.get(), mask.get(), 200, c.paletteSize, c.interlaced);
+        const SGiflibImage written =
+            GiflibImage(colour.get(), mask.get(), 200, c.codeSize, c.interlaced);
+        ASSERT_EQ(written.codeSize, c.codeSize) << c.name;
+        EXPECT_EQ(QelImageIO::GifMinimumCodeSize(largest), c.codeSize) << c.name;
         EXPECT_EQ(counter.Count(colour.get(), mask.get(), 200, c.paletteSize, c.interlaced),
-                  ExpectedCount(data))
+                  ExpectedCount(written.dataBytes))
             << c.name;
     }
 }
@@ -192,7 +217,7 @@ TEST(LzwSizeCounter, RestartsTheTableWhenFull) {
                 PutTestIndex(GetDibRow(colour.get(), y), x, c.bits, pixels[size_t(y) * c.w + x]);
 
         ASSERT_EQ(ReferenceLzw(pixels, rootBits, kGiflibClearAt).bytes,
-                  GiflibDataBytes(colour.get(), nullptr, 0, c.paletteSize, false))
+                  GiflibImage(colour.get(), nullptr, 0, std::max(rootBits, 2), false).dataBytes)
             << c.name;
         const SLzwStream classic = ReferenceLzw(pixels, rootBits, kClassicClearAt);
         EXPECT_GE(classic.tables, 3) << c.name;

@@ -1,5 +1,6 @@
 #include "qel/imageio/codecs/GifCodec.h"
 
+#include "qel/imageio/QelGifCodeSize.h"
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
@@ -360,7 +361,7 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
     int64_t totalRows = 0, rowsDone = 0;
     for (const FrameToWrite& f : frames)
         totalRows += f.colour.Height();
-    std::vector<GifPixelType> line;
+    std::vector<GifPixelType> pixels;
     for (const FrameToWrite& f : frames) {
         const CQelSubImageBlock& block = *f.block;
         const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
@@ -391,18 +392,35 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
         }
         const int width = f.colour.Width(), height = f.colour.Height();
         const bool interlaced = (block.m_byImageDesc & 0x40) != 0;
-        if (EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, width, height, interlaced,
-                             local.get()) == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-        line.assign(static_cast<size_t>(width), 0);
+        // The indices as they go to the file, line by line, so that the code size can follow
+        // the largest one.
+        pixels.resize(size_t(width) * size_t(height));
+        int largest = 0;
         for (int i = 0; i < height; ++i) {
             const int y = LineToRow(i, height, interlaced);
             const BYTE* row = f.colour.Row(y);
-            for (int x = 0; x < width; ++x)
+            GifPixelType* line = &pixels[size_t(i) * size_t(width)];
+            for (int x = 0; x < width; ++x) {
                 line[x] = f.hasMask && f.mask.Bit(x, y)
                               ? static_cast<GifPixelType>(block.m_dwTransIndex)
                               : static_cast<GifPixelType>(f.colour.IndexAt(row, x));
-            if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)
+                largest = std::max<int>(largest, line[x]);
+            }
+        }
+        // Without a table of its own, an image codes at the smallest size that holds its
+        // indices: giflib takes the size from the global table's depth, which is already
+        // written, so that depth stands in for the image's code size while it sets up.
+        ColorMapObject* screenMap = gif->SColorMap;
+        const int screenBits = screenMap->BitsPerPixel;
+        if (!local)
+            screenMap->BitsPerPixel = std::min(screenBits, GifMinimumCodeSize(largest));
+        const int described = EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, width,
+                                               height, interlaced, local.get());
+        screenMap->BitsPerPixel = screenBits;
+        if (described == GIF_ERROR)
+            return QEL_E_BADFORMAT;
+        for (int i = 0; i < height; ++i) {
+            if (EGifPutLine(gif.get(), &pixels[size_t(i) * size_t(width)], width) == GIF_ERROR)
                 return QEL_E_BADFORMAT;
             progress.ReportRow(rowsDone++, totalRows);
         }

@@ -101,6 +101,101 @@ TEST(GifSave, AnimatedChainKeepsOffsetsDelaysDisposalInterlaceAndLoops) {
     loaded.DestroyAllDibs();
 }
 
+// The LZW minimum code size byte of each image of a GIF file, in file order.
+std::vector<int> CodeSizesOf(const Bytes& file) {
+    std::vector<int> sizes;
+    size_t pos = 13 + ((file[10] & 0x80) ? 3 * (size_t(2) << (file[10] & 7)) : 0);
+    const auto skipSubBlocks = [&] {
+        while (pos < file.size() && file[pos] != 0)
+            pos += 1 + file[pos];
+        ++pos;
+    };
+    while (pos < file.size() && file[pos] != 0x3B) {
+        if (file[pos] == 0x21) {
+            pos += 2;
+            skipSubBlocks();
+        } else if (file[pos] == 0x2C && pos + 10 < file.size()) {
+            const BYTE packed = file[pos + 9];
+            pos += 10 + ((packed & 0x80) ? 3 * (size_t(2) << (packed & 7)) : 0);
+            sizes.push_back(file[pos++]);
+            skipSubBlocks();
+        } else {
+            break;
+        }
+    }
+    return sizes;
+}
+
+// An image declares the fewest code bits that hold the indices it uses, whatever the global
+// table's size; the transparent index counts when the image has transparent pixels.
+TEST(GifSave, CodesEachImageAtTheSizeItsIndicesNeed) {
+    std::vector<Bgra> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.push_back({BYTE(i), BYTE(255 - i), BYTE(i * 7), 0});
+    const struct {
+        const char* name;
+        int largest; // indices 0..largest, in a pattern
+        int codeSize;
+        bool masked; // a transparent diagonal with index 200
+    } kCases[] = {
+        {"every index", 255, 8, false},
+        {"indices 0..7", 7, 3, false},
+        {"indices 0..1", 1, 2, false},
+        {"indices 0..40", 40, 6, false},
+        {"indices 0..7 with transparent pixels", 7, 8, true},
+    };
+    std::vector<DibPtr> images;
+    CQelImageInfoPack pack;
+    CQelGifExportData options;
+    options.m_nPaletteSize = 256;
+    pack.m_nFormat = QEL_FORMAT_GIF;
+    pack.m_pGifData = &options;
+    CQelSubImageBlock* block = &pack;
+    for (const auto& c : kCases) {
+        if (!images.empty()) {
+            auto* next = new CQelSubImageBlock;
+            next->m_pPrev = block;
+            block->m_pNext = next;
+            block = next;
+        }
+        const int largest = c.largest;
+        images.push_back(MakeIndexed(
+            23, 17, 8, palette, [largest](int x, int y) { return (x + 23 * y) % (largest + 1); }));
+        block->m_pDib = images.back().get();
+        if (c.masked) {
+            images.push_back(MakeMask(23, 17, [](int x, int y) { return x == y; }));
+            block->m_pMask = images.back().get();
+            block->m_dwTransIndex = 200;
+        }
+    }
+    Bytes file;
+    ASSERT_EQ(SaveImageToMemory(&pack, file, nullptr), QEL_OK);
+    for (CQelSubImageBlock* b = &pack; b; b = b->m_pNext)
+        b->m_pDib = b->m_pMask = nullptr;
+
+    const std::vector<int> sizes = CodeSizesOf(file);
+    ASSERT_EQ(sizes.size(), std::size(kCases));
+    CQelImageInfoPack loaded;
+    ASSERT_EQ(LoadBytes(QEL_FORMAT_GIF, file, loaded), QEL_OK);
+    const CQelSubImageBlock* l = &loaded;
+    for (size_t i = 0; i < std::size(kCases); ++i, l = l->m_pNext) {
+        const auto& c = kCases[i];
+        EXPECT_EQ(sizes[i], c.codeSize) << c.name;
+        ASSERT_TRUE(l && l->m_pDib) << c.name;
+        EXPECT_EQ(l->m_byImageDesc & 0x80, 0) << c.name; // no table of its own
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 23; ++x) {
+                if (c.masked && x == y) {
+                    EXPECT_TRUE(MaskBit(l->m_pMask, x, y)) << c.name;
+                    continue;
+                }
+                ASSERT_EQ(IndexAt(l->m_pDib, x, y), (x + 23 * y) % (c.largest + 1))
+                    << c.name << " at " << x << "," << y;
+            }
+    }
+    loaded.DestroyAllDibs();
+}
+
 TEST(GifSave, AFrameAfterALocalPaletteUsesTheGlobalOneAgain) {
     const std::vector<Bgra> other = {{1, 2, 3, 0}, {4, 5, 6, 0}};
     DibPtr f0 = MakeIndexed(2, 2, 8, kFour, [](int x, int) { return x; });
