@@ -1,7 +1,10 @@
-// The three banners the GIF export is measured on, built from code so every run sees the same
-// pixels: 728 x 90 with gradients, text and a 10-step wipe; 468 x 60 with a photo-like picture
-// that zooms; 120 x 600 with flat colours and slides. Each is a frame container with its frames
-// and a background item (the caller keeps one reference to it).
+// The banners the GIF export is measured on, built from code so every run sees the same pixels:
+// 728 x 90 with gradients, text and a 10-step wipe; 468 x 60 with a photo-like picture that
+// zooms; 120 x 600 with flat colours and slides; and three more of the kinds ad networks see
+// most: 468 x 60 with a caption sliding over a photograph and a pulsing glow (30 frames),
+// 728 x 90 with photographs wiped and faded into each other (20 frames), and 120 x 600 with flat
+// colours and text that appears line by line (12 frames). Each is a frame container with its
+// frames and a background item (the caller keeps one reference to it).
 #pragma once
 
 #include "dib/DibHelpers.h"
@@ -277,11 +280,168 @@ inline Banner FlatSlides() {
     return b;
 }
 
+// A landscape photograph of any size, from the 468 x 60 stand-in scaled to it, tinted per
+// channel and optionally mirrored: different seeds and tints give different pictures.
+inline DibPtr Landscape(int w, int h, uint32_t seed, double tr, double tg, double tb, bool mirror) {
+    const CNoise noise(seed);
+    return MakeImage(w, h, [&](int x, int y) {
+        const double px = (mirror ? w - 1 - x : x) * 468.0 / w, py = y * 60.0 / h;
+        const uint32_t c = Photo(px, py, noise);
+        return Argb(((c >> 16) & 0xFF) * tr, ((c >> 8) & 0xFF) * tg, (c & 0xFF) * tb);
+    });
+}
+
+// 468 x 60, 30 frames: a caption slides in over a photograph, a button's glow pulses, then a
+// second line slides in below the caption.
+inline Banner SlideGlowPhoto() {
+    Banner b;
+    b.name = "slide_glow_photo_468x60";
+    b.animation = std::make_unique<CAnimation>();
+    CAnimation& a = *b.animation;
+    a.m_nWidth = 468;
+    a.m_nHeight = 60;
+    b.background = NewItem(Landscape(468, 60, 777, 1.0, 0.95, 0.9, false), 0, 0);
+    b.background->AddRef();
+    const auto caption = [] {
+        return TextImage("Mountain Lodge", 22, true, RGB(255, 255, 255), 190, 30);
+    };
+    const auto second = [] {
+        return TextImage("from $89 a night", 14, false, RGB(255, 240, 200), 150, 20);
+    };
+    const auto button = [] {
+        return MakeImage(84, 26, [](int x, int y) {
+            const double dx = std::max({0.0, 6.0 - x, x - 77.0}),
+                         dy = std::max({0.0, 6.0 - y, y - 19.0});
+            const int alpha = int(std::clamp(6.5 - std::hypot(dx, dy), 0.0, 1.0) * 255);
+            return Argb(230, 90 - y, 20, alpha);
+        });
+    };
+    const auto label = [] { return TextImage("BOOK", 14, true, RGB(255, 255, 255), 50, 20); };
+    // A soft yellow glow around the button, its strength from 0 to 1.
+    const auto glow = [](double strength) {
+        return MakeImage(140, 60, [strength](int x, int y) {
+            const double d = std::hypot((x - 70) / 60.0, (y - 30) / 24.0);
+            return Argb(255, 220, 120, int(std::clamp(strength * (1 - d), 0.0, 1.0) * 200));
+        });
+    };
+    for (int k = 0; k < 30; ++k) {
+        CAnimFrame* f = AddFrame(a, k == 9 || k == 29 ? 150 : 8);
+        const double slide = std::min(1.0, k / 9.0);
+        const int cx = int(468 - slide * (468 - 14));
+        if (k >= 10 && k < 20)
+            f->m_ObjList.AddTail(NewItem(glow(std::sin(3.14159265 * (k - 9) / 10.0)), 326, 0));
+        f->m_ObjList.AddTail(NewItem(button(), 354, 17));
+        f->m_ObjList.AddTail(NewItem(label(), 374, 20));
+        if (cx < 468)
+            f->m_ObjList.AddTail(NewItem(caption(), cx, 4));
+        if (k >= 20) {
+            const double t = (k - 20) / 9.0;
+            f->m_ObjList.AddTail(NewItem(second(), int(-150 + t * (150 + 16)), 36));
+        }
+    }
+    return b;
+}
+
+// 728 x 90, 20 frames: one photograph wiped off by a second from the left with a soft edge,
+// then the second faded into a third.
+inline Banner PhotoWipeFade() {
+    Banner b;
+    b.name = "photo_wipe_fade_728x90";
+    b.animation = std::make_unique<CAnimation>();
+    CAnimation& a = *b.animation;
+    a.m_nWidth = 728;
+    a.m_nHeight = 90;
+    DibPtr first = Landscape(728, 90, 4242, 1.0, 1.0, 1.0, false);
+    DibPtr second = Landscape(728, 90, 9001, 1.25, 0.85, 0.7, true);
+    DibPtr third = Landscape(728, 90, 31337, 0.8, 1.0, 1.2, false);
+    b.background = NewItem(MakeImage(728, 90, [](int, int) { return 0xFF000000u; }), 0, 0);
+    b.background->AddRef();
+    const auto pixel = [](const DibPtr& dib, int x, int y) {
+        const BYTE* p = GetDibRow(dib.get(), y) + 4 * x;
+        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    };
+    for (int k = 0; k < 20; ++k) {
+        CAnimFrame* f = AddFrame(a, k == 9 || k == 19 ? 120 : 7);
+        if (k < 10) {
+            // The edge of the wipe moves from the left border to past the right one.
+            const double edge = (k + 1) * 728.0 / 9.0 - 40;
+            f->m_ObjList.AddTail(NewItem(
+                MakeImage(728, 90,
+                          [&](int x, int y) {
+                              const double t = std::clamp((edge - x) / 40.0, 0.0, 1.0);
+                              const uint32_t p = pixel(first, x, y), q = pixel(second, x, y);
+                              const auto mix = [&](int s) {
+                                  return ((p >> s) & 0xFF) * (1 - t) + ((q >> s) & 0xFF) * t;
+                              };
+                              return Argb(mix(16), mix(8), mix(0));
+                          }),
+                0, 0));
+        } else {
+            const int alpha = int(255 * (k - 9) / 10.0 + 0.5);
+            f->m_ObjList.AddTail(NewItem(DibPtr(CopyDib(second.get())), 0, 0));
+            f->m_ObjList.AddTail(NewItem(MakeImage(728, 90,
+                                                   [&](int x, int y) {
+                                                       return (pixel(third, x, y) & 0xFFFFFFu) |
+                                                              (uint32_t(alpha) << 24);
+                                                   }),
+                                         0, 0));
+        }
+    }
+    return b;
+}
+
+// 120 x 600, 12 frames: flat colours and text. Four lines of text appear one by one under a
+// header, a price tag turns from grey to red, and a button blinks.
+inline Banner FlatText() {
+    Banner b;
+    b.name = "flat_text_120x600";
+    b.animation = std::make_unique<CAnimation>();
+    CAnimation& a = *b.animation;
+    a.m_nWidth = 120;
+    a.m_nHeight = 600;
+    b.background =
+        NewItem(MakeImage(120, 600,
+                          [](int, int y) {
+                              return y < 90 ? 0xFF1B3A5Cu : y < 560 ? 0xFFFFFFFFu : 0xFFE8E8E8u;
+                          }),
+                0, 0);
+    b.background->AddRef();
+    const char* lines[4] = {"Cloud", "backup", "for your", "photos"};
+    const auto tag = [](uint32_t colour) {
+        return MakeImage(100, 60, [colour](int, int) { return colour; });
+    };
+    const auto button = [](uint32_t colour) {
+        return MakeImage(96, 36, [colour](int, int) { return colour; });
+    };
+    for (int k = 0; k < 12; ++k) {
+        CAnimFrame* f = AddFrame(a, k == 11 ? 200 : k < 5 ? 40 : 25);
+        f->m_ObjList.AddTail(
+            NewItem(TextImage("ACME", 30, true, RGB(255, 255, 255), 100, 44), 20, 22));
+        for (int i = 0; i < 4 && i < k; ++i)
+            f->m_ObjList.AddTail(NewItem(
+                TextImage(lines[i], 20, i % 2 == 0, RGB(30, 40, 60), 110, 30), 8, 120 + 40 * i));
+        if (k >= 5) {
+            f->m_ObjList.AddTail(NewItem(tag(k >= 7 ? 0xFFD0312Du : 0xFF9A9A9Au), 10, 320));
+            f->m_ObjList.AddTail(
+                NewItem(TextImage("$2.99", 24, true, RGB(255, 255, 255), 90, 36), 22, 332));
+        }
+        if (k >= 8) {
+            f->m_ObjList.AddTail(NewItem(button(k % 2 ? 0xFF2BAE66u : 0xFF1F8A4Fu), 12, 440));
+            f->m_ObjList.AddTail(
+                NewItem(TextImage("Try it", 18, true, RGB(255, 255, 255), 80, 28), 28, 444));
+        }
+    }
+    return b;
+}
+
 inline std::vector<Banner> AllBanners() {
     std::vector<Banner> banners;
     banners.push_back(GradientWipe());
     banners.push_back(PhotoZoom());
     banners.push_back(FlatSlides());
+    banners.push_back(SlideGlowPhoto());
+    banners.push_back(PhotoWipeFade());
+    banners.push_back(FlatText());
     return banners;
 }
 

@@ -1,4 +1,4 @@
-// The animated-GIF export of three banners (see GifBanners.h), printed as its time relative to
+// The animated-GIF export of the banners of GifBanners.h, printed as its time relative to
 // rendering the same frames (the part no export can skip) in the same run, with the file sizes.
 //
 // Two more modes serve bench/gif_anchors.sh, which compares the export with gifsicle and
@@ -7,8 +7,9 @@
 //                                     and its frames to DIR/NAME/frame_NNN.png with their
 //                                     delays in DIR/NAME/delays.txt; prints one line per banner:
 //                                     name, frames, bytes, milliseconds
-//   bench_gif_export --psnr GIF DIR   plays the GIF and prints the mean PSNR (dB) of what it
-//                                     shows at the start of each frame of DIR against the PNG
+//   bench_gif_export --psnr GIF DIR   plays the GIF and prints the mean and the minimum PSNR
+//                                     (dB) of what it shows at the start of each frame of DIR
+//                                     against the PNG
 #include "bench/GifBanners.h"
 
 #include "animation/export/GifAnimationExport.h"
@@ -59,8 +60,8 @@ void BM_Export(benchmark::State& state) {
     state.counters["bytes"] = double(std::filesystem::file_size(path));
 }
 
-BENCHMARK(BM_Render)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 double Seconds(const std::chrono::steady_clock::time_point& start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -170,7 +171,7 @@ int Psnr(const std::string& gifPath, const std::string& dir) {
         starts.push_back(t);
         t += delay;
     }
-    double sum = 0;
+    double sum = 0, least = 1e9;
     for (size_t k = 0; k < starts.size(); ++k) {
         // The image the GIF shows when frame k should start.
         size_t i = 0;
@@ -196,9 +197,11 @@ int Psnr(const std::string& gifPath, const std::string& dir) {
             }
         }
         const double mse = se / (3.0 * width * height);
-        sum += mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99.0;
+        const double psnr = mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99.0;
+        sum += psnr;
+        least = std::min(least, psnr);
     }
-    std::printf("%.2f\n", sum / double(starts.size()));
+    std::printf("%.2f %.2f\n", sum / double(starts.size()), least);
     return 0;
 }
 
@@ -213,13 +216,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nAnimated GIF export, time / rendering the same frames, and file size:\n");
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < Banners().size(); ++i) {
         const std::string n = std::to_string(i);
         const auto e = reporter.times.find("BM_Export/" + n),
                    r = reporter.times.find("BM_Render/" + n);
         if (e == reporter.times.end() || r == reporter.times.end() || r->second <= 0)
             continue;
-        std::printf("  %-22s %6.2f x  (%.1f ms, %.0f bytes)\n", Banners()[size_t(i)].name.c_str(),
+        std::printf("  %-24s %6.2f x  (%.1f ms, %.0f bytes)\n", Banners()[i].name.c_str(),
                     e->second / r->second, e->second * 1e3, reporter.bytes["BM_Export/" + n]);
     }
     benchmark::Shutdown();

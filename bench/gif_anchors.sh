@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Anchors of the animated-GIF export, side by side with gifsicle and ImageMagick, on the three
-# banners of bench/GifBanners.h. Targets (not tests):
-#   size: ours <= 1.10 x what `gifsicle -O3` makes of our own file, and < ImageMagick's
-#         `convert ... -layers Optimize` of the same frames (PNG frames from our still export);
-#   time: our export <= ImageMagick's conversion of the same frames (best of three each);
-#   quality: mean PSNR of the frames shown against the 24-bit renderings, ours beside ImageMagick's.
+# Anchors of the animated-GIF export, side by side with other pipelines, on the banners of
+# bench/GifBanners.h. For each banner it prints the bytes of
+#   ours     our export at the banner's settings;
+#   O3       what `gifsicle -O3` makes of our own file (the coding we leave on the table);
+#   im       ImageMagick's `convert ... -layers Optimize` of the same frames (PNG frames from our
+#            still export);
+#   netpbm   one palette over all frames (`pnmcolormap 256`), every frame mapped to it without
+#            dither (`pnmremap`), written with that palette and assembled by `gifsicle -O3`;
+# the mean and minimum PSNR (dB) of what each file shows against the 24-bit renderings, and
+# our export time over ImageMagick's (best of three each).
+# Targets (not tests): `gifsicle -O3` saves at most 1% on each of our files (O3 save); our time
+# is at most 0.15 x ImageMagick's (t/im).
 #
 # Usage: bench/gif_anchors.sh [BUILD_DIR]   (a build configured with -DVANTORA_BENCH=ON; a
-# release build gives the meaningful times). Needs gifsicle and imagemagick
-# (scripts/install-deps.sh installs both).
+# release build gives the meaningful times). Needs gifsicle, imagemagick and netpbm
+# (scripts/install-deps.sh installs them).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,17 +32,41 @@ elif command -v convert-im6.q16 >/dev/null; then
 else
   IM=convert
 fi
-command -v gifsicle >/dev/null || { echo "gifsicle is missing (scripts/install-deps.sh)" >&2; exit 1; }
+for tool in gifsicle pnmcolormap pnmremap pamtogif pngtopnm; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+# netpbm 11 joins images with pamcat, older versions with pnmcat.
+if command -v pamcat >/dev/null; then STACK=(pamcat -topbottom); else STACK=(pnmcat -tb); fi
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 now() { date +%s.%N; }
 
+# netpbm pipeline for the frames in $1 (with delays.txt) into $2.
+netpbm() {
+  local dir=$1 out=$2 i=0 frames=() args=()
+  while read -r delay; do
+    local base
+    base=$dir/$(printf 'frame_%03d' "$i")
+    pngtopnm "$base.png" >"$base.ppm" 2>/dev/null
+    frames+=("$base")
+    args+=(-d "$delay" "$base.gif")
+    i=$((i + 1))
+  done <"$dir/delays.txt"
+  "${STACK[@]}" "${frames[@]/%/.ppm}" >"$dir/all.ppm"
+  pnmcolormap 256 "$dir/all.ppm" >"$dir/map.ppm" 2>/dev/null
+  for base in "${frames[@]}"; do
+    pnmremap -nofloyd -mapfile="$dir/map.ppm" "$base.ppm" 2>/dev/null |
+      pamtogif -mapfile="$dir/map.ppm" >"$base.gif" 2>/dev/null
+  done
+  gifsicle -O3 --loopcount=forever "${args[@]}" -o "$out"
+}
+
 "$BIN" --anchor "$WORK" >"$WORK/ours.tsv"
 
-printf '%-22s %6s %9s %9s %6s %9s %8s %8s %8s %7s %7s\n' banner frames ours gifsicle ratio \
-  imagick "ours<im" "ours ms" "im ms" "psnr" "im psnr"
+printf '%-24s %3s %8s %8s %6s %8s %8s | %-11s %-11s %-11s %-11s | %7s %7s %5s\n' banner fr \
+  ours O3 "O3 sv" im netpbm "psnr ours" "psnr O3" "psnr im" "psnr npbm" "ours ms" "im ms" t/im
 while IFS=$'\t' read -r name frames bytes ms; do
   gif=$WORK/$name.gif
   gifsicle -O3 "$gif" -o "$WORK/$name.O3.gif"
@@ -57,11 +87,16 @@ while IFS=$'\t' read -r name frames bytes ms; do
   done
   im=$(stat -c %s "$WORK/$name.im.gif")
 
-  psnr=$("$BIN" --psnr "$gif" "$WORK/$name")
-  impsnr=$("$BIN" --psnr "$WORK/$name.im.gif" "$WORK/$name")
-  ratio=$(awk -v a="$bytes" -v b="$o3" 'BEGIN { print a / b }')
-  smaller=no
-  [ "$bytes" -lt "$im" ] && smaller=yes
-  printf '%-22s %6d %9d %9d %6.3f %9d %8s %8.1f %8.1f %7.2f %7.2f\n' "$name" "$frames" "$bytes" \
-    "$o3" "$ratio" "$im" "$smaller" "$ms" "$best" "$psnr" "$impsnr"
+  mkdir -p "$WORK/$name.netpbm"
+  cp "$WORK/$name"/frame_*.png "$WORK/$name/delays.txt" "$WORK/$name.netpbm/"
+  netpbm "$WORK/$name.netpbm" "$WORK/$name.np.gif"
+  np=$(stat -c %s "$WORK/$name.np.gif")
+
+  psnr() { "$BIN" --psnr "$1" "$WORK/$name" | awk '{ printf "%.2f/%.2f", $1, $2 }'; }
+  saving=$(awk -v a="$bytes" -v b="$o3" 'BEGIN { printf "%.2f%%", 100 * (a - b) / a }')
+  ratio=$(awk -v a="$ms" -v b="$best" 'BEGIN { printf "%.3f", a / b }')
+  printf '%-24s %3d %8d %8d %6s %8d %8d | %-11s %-11s %-11s %-11s | %7.1f %7.1f %5s\n' "$name" \
+    "$frames" "$bytes" "$o3" "$saving" "$im" "$np" "$(psnr "$gif")" \
+    "$(psnr "$WORK/$name.O3.gif")" "$(psnr "$WORK/$name.im.gif")" "$(psnr "$WORK/$name.np.gif")" \
+    "$ms" "$best" "$ratio"
 done <"$WORK/ours.tsv"

@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  gifsicle imagemagick
+  gifsicle imagemagick netpbm
   xvfb xauth
 )
 
