@@ -4,12 +4,23 @@
 #include "qel/framekit/SpiltEmbededDIB.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
 
 POINT PosOf(const GifImage& image) {
     return {image.x, image.y};
+}
+
+bool HasMaskBit(const BITMAPINFOHEADER* mask) {
+    for (int y = 0; y < mask->biHeight; ++y) {
+        const BYTE* row = GetDibRow(mask, y);
+        for (int x = 0; x < mask->biWidth; ++x)
+            if (FrameKit::IsMaskBitSet(row, x))
+                return true;
+    }
+    return false;
 }
 
 // Candidates of one variant, measured and kept in the state when they are small enough.
@@ -21,9 +32,43 @@ public:
     // Takes the image when there is no candidate yet or it measures below the best size (or
     // equal to it, with orEqual).
     bool Offer(GifImage&& image, bool orEqual) {
-        const DWORD size =
-            m_state.counter.Count(image.colour.get(), image.mask.get(), m_facts.transIndex,
-                                  m_facts.paletteSize, m_interlaced);
+        return Offer(std::move(image), orEqual,
+                     m_state.counter.Count(image.colour.get(), image.mask.get(), m_facts.transIndex,
+                                           m_facts.paletteSize, m_interlaced));
+    }
+
+    // The opaque split's image with each of its unchanged pixels (set in the transparent
+    // split's mask, clear in its own) kept or made transparent, whichever codes shorter there.
+    // Empty when that gives one of the two splits again, or on failure.
+    GifImage Mix(const GifImage& opaque, const GifImage& transparent, DWORD& size) {
+        GifImage mixed;
+        const BITMAPINFOHEADER* colour = opaque.colour.get();
+        if (!colour || !transparent.mask)
+            return mixed;
+        DibPtr chosen = opaque.mask
+                            ? DibPtr(CopyDib(opaque.mask.get()))
+                            : FrameKit::CreateMaskDib(colour->biWidth, colour->biHeight, false);
+        if (!chosen)
+            return mixed;
+        size = m_state.counter.ChooseTransparent(colour, opaque.mask.get(), transparent.mask.get(),
+                                                 m_facts.transIndex, m_facts.paletteSize,
+                                                 m_interlaced, chosen.get());
+        const auto same = [&](const BITMAPINFOHEADER* mask) {
+            return mask && std::memcmp(mask, chosen.get(), GetDibTotalSize(mask)) == 0;
+        };
+        if (size == 0 || same(transparent.mask.get()) ||
+            (opaque.mask ? same(opaque.mask.get()) : !HasMaskBit(chosen.get())))
+            return mixed;
+        mixed.colour.reset(CopyDib(colour));
+        if (!mixed.colour)
+            return mixed;
+        mixed.mask = std::move(chosen);
+        mixed.x = opaque.x;
+        mixed.y = opaque.y;
+        return mixed;
+    }
+
+    bool Offer(GifImage&& image, bool orEqual, DWORD size) {
         const bool take = m_state.candidate.IsEmpty() || size < m_state.bestSize ||
                           (orEqual && size == m_state.bestSize);
         if (take) {
@@ -48,9 +93,34 @@ bool SplitInto(const CSpiltEmbededDIB& split, bool transparency, GifImage& out, 
     return ok != FALSE;
 }
 
+struct SplitOffers {
+    bool opaque = false; // the opaque split succeeded
+    bool taken = false;  // a result was taken
+};
+
+// The opaque split; when its rectangle holds unchanged pixels, then the transparent split and
+// the mix of the two, each offered in that order.
+SplitOffers OfferSplits(CCandidates& candidates, const CSpiltEmbededDIB& split, bool orEqual) {
+    SplitOffers offers;
+    GifImage opaque, transparent, mixed;
+    BOOL alternative = FALSE;
+    if (!SplitInto(split, false, opaque, &alternative))
+        return offers;
+    offers.opaque = true;
+    DWORD mixedSize = 0;
+    if (alternative && SplitInto(split, true, transparent, nullptr))
+        mixed = candidates.Mix(opaque, transparent, mixedSize);
+    offers.taken = candidates.Offer(std::move(opaque), orEqual);
+    if (!transparent.IsEmpty())
+        offers.taken = candidates.Offer(std::move(transparent), orEqual) || offers.taken;
+    if (!mixed.IsEmpty())
+        offers.taken = candidates.Offer(std::move(mixed), orEqual, mixedSize) || offers.taken;
+    return offers;
+}
+
 // Variants restore-to-previous and restore-to-background, against the given reference: an
-// unchanged frame becomes one transparent pixel; else the opaque split, then the transparent
-// one when it may be smaller. True when a result was taken.
+// unchanged frame becomes one transparent pixel; else the splits. True when a result was
+// taken.
 bool TryRestoreVariant(CCandidates& candidates, const BITMAPINFOHEADER* refColour,
                        const BITMAPINFOHEADER* refMask, POINT refPos, const GifImage& later,
                        bool orEqual) {
@@ -58,24 +128,15 @@ bool TryRestoreVariant(CCandidates& candidates, const BITMAPINFOHEADER* refColou
     split.Reset(refColour, refMask, refPos, later.colour.get(), later.mask.get(), PosOf(later));
     if (!split.IsCanSpilt())
         return false;
-    bool taken = false;
-    BOOL alternative = FALSE;
-    GifImage result;
     if (split.IsEqual()) {
-        if (FrameKit::CreateTransparentPixel(later.colour.get(), result.colour, result.mask)) {
-            result.x = later.x;
-            result.y = later.y;
-            taken = candidates.Offer(std::move(result), orEqual);
-        }
-    } else if (SplitInto(split, false, result, &alternative)) {
-        taken = candidates.Offer(std::move(result), orEqual);
+        GifImage result;
+        if (!FrameKit::CreateTransparentPixel(later.colour.get(), result.colour, result.mask))
+            return false;
+        result.x = later.x;
+        result.y = later.y;
+        return candidates.Offer(std::move(result), orEqual);
     }
-    if (alternative) {
-        GifImage second;
-        if (SplitInto(split, true, second, nullptr))
-            taken = candidates.Offer(std::move(second), orEqual) || taken;
-    }
-    return taken;
+    return OfferSplits(candidates, split, orEqual).taken;
 }
 
 } // namespace
@@ -94,15 +155,8 @@ void OptimizeGifFramePair(GifOptimizerState& state, const GifCodingFacts& facts,
         CSpiltEmbededDIB split;
         split.Reset(full.colour.get(), full.mask.get(), PosOf(full), later.image.colour.get(),
                     later.image.mask.get(), PosOf(later.image));
-        GifImage result;
-        BOOL alternative = FALSE;
-        if (split.IsCanSpilt() && SplitInto(split, false, result, &alternative)) {
-            candidates.Offer(std::move(result), false);
+        if (split.IsCanSpilt() && OfferSplits(candidates, split, false).opaque)
             state.variant = kGifDoNotDispose;
-            GifImage second;
-            if (alternative && SplitInto(split, true, second, nullptr))
-                candidates.Offer(std::move(second), false);
-        }
     }
 
     // Restore to previous: the screen goes back to the frame before the earlier one.

@@ -120,19 +120,22 @@ void CLzwSizeCounter::Output(int code) {
     }
 }
 
-DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
-                             int transIndex, int paletteSize, BOOL interlaced) {
+bool CLzwSizeCounter::Fits(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER*& mask) {
     if (!colour || colour->biWidth < 0 || colour->biHeight < 0 ||
         (colour->biBitCount != 1 && colour->biBitCount != 4 && colour->biBitCount != 8) ||
         GetDibTotalSize(colour) == 0)
-        return 0;
-    if (mask && (mask->biBitCount != 1 || mask->biWidth != colour->biWidth ||
-                 mask->biHeight != colour->biHeight || GetDibTotalSize(mask) == 0))
+        return false;
+    if (mask && !IsMaskOf(mask, colour))
         mask = nullptr;
-    const int trans = transIndex & 0xFF;
-    // The writer declares the smallest code size that holds the indices the image uses.
-    const int root = std::min(RootBits(paletteSize),
-                              QelImageIO::GifMinimumCodeSize(LargestIndex(colour, mask, trans)));
+    return true;
+}
+
+bool CLzwSizeCounter::IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEADER* colour) {
+    return mask->biBitCount == 1 && mask->biWidth == colour->biWidth &&
+           mask->biHeight == colour->biHeight && GetDibTotalSize(mask) != 0;
+}
+
+void CLzwSizeCounter::Begin(int root) {
     m_nInitBits = root + 1;
     m_nBits = m_nInitBits;
     m_nMaxCode = (1 << m_nBits) - 1;
@@ -146,6 +149,56 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
     m_total = 0;
     ClearTable();
     Output(m_nClearCode);
+}
+
+int CLzwSizeCounter::Find(int ent, int c, int& slot) const {
+    const int32_t fcode = (int32_t(c) << kMaxBits) + ent;
+    int i = (c << 4) ^ ent;
+    slot = i;
+    if (m_hash[i] == fcode)
+        return m_codes[i];
+    if (m_hash[i] >= 0) {
+        const int disp = i == 0 ? 1 : kTableSize - i;
+        do {
+            if ((i -= disp) < 0)
+                i += kTableSize;
+            if (m_hash[i] == fcode) {
+                slot = i;
+                return m_codes[i];
+            }
+        } while (m_hash[i] > 0);
+    }
+    slot = i;
+    return -1;
+}
+
+void CLzwSizeCounter::Add(int ent, int c, int slot) {
+    if (m_nFreeCode < kMaxMaxCode) {
+        m_codes[slot] = static_cast<uint16_t>(m_nFreeCode++);
+        m_hash[slot] = (int32_t(c) << kMaxBits) + ent;
+    } else {
+        ClearTable();
+        m_nFreeCode = m_nClearCode + 2;
+        m_bClear = true;
+        Output(m_nClearCode);
+    }
+}
+
+DWORD CLzwSizeCounter::Finish(int ent) {
+    if (ent >= 0)
+        Output(ent);
+    Output(m_nEofCode);
+    return m_total;
+}
+
+DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
+                             int transIndex, int paletteSize, BOOL interlaced) {
+    if (!Fits(colour, mask))
+        return 0;
+    const int trans = transIndex & 0xFF;
+    // The writer declares the smallest code size that holds the indices the image uses.
+    Begin(std::min(RootBits(paletteSize),
+                   QelImageIO::GifMinimumCodeSize(LargestIndex(colour, mask, trans))));
 
     const int width = colour->biWidth, bits = colour->biBitCount;
     CRowOrder rows(colour->biHeight, interlaced != FALSE);
@@ -159,43 +212,91 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
                 ent = c;
                 continue;
             }
-            const int32_t fcode = (int32_t(c) << kMaxBits) + ent;
-            int i = (c << 4) ^ ent;
-            if (m_hash[i] == fcode) {
-                ent = m_codes[i];
+            int slot = 0;
+            const int code = Find(ent, c, slot);
+            if (code >= 0) {
+                ent = code;
                 continue;
             }
-            if (m_hash[i] >= 0) {
-                const int disp = i == 0 ? 1 : kTableSize - i;
-                bool found = false;
-                do {
-                    if ((i -= disp) < 0)
-                        i += kTableSize;
-                    if (m_hash[i] == fcode) {
-                        found = true;
-                        break;
-                    }
-                } while (m_hash[i] > 0);
-                if (found) {
-                    ent = m_codes[i];
-                    continue;
-                }
-            }
             Output(ent);
+            Add(ent, c, slot);
             ent = c;
-            if (m_nFreeCode < kMaxMaxCode) {
-                m_codes[i] = static_cast<uint16_t>(m_nFreeCode++);
-                m_hash[i] = fcode;
-            } else {
-                ClearTable();
-                m_nFreeCode = m_nClearCode + 2;
-                m_bClear = true;
-                Output(m_nClearCode);
-            }
         }
     }
-    if (ent >= 0)
-        Output(ent);
-    Output(m_nEofCode);
-    return m_total;
+    return Finish(ent);
+}
+
+DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
+                                         const BITMAPINFOHEADER* mask,
+                                         const BITMAPINFOHEADER* optional, int transIndex,
+                                         int paletteSize, BOOL interlaced,
+                                         BITMAPINFOHEADER* chosen) {
+    if (!Fits(colour, mask) || !optional || !IsMaskOf(optional, colour) || !chosen ||
+        !IsMaskOf(chosen, colour))
+        return 0;
+    const int trans = transIndex & 0xFF;
+    Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(
+                                              std::max(trans, LargestIndex(colour, mask, trans)))));
+
+    const int width = colour->biWidth, bits = colour->biBitCount;
+    CRowOrder rows(colour->biHeight, interlaced != FALSE);
+    int ent = -1, last = -1;
+    int slot = 0, unused = 0;
+    // Whether the code can go on with the pixel after x of the row (either way when optional).
+    const auto continues = [&](int code, const BYTE* row, const BYTE* maskRow, const BYTE* optRow,
+                               int x) {
+        if (x + 1 >= width)
+            return false;
+        if (MaskBit(maskRow, x + 1))
+            return Find(code, trans, unused) >= 0;
+        const int k = PixelIndex(row, x + 1, bits);
+        return Find(code, k, unused) >= 0 ||
+               (MaskBit(optRow, x + 1) && Find(code, trans, unused) >= 0);
+    };
+    for (int y = rows.Next(); y >= 0; y = rows.Next()) {
+        const BYTE* row = GetDibRow(colour, y);
+        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        const BYTE* optRow = GetDibRow(optional, y);
+        BYTE* chosenRow = GetDibRow(chosen, y);
+        for (int x = 0; x < width; ++x) {
+            int c = MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits);
+            if (c != trans && MaskBit(optRow, x)) {
+                // Either value shows the same: take the one that extends the code, else the
+                // one whose string goes on with the next pixel, else the one that repeats the
+                // pixel before.
+                const int codeKept = ent >= 0 ? Find(ent, c, unused) : -1;
+                const int codeTrans = ent >= 0 ? Find(ent, trans, unused) : -1;
+                bool useTrans = false;
+                if (codeKept >= 0 && codeTrans >= 0) {
+                    const bool keptGoesOn = continues(codeKept, row, maskRow, optRow, x);
+                    const bool transGoesOn = continues(codeTrans, row, maskRow, optRow, x);
+                    useTrans = keptGoesOn != transGoesOn ? transGoesOn : last == trans;
+                } else if (codeKept >= 0 || codeTrans >= 0) {
+                    useTrans = codeTrans >= 0;
+                } else {
+                    const bool keptGoesOn = continues(c, row, maskRow, optRow, x);
+                    const bool transGoesOn = continues(trans, row, maskRow, optRow, x);
+                    useTrans = keptGoesOn != transGoesOn ? transGoesOn : last != c;
+                }
+                if (useTrans) {
+                    c = trans;
+                    chosenRow[x >> 3] |= BYTE(0x80 >> (x & 7));
+                }
+            }
+            last = c;
+            if (ent < 0) {
+                ent = c;
+                continue;
+            }
+            const int code = Find(ent, c, slot);
+            if (code >= 0) {
+                ent = code;
+                continue;
+            }
+            Output(ent);
+            Add(ent, c, slot);
+            ent = c;
+        }
+    }
+    return Finish(ent);
 }

@@ -18,11 +18,30 @@ public:
     DWORD Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int transIndex,
                 int paletteSize, BOOL interlaced);
 
+    // Decides, pixel by pixel in coding order, how the pixels set in optional (a 1-bit image of
+    // colour's size) are written: with their colour or as transIndex, whichever lets the code
+    // go on longer; both show the same on the screen. Pixels set in mask are transparent
+    // anyway. The pixels that go transparent get their bit set in chosen (a 1-bit image of
+    // colour's size, left as it is elsewhere). Returns the size so coded; 0 when an image does
+    // not fit.
+    DWORD ChooseTransparent(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
+                            const BITMAPINFOHEADER* optional, int transIndex, int paletteSize,
+                            BOOL interlaced, BITMAPINFOHEADER* chosen);
+
 private:
     static constexpr int kTableSize = 5003;
     static constexpr int kMaxBits = 12;
     static constexpr int kMaxMaxCode = 1 << kMaxBits;
 
+    static bool Fits(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER*& mask);
+    static bool IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEADER* colour);
+    // Starts a stream whose codes begin at root + 1 bits: the table is empty, a clear code sent.
+    void Begin(int root);
+    // The code of prefix ent followed by c, or -1; slot receives where that pair goes.
+    int Find(int ent, int c, int& slot) const;
+    // Takes the pair under the next free code, or clears the table when it is full.
+    void Add(int ent, int c, int slot);
+    DWORD Finish(int ent);
     void Output(int code);
     void CountByte();
     void ClearTable();

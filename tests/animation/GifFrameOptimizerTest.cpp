@@ -96,6 +96,11 @@ const std::vector<std::vector<FrameSpec>> kAnimations = {
      {{"bbbbaaaa", "bbbbaaaa", "bbbbaaaa"}, 0, 0},
      {{"bbbbbbaa", "bbbbbbaa", "bbbbbbaa"}, 0, 0},
      {{"bbbbbbbb", "bbbbbbbb", "bbbbbbbb"}, 0, 0}},
+    // A busy picture in which most pixels change and some stay, scattered: the unchanged ones
+    // may each be kept or made transparent.
+    {{{"01234567", "76543210", "02461357", "13570246", "01234567"}, 0, 0},
+     {{"01734560", "71543217", "02761351", "13570746", "71234560"}, 0, 0},
+     {{"91734569", "71549217", "92761359", "13579746", "71234569"}, 0, 0}},
 };
 
 TEST(GifFrameOptimizer, EveryAnimationPlaysAsItsFrames) {

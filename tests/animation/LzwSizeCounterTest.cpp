@@ -227,6 +227,60 @@ TEST(LzwSizeCounter, RestartsTheTableWhenFull) {
     }
 }
 
+// The choice between a pixel's colour and the transparent index where either shows the same:
+// the size reported is what the image so chosen measures, only optional pixels change, and
+// the choice codes no longer than keeping them all or making them all transparent.
+TEST(LzwSizeCounter, ChoosesTransparencyPixelByPixel) {
+    const struct {
+        const char* name;
+        int (*pixel)(int x, int y);
+        bool (*optional)(int x, int y);
+        bool (*masked)(int x, int y);
+        bool shorter; // shorter than both whole choices
+    } cases[] = {
+        // Unchanged runs of the colours around them, unchanged blocks inside noise: neither
+        // whole choice is right everywhere.
+        {"runs and blocks", [](int x, int y) { return y < 16 ? (x / 16) % 3 : 1 + Random(12); },
+         [](int x, int y) { return y < 16 ? x % 16 >= 4 : (x / 8 + y / 4) % 2 == 0; },
+         [](int, int) { return false; }, true},
+        {"scattered unchanged pixels in noise, transparent border",
+         [](int, int) { return Random(40); }, [](int x, int y) { return (x * 7 + y * 3) % 5 == 0; },
+         [](int x, int y) { return x == 0 || y == 0; }, false},
+    };
+    for (const auto& c : cases) {
+        constexpr int w = 64, h = 32;
+        DibPtr colour(CreateDibImage(w, h, 8, 0));
+        DibPtr optional = NewTestMask(w, h), mask = NewTestMask(w, h), allTrans = NewTestMask(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                GetDibRow(colour.get(), y)[x] = BYTE(c.pixel(x, y));
+                const BYTE bit = BYTE(0x80 >> (x % 8));
+                if (c.masked(x, y))
+                    GetDibRow(mask.get(), y)[x / 8] |= bit;
+                if (c.optional(x, y))
+                    GetDibRow(optional.get(), y)[x / 8] |= bit;
+                if (c.masked(x, y) || c.optional(x, y))
+                    GetDibRow(allTrans.get(), y)[x / 8] |= bit;
+            }
+        DibPtr chosen(CopyDib(mask.get()));
+        CLzwSizeCounter counter;
+        const DWORD size = counter.ChooseTransparent(colour.get(), mask.get(), optional.get(), 255,
+                                                     256, FALSE, chosen.get());
+        EXPECT_EQ(size, counter.Count(colour.get(), chosen.get(), 255, 256, FALSE)) << c.name;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!c.optional(x, y)) {
+                    ASSERT_EQ(TestMaskBit(chosen.get(), x, y), c.masked(x, y)) << c.name;
+                }
+        const DWORD kept = counter.Count(colour.get(), mask.get(), 255, 256, FALSE);
+        const DWORD transparent = counter.Count(colour.get(), allTrans.get(), 255, 256, FALSE);
+        EXPECT_LE(size, std::min(kept, transparent)) << c.name;
+        if (c.shorter) {
+            EXPECT_LT(size, std::min(kept, transparent)) << c.name;
+        }
+    }
+}
+
 TEST(LzwSizeCounter, RefusesTrueColour) {
     DibPtr colour(CreateDibImage(4, 4, 24, 0));
     EXPECT_EQ(CLzwSizeCounter().Count(colour.get(), nullptr, 0, 256, FALSE), 0u);
