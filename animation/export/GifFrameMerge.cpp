@@ -3,6 +3,7 @@
 #include "animation/export/ExportProgress.h"
 #include "animation/export/GifFrameArray.h"
 #include "animation/export/GifFrameOptimizer.h"
+#include "animation/export/GifPaletteOrder.h"
 #include "model/frame/AnimFrame.h"
 #include "qel/framekit/CompareFrame.h"
 
@@ -34,6 +35,10 @@ void CGifFrameArray::MergeEqualGifFrames(CStatusProgressSink& sink) {
 }
 
 BOOL CGifFrameArray::OptimizeGifFrames(BOOL oldBrowser, CStatusProgressSink& sink) {
+    // The colours of the changing areas first, so that more of the images written after the
+    // first code with few bits.
+    if (m_nTransIndex >= 0)
+        OrderGifPalette(m_Entries, m_nTransIndex);
     std::vector<GifOptimizerFrame> frames(m_Entries.size());
     for (size_t i = 0; i < m_Entries.size(); ++i) {
         GifFrameEntry& entry = m_Entries[i];

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,38 @@ inline bool PlayGif(const std::string& path, PlayedGif& out) {
     }
     DGifCloseFile(gif, &error);
     return true;
+}
+
+// The LZW minimum code size of each image of a GIF file, in file order.
+inline std::vector<int> GifCodeSizes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+    std::vector<int> sizes;
+    if (file.size() < 13)
+        return sizes;
+    size_t pos = 13 + ((file[10] & 0x80) ? 3 * (size_t(2) << (file[10] & 7)) : 0);
+    const auto skipSubBlocks = [&] {
+        while (pos < file.size() && file[pos] != 0)
+            pos += 1 + file[pos];
+        ++pos;
+    };
+    while (pos + 10 < file.size()) {
+        if (file[pos] == 0x21) {
+            pos += 2;
+            skipSubBlocks();
+        } else if (file[pos] == 0x2C) {
+            const BYTE packed = file[pos + 9];
+            pos += 10 + ((packed & 0x80) ? 3 * (size_t(2) << (packed & 7)) : 0);
+            if (pos >= file.size())
+                break;
+            sizes.push_back(file[pos++]);
+            skipSubBlocks();
+        } else {
+            break;
+        }
+    }
+    return sizes;
 }
 
 // What a frame should look like in the GIF: rendered over the background, transparent where

@@ -1,0 +1,90 @@
+// Whole banners through the GIF export: what a player shows of the file is, frame by frame,
+// exactly the frame as mapped to the palette, however the export cut, ordered and coded it.
+#include "animation/export/ExportProgress.h"
+#include "animation/export/ExportTestUtil.h"
+#include "animation/export/GifAnimationExport.h"
+#include "animation/export/GifFrameArray.h"
+#include "bench/GifBanners.h"
+#include "qel/imageio/QelImageIO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MappedFrame {
+    Pixels32 screen;                   // 0xFFRRGGBB, 0 where transparent
+    const CAnimFrame* frame = nullptr; // the first document frame it shows
+};
+
+// An entry of the palette-mapped frames drawn at its place.
+MappedFrame ScreenOf(const GifFrameEntry& e, int w, int h) {
+    MappedFrame mapped{Pixels32(size_t(w) * h, 0), e.frame};
+    const BITMAPINFOHEADER* dib = e.colour.get();
+    const auto* palette =
+        reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(dib) + dib->biSize);
+    const int bits = dib->biBitCount;
+    for (int y = 0; y < dib->biHeight; ++y) {
+        const BYTE* row = GetDibRow(dib, y);
+        for (int x = 0; x < dib->biWidth; ++x) {
+            if (e.mask && ((GetDibRow(e.mask.get(), y)[x / 8] >> (7 - x % 8)) & 1))
+                continue;
+            const int index = bits == 8   ? row[x]
+                              : bits == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 15
+                                          : (row[x / 8] >> (7 - x % 8)) & 1;
+            const RGBQUAD c = palette[index];
+            mapped.screen[size_t(e.y + y) * w + size_t(e.x + x)] =
+                0xFF000000u | (uint32_t(c.rgbRed) << 16) | (uint32_t(c.rgbGreen) << 8) | c.rgbBlue;
+        }
+    }
+    return mapped;
+}
+
+class GifBannerExport : public ExportFixture {};
+
+// The export's steps one by one, so that the frames can be seen as they are mapped to the
+// palette and merged, before they are cut, reordered and coded.
+TEST_F(GifBannerExport, EveryShownFrameIsTheMappedFrame) {
+    for (GifBanners::Banner (*make)() :
+         {&GifBanners::SlideGlowPhoto, &GifBanners::PhotoWipeFade, &GifBanners::FlatText}) {
+        GifBanners::Banner banner = make();
+        SCOPED_TRACE(banner.name);
+        CAnimation& anim = *banner.animation;
+        CGifFrameArray frames;
+        CStatusProgressSink sink;
+        ASSERT_TRUE(frames.CollectGifFrames(anim, banner.background, sink));
+        ASSERT_TRUE(
+            frames.BuildGifPalette(anim.m_nColors, anim.m_nDither, anim.m_nIntensity, FALSE));
+        frames.MergeEqualGifFrames(sink);
+        std::vector<MappedFrame> expected;
+        for (const GifFrameEntry& e : frames.m_Entries)
+            expected.push_back(ScreenOf(e, anim.m_nWidth, anim.m_nHeight));
+        ASSERT_TRUE(frames.OptimizeGifFrames(anim.m_bOldBrowser, sink));
+
+        const std::string path = PathOf(banner.name + ".gif");
+        CQelImageInfoPack pack;
+        CQelGifExportData record;
+        ASSERT_TRUE(pack.SetPath(path));
+        pack.m_nFormat = QEL_FORMAT_GIF;
+        pack.m_pGifData = &record;
+        frames.FillGifSubImageBlocks(anim, pack, record, TRUE);
+        const QELRESULT saved = SaveImage(&pack, nullptr);
+        pack.DestroyAllDibs();
+        ASSERT_EQ(saved, QEL_OK);
+
+        PlayedGif gif;
+        ASSERT_TRUE(PlayGif(path, gif));
+        ASSERT_EQ(gif.frames.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_TRUE(gif.frames[i].screen == expected[i].screen) << "image " << i;
+            // And close to the frame as rendered at 24 bits.
+            const Pixels32 rendered = ExpectedScreen(*expected[i].frame, banner.background,
+                                                     anim.m_nWidth, anim.m_nHeight, anim.m_crMatte);
+            double sum = 0;
+            for (size_t p = 0; p < rendered.size(); ++p)
+                sum += PixelDistance(rendered[p], gif.frames[i].screen[p]);
+            EXPECT_LT(sum / double(rendered.size()), 10.0) << "image " << i;
+        }
+    }
+}
+
+} // namespace
