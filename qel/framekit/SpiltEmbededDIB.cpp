@@ -8,23 +8,40 @@
 
 namespace {
 
-// Colours of one image's pixels as 0x00RRGGBB.
+// Colours of one image's pixels as 0x00RRGGBB, a row at a time.
 class CColourReader {
 public:
-    explicit CColourReader(const BITMAPINFOHEADER* dib) : m_bits(dib->biBitCount) {
+    explicit CColourReader(const BITMAPINFOHEADER* dib)
+        : m_bits(dib->biBitCount), m_row(size_t(dib->biWidth)) {
         if (m_bits <= 8)
             FrameKit::GetPaletteColors(dib, m_table);
     }
-    uint32_t At(const BYTE* row, int x) const {
-        if (m_bits <= 8)
-            return m_table[FrameKit::GetIndex(row, x, m_bits)];
-        const BYTE* p = row + size_t(x) * size_t(m_bits / 8);
-        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    const uint32_t* Read(const BYTE* row) {
+        const int width = int(m_row.size());
+        uint32_t* out = m_row.data();
+        switch (m_bits) {
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = m_table[row[x]];
+            break;
+        case 1:
+        case 4:
+            for (int x = 0; x < width; ++x)
+                out[x] = m_table[FrameKit::GetIndex(row, x, m_bits)];
+            break;
+        default: {
+            const int step = m_bits / 8;
+            for (int x = 0; x < width; ++x, row += step)
+                out[x] = (uint32_t(row[2]) << 16) | (uint32_t(row[1]) << 8) | row[0];
+        }
+        }
+        return out;
     }
 
 private:
     int m_bits;
     uint32_t m_table[256] = {};
+    std::vector<uint32_t> m_row;
 };
 
 // Whether a pixel of columns [left, right) of row y is opaque; a null mask is all opaque.
@@ -76,38 +93,63 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
         }
     }
 
-    const CColourReader image(colour);
+    CColourReader image(colour);
     std::unique_ptr<CColourReader> reference;
     if (refColour)
         reference = std::make_unique<CColourReader>(refColour);
     m_state.assign(size_t(w) * size_t(h), kClear);
+    // Frame columns [refLeft, refRight) lie over the reference's columns.
+    const int refLeft = int(std::clamp<int64_t>(-dx, 0, w));
+    const int refRight = int(std::clamp<int64_t>(refW - dx, refLeft, w));
     LONG left = w, top = h, right = 0, bottom = 0;
     for (int y = 0; y < h; ++y) {
         const int64_t ry = y + dy;
         const bool refRowIn = refColour && ry >= 0 && ry < refH;
-        const BYTE* refRow = refRowIn ? GetDibRow(refColour, int(ry)) : nullptr;
+        const uint32_t* refColours =
+            refRowIn ? reference->Read(GetDibRow(refColour, int(ry))) : nullptr;
         const BYTE* refMaskRow = refRowIn && refMask ? GetDibRow(refMask, int(ry)) : nullptr;
-        const BYTE* row = GetDibRow(colour, y);
+        const uint32_t* colours = image.Read(GetDibRow(colour, y));
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         BYTE* state = &m_state[size_t(y) * size_t(w)];
-        for (int x = 0; x < w; ++x) {
-            const int64_t rx = x + dx;
-            const bool refOpaque = refRow && rx >= 0 && rx < refW &&
-                                   !(refMaskRow && FrameKit::IsMaskBitSet(refMaskRow, int(rx)));
-            if (maskRow && FrameKit::IsMaskBitSet(maskRow, x)) {
-                if (refOpaque) {
-                    m_state.clear();
-                    return;
+        int first = w, last = -1;
+        if (!maskRow && !refMaskRow) {
+            // No mask on either side: a pixel over the reference is unchanged when its colour
+            // is, every other one changed.
+            const int over = refColours ? refRight : refLeft;
+            for (int x = refLeft; x < over; ++x)
+                state[x] = colours[x] == refColours[x + dx] ? kUnchanged : kChanged;
+            std::fill(state, state + refLeft, BYTE(kChanged));
+            std::fill(state + over, state + w, BYTE(kChanged));
+            const BYTE* changed = std::find(state, state + w, BYTE(kChanged));
+            if (changed != state + w) {
+                first = int(changed - state);
+                last = w - 1;
+                while (state[last] != kChanged)
+                    --last;
+            }
+        } else
+            for (int x = 0; x < w; ++x) {
+                const bool refOpaque =
+                    refColours && x >= refLeft && x < refRight &&
+                    !(refMaskRow && FrameKit::IsMaskBitSet(refMaskRow, int(x + dx)));
+                if (maskRow && FrameKit::IsMaskBitSet(maskRow, x)) {
+                    if (refOpaque) {
+                        m_state.clear();
+                        return;
+                    }
+                    continue;
                 }
-                continue;
+                if (refOpaque && colours[x] == refColours[x + dx]) {
+                    state[x] = kUnchanged;
+                    continue;
+                }
+                state[x] = kChanged;
+                first = std::min(first, x);
+                last = x;
             }
-            if (refOpaque && image.At(row, x) == reference->At(refRow, int(rx))) {
-                state[x] = kUnchanged;
-                continue;
-            }
-            state[x] = kChanged;
-            left = std::min<LONG>(left, x);
-            right = std::max<LONG>(right, x + 1);
+        if (last >= 0) {
+            left = std::min<LONG>(left, first);
+            right = std::max<LONG>(right, last + 1);
             top = std::min<LONG>(top, y);
             bottom = y + 1;
         }
