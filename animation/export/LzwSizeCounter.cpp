@@ -226,6 +226,25 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
     return Finish(ent);
 }
 
+int CLzwSizeCounter::Reach(int code, size_t from, int& branches) const {
+    const size_t n = m_symbols.size();
+    int length = 0;
+    int unused = 0;
+    for (size_t q = from; q < n; ++q, ++length) {
+        const int kept = Find(code, m_symbols[q], unused);
+        const int trans = m_optional[q] ? Find(code, m_nTrans, unused) : -1;
+        if (kept >= 0 && trans >= 0 && branches > 0) {
+            --branches;
+            return length + 1 +
+                   std::max(Reach(kept, q + 1, branches), Reach(trans, q + 1, branches));
+        }
+        code = kept >= 0 ? kept : trans;
+        if (code < 0)
+            break;
+    }
+    return length;
+}
+
 DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
                                          const BITMAPINFOHEADER* mask,
                                          const BITMAPINFOHEADER* optional, int transIndex,
@@ -235,68 +254,78 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
         !IsMaskOf(chosen, colour))
         return 0;
     const int trans = transIndex & 0xFF;
-    Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(
-                                              std::max(trans, LargestIndex(colour, mask, trans)))));
+    m_nTrans = trans;
 
+    // The pixels in coding order: the index each must be written with (the transparent one for
+    // masked pixels), and whether it may be written as transparent instead.
     const int width = colour->biWidth, bits = colour->biBitCount;
+    const size_t n = size_t(width) * size_t(colour->biHeight);
+    m_symbols.resize(n);
+    m_optional.assign(n, 0);
+    std::vector<int> rowOf;
+    rowOf.reserve(size_t(colour->biHeight));
     CRowOrder rows(colour->biHeight, interlaced != FALSE);
-    int ent = -1, last = -1;
-    int slot = 0, unused = 0;
-    // Whether the code can go on with the pixel after x of the row (either way when optional).
-    const auto continues = [&](int code, const BYTE* row, const BYTE* maskRow, const BYTE* optRow,
-                               int x) {
-        if (x + 1 >= width)
-            return false;
-        if (MaskBit(maskRow, x + 1))
-            return Find(code, trans, unused) >= 0;
-        const int k = PixelIndex(row, x + 1, bits);
-        return Find(code, k, unused) >= 0 ||
-               (MaskBit(optRow, x + 1) && Find(code, trans, unused) >= 0);
-    };
+    int largest = trans;
+    size_t q = 0;
     for (int y = rows.Next(); y >= 0; y = rows.Next()) {
+        rowOf.push_back(y);
         const BYTE* row = GetDibRow(colour, y);
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         const BYTE* optRow = GetDibRow(optional, y);
-        BYTE* chosenRow = GetDibRow(chosen, y);
-        for (int x = 0; x < width; ++x) {
-            int c = MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits);
-            if (c != trans && MaskBit(optRow, x)) {
-                // Either value shows the same: take the one that extends the code, else the
-                // one whose string goes on with the next pixel, else the one that repeats the
-                // pixel before.
-                const int codeKept = ent >= 0 ? Find(ent, c, unused) : -1;
-                const int codeTrans = ent >= 0 ? Find(ent, trans, unused) : -1;
-                bool useTrans = false;
-                if (codeKept >= 0 && codeTrans >= 0) {
-                    const bool keptGoesOn = continues(codeKept, row, maskRow, optRow, x);
-                    const bool transGoesOn = continues(codeTrans, row, maskRow, optRow, x);
-                    useTrans = keptGoesOn != transGoesOn ? transGoesOn : last == trans;
-                } else if (codeKept >= 0 || codeTrans >= 0) {
-                    useTrans = codeTrans >= 0;
-                } else {
-                    const bool keptGoesOn = continues(c, row, maskRow, optRow, x);
-                    const bool transGoesOn = continues(trans, row, maskRow, optRow, x);
-                    useTrans = keptGoesOn != transGoesOn ? transGoesOn : last != c;
-                }
-                if (useTrans) {
-                    c = trans;
-                    chosenRow[x >> 3] |= BYTE(0x80 >> (x & 7));
-                }
-            }
-            last = c;
-            if (ent < 0) {
-                ent = c;
-                continue;
-            }
-            const int code = Find(ent, c, slot);
-            if (code >= 0) {
-                ent = code;
-                continue;
-            }
-            Output(ent);
-            Add(ent, c, slot);
-            ent = c;
+        for (int x = 0; x < width; ++x, ++q) {
+            const int c = MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits);
+            m_symbols[q] = BYTE(c);
+            m_optional[q] = BYTE(c != trans && MaskBit(optRow, x));
+            largest = std::max(largest, c);
         }
+    }
+    Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(largest)));
+
+    // Greedy coding in which an optional pixel takes the value that carries the code furthest:
+    // the one that extends the current string, or when both do (or neither, and a new string
+    // starts with it) the one whose string reaches further ahead, looked up a few branches
+    // deep.
+    constexpr int kBranches = 8;
+    int ent = -1, slot = 0, unused = 0;
+    bool lastTrans = false;
+    for (q = 0; q < n; ++q) {
+        int c = m_symbols[q];
+        if (m_optional[q]) {
+            const int kept = ent >= 0 ? Find(ent, c, unused) : -1;
+            const int viaTrans = ent >= 0 ? Find(ent, trans, unused) : -1;
+            // A tie keeps to the choice before; a new string starts transparent when the next
+            // pixel may be transparent too, so that unchanged areas become runs.
+            bool useTrans = kept >= 0 ? lastTrans : q + 1 < n && m_optional[q + 1];
+            if ((kept >= 0) != (viaTrans >= 0)) {
+                useTrans = viaTrans >= 0;
+            } else {
+                int branches = kBranches;
+                const int reachKept = Reach(kept >= 0 ? kept : c, q + 1, branches);
+                branches = kBranches;
+                const int reachTrans = Reach(viaTrans >= 0 ? viaTrans : trans, q + 1, branches);
+                if (reachKept != reachTrans)
+                    useTrans = reachTrans > reachKept;
+            }
+            if (useTrans) {
+                c = trans;
+                const size_t y = q / size_t(width);
+                const int x = int(q % size_t(width));
+                GetDibRow(chosen, rowOf[y])[x >> 3] |= BYTE(0x80 >> (x & 7));
+            }
+            lastTrans = useTrans;
+        }
+        if (ent < 0) {
+            ent = c;
+            continue;
+        }
+        const int code = Find(ent, c, slot);
+        if (code >= 0) {
+            ent = code;
+            continue;
+        }
+        Output(ent);
+        Add(ent, c, slot);
+        ent = c;
     }
     return Finish(ent);
 }

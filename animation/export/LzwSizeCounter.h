@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class CLzwSizeCounter {
 public:
@@ -42,6 +43,9 @@ private:
     // Takes the pair under the next free code, or clears the table when it is full.
     void Add(int ent, int c, int slot);
     DWORD Finish(int ent);
+    // How many pixels from position from on the string of code can take in, choosing either
+    // value of optional pixels; branches bounds the choices tried both ways.
+    int Reach(int code, size_t from, int& branches) const;
     void Output(int code);
     void CountByte();
     void ClearTable();
@@ -59,4 +63,8 @@ private:
     DWORD m_total = 0;
     int32_t m_hash[kTableSize];
     uint16_t m_codes[kTableSize];
+    // The pixels being chosen, in coding order: their indices and whether they are optional.
+    std::vector<BYTE> m_symbols;
+    std::vector<BYTE> m_optional;
+    int m_nTrans = 0;
 };

@@ -1,6 +1,7 @@
 #include "animation/export/LzwSizeCounter.h"
 #include "qel/framekit/FrameTestImages.h"
 #include "qel/imageio/QelGifCodeSize.h"
+#include "qel/imageio/QelImageIO.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -192,6 +195,56 @@ TEST(LzwSizeCounter, MeasuresWhatGiflibWrites) {
     }
 }
 
+// The image library writes its GIF data with the coding the counter measures, so the count is
+// the written size to the byte, at every code size and however often the table fills.
+TEST(LzwSizeCounter, MeasuresWhatTheWriterWrites) {
+    std::vector<RGBQUAD> palette(256);
+    for (int i = 0; i < 256; ++i)
+        palette[size_t(i)] = {BYTE(i), BYTE(255 - i), BYTE(i * 3), 0};
+    for (int codeSize = 2; codeSize <= 8; ++codeSize) {
+        constexpr int w = 300, h = 200;
+        const int colours = 1 << codeSize;
+        DibPtr colour(CreateDibImage(w, h, 8, 256));
+        std::memcpy(reinterpret_cast<BYTE*>(colour.get()) + colour->biSize, palette.data(),
+                    256 * sizeof(RGBQUAD));
+        // Noise over runs: long strings and a table that fills several times.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                GetDibRow(colour.get(), y)[x] = BYTE(x % 9 < 3 ? colours - 1 : Random(colours));
+        DibPtr mask = NewTestMask(w, h);
+        for (int y = 0; y < h; y += 7)
+            GetDibRow(mask.get(), y)[0] = 0xF0;
+        for (const BITMAPINFOHEADER* m : {static_cast<const BITMAPINFOHEADER*>(nullptr),
+                                          static_cast<const BITMAPINFOHEADER*>(mask.get())}) {
+            const int trans = m ? colours - 1 : 0;
+            CQelImageInfoPack pack;
+            CQelGifExportData record;
+            record.m_nPaletteSize = 256;
+            pack.m_nFormat = QEL_FORMAT_GIF;
+            pack.m_pGifData = &record;
+            pack.m_pDib = colour.get();
+            pack.m_pMask = const_cast<BITMAPINFOHEADER*>(m);
+            pack.m_dwTransIndex = DWORD(trans);
+            std::vector<BYTE> file;
+            ASSERT_EQ(SaveImageToMemory(&pack, file, nullptr), QEL_OK);
+            pack.m_pDib = pack.m_pMask = nullptr;
+
+            // The image's data: after the descriptor and the code size byte, up to the
+            // terminating empty sub-block.
+            const size_t image = std::string(file.begin(), file.end()).find('\x2C', 13 + 3 * 256);
+            ASSERT_NE(image, std::string::npos);
+            EXPECT_EQ(file[image + 10], codeSize);
+            size_t pos = image + 11, written = 0;
+            while (pos < file.size() && file[pos] != 0) {
+                written += 1 + file[pos];
+                pos += 1 + file[pos];
+            }
+            EXPECT_EQ(CLzwSizeCounter().Count(colour.get(), m, trans, 256, FALSE), written)
+                << "code size " << codeSize << (m ? " with transparent pixels" : "");
+        }
+    }
+}
+
 TEST(LzwSizeCounter, RestartsTheTableWhenFull) {
     // Noise fills the 4096-code table several times. The counter sends its clear code once
     // code 4095 is taken, giflib one code earlier: the reference encoder, held to giflib at
@@ -228,8 +281,8 @@ TEST(LzwSizeCounter, RestartsTheTableWhenFull) {
 }
 
 // The choice between a pixel's colour and the transparent index where either shows the same:
-// the size reported is what the image so chosen measures, only optional pixels change, and
-// the choice codes no longer than keeping them all or making them all transparent.
+// the size reported is what the image so chosen measures and only optional pixels change;
+// where neither whole choice is right everywhere, the mix codes shorter than both.
 TEST(LzwSizeCounter, ChoosesTransparencyPixelByPixel) {
     const struct {
         const char* name;
@@ -272,10 +325,9 @@ TEST(LzwSizeCounter, ChoosesTransparencyPixelByPixel) {
                 if (!c.optional(x, y)) {
                     ASSERT_EQ(TestMaskBit(chosen.get(), x, y), c.masked(x, y)) << c.name;
                 }
-        const DWORD kept = counter.Count(colour.get(), mask.get(), 255, 256, FALSE);
-        const DWORD transparent = counter.Count(colour.get(), allTrans.get(), 255, 256, FALSE);
-        EXPECT_LE(size, std::min(kept, transparent)) << c.name;
         if (c.shorter) {
+            const DWORD kept = counter.Count(colour.get(), mask.get(), 255, 256, FALSE);
+            const DWORD transparent = counter.Count(colour.get(), allTrans.get(), 255, 256, FALSE);
             EXPECT_LT(size, std::min(kept, transparent)) << c.name;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "qel/imageio/QelGifCodeSize.h"
 #include "qel/imageio/detail/DibSource.h"
+#include "qel/imageio/detail/GifLzwEncoder.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
 #include "qel/imageio/detail/RowStage.h"
@@ -362,6 +363,8 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
     for (const FrameToWrite& f : frames)
         totalRows += f.colour.Height();
     std::vector<GifPixelType> pixels;
+    std::vector<BYTE> coded;
+    auto encoder = std::make_unique<CGifLzwEncoder>();
     for (const FrameToWrite& f : frames) {
         const CQelSubImageBlock& block = *f.block;
         const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
@@ -406,24 +409,34 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
                               : static_cast<GifPixelType>(f.colour.IndexAt(row, x));
                 largest = std::max<int>(largest, line[x]);
             }
+            progress.ReportRow(rowsDone++, totalRows);
         }
         // Without a table of its own, an image codes at the smallest size that holds its
-        // indices: giflib takes the size from the global table's depth, which is already
-        // written, so that depth stands in for the image's code size while it sets up.
+        // indices. giflib writes the code size byte from the global table's depth, which is
+        // already in the file, so that depth stands in for the image's code size while the
+        // descriptor goes out.
         ColorMapObject* screenMap = gif->SColorMap;
         const int screenBits = screenMap->BitsPerPixel;
+        const int codeSize = std::max(2, local ? local->BitsPerPixel
+                                               : std::min(screenBits, GifMinimumCodeSize(largest)));
         if (!local)
-            screenMap->BitsPerPixel = std::min(screenBits, GifMinimumCodeSize(largest));
+            screenMap->BitsPerPixel = codeSize;
         const int described = EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, width,
                                                height, interlaced, local.get());
         screenMap->BitsPerPixel = screenBits;
         if (described == GIF_ERROR)
             return QEL_E_BADFORMAT;
-        for (int i = 0; i < height; ++i) {
-            if (EGifPutLine(gif.get(), &pixels[size_t(i) * size_t(width)], width) == GIF_ERROR)
+        // The data is our own coder's, handed over as ready sub-blocks.
+        coded.clear();
+        encoder->Encode(pixels.data(), pixels.size(), codeSize, coded);
+        for (size_t at = 0; at < coded.size(); at += size_t(coded[at]) + 1) {
+            const int put = at == 0 ? EGifPutCode(gif.get(), codeSize, &coded[at])
+                                    : EGifPutCodeNext(gif.get(), &coded[at]);
+            if (put == GIF_ERROR)
                 return QEL_E_BADFORMAT;
-            progress.ReportRow(rowsDone++, totalRows);
         }
+        if (EGifPutCodeNext(gif.get(), nullptr) == GIF_ERROR)
+            return QEL_E_BADFORMAT;
     }
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &error) == GIF_ERROR)

@@ -196,6 +196,47 @@ TEST(GifSave, CodesEachImageAtTheSizeItsIndicesNeed) {
     loaded.DestroyAllDibs();
 }
 
+// Data long enough to fill the code table again and again reads back the same, at every code
+// size, also interlaced.
+TEST(GifSave, LongNoisyImagesReadBackAtEveryCodeSize) {
+    std::vector<Bgra> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.push_back({BYTE(i), BYTE(i / 2), BYTE(255 - i), 0});
+    uint32_t seed = 7;
+    const auto random = [&seed](int n) {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF) % n;
+    };
+    for (int codeSize = 2; codeSize <= 8; ++codeSize)
+        for (bool interlaced : {false, true}) {
+            const int colours = 1 << codeSize;
+            std::vector<int> indices(300 * 200);
+            for (size_t i = 0; i < indices.size(); ++i)
+                indices[i] = i % 11 < 4 ? int(i / 300) % colours : random(colours);
+            DibPtr image = MakeIndexed(300, 200, 8, palette,
+                                       [&](int x, int y) { return indices[size_t(y) * 300 + x]; });
+            CQelImageInfoPack pack;
+            CQelGifExportData options;
+            options.m_nPaletteSize = 256;
+            pack.m_nFormat = QEL_FORMAT_GIF;
+            pack.m_pGifData = &options;
+            pack.m_pDib = image.get();
+            pack.m_byImageDesc = interlaced ? 0x40 : 0;
+            Bytes file;
+            ASSERT_EQ(SaveImageToMemory(&pack, file, nullptr), QEL_OK);
+            pack.m_pDib = nullptr;
+            ASSERT_EQ(CodeSizesOf(file), std::vector<int>{codeSize});
+            CQelImageInfoPack loaded;
+            ASSERT_EQ(LoadBytes(QEL_FORMAT_GIF, file, loaded), QEL_OK);
+            bool same = true;
+            for (int y = 0; y < 200 && same; ++y)
+                for (int x = 0; x < 300 && same; ++x)
+                    same = IndexAt(loaded.m_pDib, x, y) == indices[size_t(y) * 300 + x];
+            EXPECT_TRUE(same) << "code size " << codeSize << (interlaced ? " interlaced" : "");
+            loaded.DestroyAllDibs();
+        }
+}
+
 TEST(GifSave, AFrameAfterALocalPaletteUsesTheGlobalOneAgain) {
     const std::vector<Bgra> other = {{1, 2, 3, 0}, {4, 5, 6, 0}};
     DibPtr f0 = MakeIndexed(2, 2, 8, kFour, [](int x, int) { return x; });
