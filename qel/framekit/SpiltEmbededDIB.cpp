@@ -107,9 +107,15 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
         const bool refRowIn = refColour && ry >= 0 && ry < refH;
         const uint32_t* refColours =
             refRowIn ? reference->Read(GetDibRow(refColour, int(ry))) : nullptr;
-        const BYTE* refMaskRow = refRowIn && refMask ? GetDibRow(refMask, int(ry)) : nullptr;
+        // A mask row without a set bit where it counts is no mask at all.
+        const BYTE* refMaskRow =
+            refRowIn && refMask && refLeft < refRight &&
+                    FrameKit::AnyMaskBit(refMask, int(ry), int(refLeft + dx), int(refRight + dx))
+                ? GetDibRow(refMask, int(ry))
+                : nullptr;
         const uint32_t* colours = image.Read(GetDibRow(colour, y));
-        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        const BYTE* maskRow =
+            mask && FrameKit::AnyMaskBit(mask, y, 0, w) ? GetDibRow(mask, y) : nullptr;
         BYTE* state = &m_state[size_t(y) * size_t(w)];
         int first = w, last = -1;
         if (!maskRow && !refMaskRow) {
