@@ -1,6 +1,7 @@
 // The size a GIF image's LZW data would take in the file, found by running the encoder without
 // writing anything: the classic "compress" scheme (hash table of 5003 entries, 12-bit codes,
-// clear code when the table is full, 254-byte data sub-blocks).
+// clear code when the table is full, 254-byte data sub-blocks). The image library's GIF writer
+// codes with the same scheme and code size, so the count is the written size to the byte.
 #pragma once
 
 #include "platform/WinTypes.h"
