@@ -79,12 +79,13 @@ CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(NewStatic(this, QStringLiteral("Font:")));
-    top->addWidget(m_wndFontCombo, 1);
+    top->addWidget(m_wndFontCombo);
     top->addWidget(NewStatic(this, QStringLiteral("Size:")));
     top->addWidget(m_wndSizeCombo);
     top->addSpacing(8);
     for (CBitmapCheckButton* button : {m_wndBold, m_wndItalic, m_wndLeft, m_wndCenter, m_wndRight})
         top->addWidget(button);
+    top->addStretch(1);
     auto* text = new QVBoxLayout;
     text->addLayout(top);
     text->addWidget(m_wndRichEdit, 1);
