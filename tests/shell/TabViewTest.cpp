@@ -128,12 +128,19 @@ private slots:
         QVERIFY(!frame->IsPropertiesBarVisible());
         QVERIFY(!router.Action(ID_VIEW_PROPERTIES_BAR)->isChecked());
 
-        // Toolbars that are not there: enabled, unchecked, nothing happens.
-        for (UINT id : {ID_VIEW_FRAME_TOOLBAR, ID_VIEW_PAINT_TOOLBAR}) {
+        // A toolbar that is not there: enabled, unchecked, nothing happens.
+        for (UINT id : {ID_VIEW_FRAME_TOOLBAR}) {
             QVERIFY(router.Action(id)->isEnabled());
             QVERIFY(!router.Action(id)->isChecked());
             QVERIFY(router.Execute(id));
         }
+        // The paint toolbar is checked while shown.
+        QAction* paint = router.Action(ID_VIEW_PAINT_TOOLBAR);
+        QVERIFY(paint->isChecked());
+        paint->trigger();
+        QVERIFY(!paint->isChecked());
+        paint->trigger();
+        QVERIFY(paint->isChecked());
     }
 
     void selectingAnEffectShowsTheEffectsTab() {
