@@ -39,7 +39,8 @@ public:
     // The topmost selected item with a handle under the point; its answer goes to *handle.
     // Null when none (then *handle holds the last answer, or stays when nothing was asked).
     CObjItem* HandleFromPoint(POINT point, double scale, int* handle) const;
-    // Moves every selected item and its outline.
+    // Moves every selected item and its outline by the offset; positions stop at the ends of the
+    // 32-bit range and the outline moves only as far as its item (OffsetItem).
     void OffsetSelection(POINT offset);
     // Selection marks in selection order, the last one marked as such.
     void DrawSelectionMarks(CMarkCanvas* dc, POINT origin, int zoom) const;
