@@ -35,7 +35,7 @@ CShapesListedButton::CShapesListedButton(EPickerKind kind, int code, QWidget* pa
     // The popup is made each time the arrow opens it and goes when it closes.
     connect(m_pMenu, &QMenu::aboutToShow, this, [this] {
         auto* action = new QWidgetAction(m_pMenu);
-        m_pPopup = new CPickerPopup(m_eKind, m_nItem, [this](UINT command) {
+        m_pPopup = CreatePopupMenu([this](UINT command) {
             m_pMenu->hide();
             Issue(command);
         });
@@ -82,6 +82,10 @@ void CShapesListedButton::Issue(UINT command) {
 
 void CShapesListedButton::OpenPopup() {
     showMenu();
+}
+
+CPickerPopup* CShapesListedButton::CreatePopupMenu(const CLocalPopupMenuBar::Pick& pick) const {
+    return new CShapesPopup(m_nItem, pick);
 }
 
 DibPtr CShapesListedButton::RenderItemImage(int width, int height, COLORREF background) const {

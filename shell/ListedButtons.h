@@ -39,6 +39,8 @@ public:
 
 protected:
     CShapesListedButton(EPickerKind kind, int code, QWidget* parent);
+    // A new popup of the button's items.
+    virtual CPickerPopup* CreatePopupMenu(const CLocalPopupMenuBar::Pick& pick) const;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -59,6 +61,11 @@ class CSymbolsListedButton : public CShapesListedButton {
 public:
     explicit CSymbolsListedButton(QWidget* parent = nullptr)
         : CShapesListedButton(EPickerKind::Symbols, 1064, parent) {}
+
+protected:
+    CPickerPopup* CreatePopupMenu(const CLocalPopupMenuBar::Pick& pick) const override {
+        return new CSymbolsPopup(GetItem(), pick);
+    }
 };
 
 class CCurvesListedButton : public CShapesListedButton {
@@ -66,4 +73,9 @@ class CCurvesListedButton : public CShapesListedButton {
 public:
     explicit CCurvesListedButton(QWidget* parent = nullptr)
         : CShapesListedButton(EPickerKind::Curves, 0, parent) {}
+
+protected:
+    CPickerPopup* CreatePopupMenu(const CLocalPopupMenuBar::Pick& pick) const override {
+        return new CCurvesPopup(GetItem(), pick);
+    }
 };

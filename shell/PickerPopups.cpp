@@ -165,53 +165,58 @@ void CLocalPopupMenuBar::mousePressEvent(QMouseEvent* event) {
         m_Pick(m_Items[size_t(index)].command);
 }
 
-CPickerPopup::CPickerPopup(EPickerKind kind, int currentCode, CLocalPopupMenuBar::Pick pick,
+CTabSymbolsListCtrl::CTabSymbolsListCtrl(int currentCode, const CLocalPopupMenuBar::Pick& pick,
+                                         QWidget* parent)
+    : QTabWidget(parent) {
+    const COLORREF face = FaceColorOf(this);
+    for (int page = 0; page < 2; ++page) {
+        CShownStrip& strip = PickerSymbolStrip(page);
+        if (!strip.HasImage()) {
+            // Rendered the first time a symbols popup opens, then kept.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            strip.strip.BuildSymbolStrip(page == 0 ? 1023 : 2047, 24, 18, 1, kSymbolPageCount,
+                                         kSymbolPageCount, face);
+            strip.Update();
+            QApplication::restoreOverrideCursor();
+        }
+        m_pPages[page] = new CLocalPopupMenuBar(EPickerKind::Symbols, 16,
+                                                ItemsOf(EPickerKind::Symbols, page), pick, this);
+        m_pPages[page]->SetCurrentCode(currentCode);
+        addTab(m_pPages[page], page == 0 ? QStringLiteral("Symbols1") : QStringLiteral("Symbols2"));
+    }
+}
+
+CPickerPopup::CPickerPopup(EPickerKind kind, int currentCode, const CLocalPopupMenuBar::Pick& pick,
                            QWidget* parent)
     : QWidget(parent), m_eKind(kind) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const COLORREF face = FaceColorOf(this);
-    switch (kind) {
-    case EPickerKind::Shapes:
-    case EPickerKind::Curves: {
-        CShownStrip& strip = kind == EPickerKind::Shapes ? PopupShapeStrip() : PopupCurveStrip();
-        if (!strip.HasImage()) {
-            if (kind == EPickerKind::Shapes)
-                strip.strip.BuildShapeStrip(24, 18, kPresetShapeCount, face);
-            else
-                strip.strip.BuildCurveStrip(24, 18, 3, face);
-            strip.Update();
-        }
-        m_pBars[0] = new CLocalPopupMenuBar(kind, kind == EPickerKind::Shapes ? 6 : 3,
-                                            ItemsOf(kind, 0), pick, this);
-        m_pBars[0]->SetCurrentCode(currentCode);
-        layout->addWidget(m_pBars[0]);
-        break;
-    }
-    case EPickerKind::Symbols: {
-        m_pTabs = new QTabWidget(this);
-        for (int page = 0; page < 2; ++page) {
-            CShownStrip& strip = PickerSymbolStrip(page);
-            if (!strip.HasImage()) {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                strip.strip.BuildSymbolStrip(page == 0 ? 1023 : 2047, 24, 18, 1, kSymbolPageCount,
-                                             kSymbolPageCount, face);
-                strip.Update();
-                QApplication::restoreOverrideCursor();
-            }
-            m_pBars[page] = new CLocalPopupMenuBar(kind, 16, ItemsOf(kind, page), pick, m_pTabs);
-            m_pBars[page]->SetCurrentCode(currentCode);
-            m_pTabs->addTab(m_pBars[page],
-                            page == 0 ? QStringLiteral("Symbols1") : QStringLiteral("Symbols2"));
-        }
+    if (kind == EPickerKind::Symbols) {
+        m_pTabs = new CTabSymbolsListCtrl(currentCode, pick, this);
         layout->addWidget(m_pTabs);
-        break;
+        return;
     }
+    CShownStrip& strip = kind == EPickerKind::Shapes ? PopupShapeStrip() : PopupCurveStrip();
+    if (!strip.HasImage()) {
+        const COLORREF face = FaceColorOf(this);
+        if (kind == EPickerKind::Shapes)
+            strip.strip.BuildShapeStrip(24, 18, kPresetShapeCount, face);
+        else
+            strip.strip.BuildCurveStrip(24, 18, 3, face);
+        strip.Update();
     }
+    m_pBar = new CLocalPopupMenuBar(kind, kind == EPickerKind::Shapes ? 6 : 3, ItemsOf(kind, 0),
+                                    pick, this);
+    m_pBar->SetCurrentCode(currentCode);
+    layout->addWidget(m_pBar);
+}
+
+CLocalPopupMenuBar* CPickerPopup::GetMenuBar(int page) const {
+    return m_pTabs ? m_pTabs->GetPage(page) : m_pBar;
 }
 
 CPickerPopup::~CPickerPopup() {
-    if (m_eKind == EPickerKind::Shapes || m_eKind == EPickerKind::Curves) {
+    if (m_eKind != EPickerKind::Symbols) {
         CShownStrip& strip = m_eKind == EPickerKind::Shapes ? PopupShapeStrip() : PopupCurveStrip();
         strip.strip.Free();
         strip.Update();

@@ -62,23 +62,59 @@ private:
     int m_nCurrentCode = -1;
 };
 
-// The popup content of a picker: a menu bar for shapes and curves, two tabbed pages for symbols.
-// It builds the strips it draws from and frees the shape or curve strip when it goes.
+// The two symbol pages "Symbols1" and "Symbols2" of the symbols popup.
+class CTabSymbolsListCtrl : public QTabWidget {
+    Q_OBJECT
+public:
+    CTabSymbolsListCtrl(int currentCode, const CLocalPopupMenuBar::Pick& pick,
+                        QWidget* parent = nullptr);
+    CLocalPopupMenuBar* GetPage(int page) const { return m_pPages[page == 1 ? 1 : 0]; }
+
+private:
+    CLocalPopupMenuBar* m_pPages[2] = {};
+};
+
+// The popup content of a picker: a menu bar for shapes and curves, the two symbol pages for
+// symbols. It builds the strips it draws from; the shape and curve popups free theirs when they
+// go.
 class CPickerPopup : public QWidget {
     Q_OBJECT
 public:
-    CPickerPopup(EPickerKind kind, int currentCode, CLocalPopupMenuBar::Pick pick,
-                 QWidget* parent = nullptr);
     ~CPickerPopup() override;
 
     EPickerKind GetKind() const { return m_eKind; }
     // The menu bar of shapes or curves, or of the symbol page (0 or 1).
-    CLocalPopupMenuBar* GetMenuBar(int page = 0) const { return m_pBars[page == 1 ? 1 : 0]; }
+    CLocalPopupMenuBar* GetMenuBar(int page = 0) const;
     // The symbol pages; null for shapes and curves.
-    QTabWidget* GetSymbolTabs() const { return m_pTabs; }
+    CTabSymbolsListCtrl* GetSymbolTabs() const { return m_pTabs; }
+
+protected:
+    CPickerPopup(EPickerKind kind, int currentCode, const CLocalPopupMenuBar::Pick& pick,
+                 QWidget* parent);
 
 private:
     EPickerKind m_eKind;
-    CLocalPopupMenuBar* m_pBars[2] = {};
-    QTabWidget* m_pTabs = nullptr;
+    CLocalPopupMenuBar* m_pBar = nullptr;
+    CTabSymbolsListCtrl* m_pTabs = nullptr;
+};
+
+class CShapesPopup : public CPickerPopup {
+    Q_OBJECT
+public:
+    CShapesPopup(int currentCode, const CLocalPopupMenuBar::Pick& pick, QWidget* parent = nullptr)
+        : CPickerPopup(EPickerKind::Shapes, currentCode, pick, parent) {}
+};
+
+class CCurvesPopup : public CPickerPopup {
+    Q_OBJECT
+public:
+    CCurvesPopup(int currentCode, const CLocalPopupMenuBar::Pick& pick, QWidget* parent = nullptr)
+        : CPickerPopup(EPickerKind::Curves, currentCode, pick, parent) {}
+};
+
+class CSymbolsPopup : public CPickerPopup {
+    Q_OBJECT
+public:
+    CSymbolsPopup(int currentCode, const CLocalPopupMenuBar::Pick& pick, QWidget* parent = nullptr)
+        : CPickerPopup(EPickerKind::Symbols, currentCode, pick, parent) {}
 };
