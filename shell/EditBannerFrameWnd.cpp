@@ -19,6 +19,7 @@ QToolBar* CEditBannerFrameWnd::GetPaintToolBar() const {
 }
 
 void CEditBannerFrameWnd::RegisterCommands(CCommandRouter& router) {
+    m_pView->RegisterCommands(router);
     m_pPaintToolBar->SetRouter(&router);
 }
 

@@ -20,7 +20,8 @@ public:
     // The paint toolbar.
     QToolBar* GetPaintToolBar() const;
     CPaintToolsToolbar* GetPaintToolsToolbar() const { return m_pPaintToolBar; }
-    // The window's own commands; the toolbar's buttons run the router's commands from now on.
+    // The window's own commands and those of its view; the toolbar's buttons run the router's
+    // commands from now on.
     void RegisterCommands(CCommandRouter& router);
 
     // The paint toolbar's pickers show a preset shape (a view mode 11..28), a symbol id, or a

@@ -22,31 +22,11 @@
 
 namespace {
 
-// A compose window on its own with a router whose tool commands act as the editing view's do
-// for the pickers: each sets its picker's item and is counted.
+// A compose window on its own with its commands (the editing view's tools) on a router.
 struct SCompose {
     SCompose() : router(&window) {
         frame = new CEditBannerFrameWnd(&window);
         frame->RegisterCommands(router);
-        const auto count = [this](UINT id) { issued.push_back(id); };
-        router.AddRange(ID_SHAPE_FIRST, ID_SHAPE_LAST, [this, count](UINT id) {
-            count(id);
-            frame->SetShapeItem(int(id) - 32841);
-        });
-        router.AddRange(ID_LINE_TOOL, ID_CURVE4_TOOL, [this, count](UINT id) {
-            count(id);
-            frame->SetCurveItem(int(id) - 31948);
-        });
-        router.AddRange(ID_SYMBOL1_FIRST, ID_SYMBOL1_LAST, [this, count](UINT id) {
-            count(id);
-            frame->SetSymbolItem(int(id) - 45271);
-        });
-        router.AddRange(ID_SYMBOL2_FIRST, ID_SYMBOL2_LAST, [this, count](UINT id) {
-            count(id);
-            frame->SetSymbolItem(int(id) - 45247);
-        });
-        router.Add(ID_PICK_FILLED_COLOR, [count] { count(ID_PICK_FILLED_COLOR); });
-        router.Add(ID_PICK_STROKEN_COLOR, [count] { count(ID_PICK_STROKEN_COLOR); });
         window.resize(500, 400);
         frame->resize(500, 400);
         window.show();
@@ -69,7 +49,8 @@ struct SCompose {
     QWidget window;
     CCommandRouter router;
     CEditBannerFrameWnd* frame;
-    std::vector<UINT> issued;
+    // The view mode the last tool command chose.
+    int Mode() const { return frame->GetEditView()->GetMode(); }
 };
 
 } // namespace
@@ -142,13 +123,15 @@ private slots:
             QVERIFY(PopupShapeStrip().HasImage());
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(10).center());
         });
-        QCOMPARE(c.issued, std::vector<UINT>{32862});
+        QCOMPARE(c.Mode(), 21); // the star tool
         QCOMPARE(shapes->GetItem(), 10);
         QCOMPARE(shapes->GetCommand(), UINT(32862));
         QTRY_VERIFY(!PopupShapeStrip().HasImage());
         // Pressing the button again chooses the star once more.
+        QVERIFY(c.router.Execute(ID_SELECT_TOOL));
+        QCOMPARE(c.Mode(), 0);
         QTest::mouseClick(shapes, Qt::LeftButton, {}, QPoint(6, 6));
-        QCOMPARE(c.issued, (std::vector<UINT>{32862, 32862}));
+        QCOMPARE(c.Mode(), 21);
     }
 
     void curvePickerHasNoPictureBeforeItsSetUp() {
@@ -164,7 +147,7 @@ private slots:
             QCOMPARE(bar->GetColumns(), 3);
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(1).center());
         });
-        QCOMPARE(c.issued, std::vector<UINT>{32849});
+        QCOMPARE(c.Mode(), 9); // the quadratic Bezier tool
         QCOMPARE(c.Picker(6)->GetItem(), 901);
     }
 
@@ -190,7 +173,7 @@ private slots:
                 CLocalPopupMenuBar* page2 = popup->GetMenuBar(1);
                 QTest::mouseClick(page2, Qt::LeftButton, {}, page2->ItemRect(20).center());
             });
-            QCOMPARE(c.issued, std::vector<UINT>{47347});
+            QCOMPARE(c.Mode(), 47347 - 45281);
             QCOMPARE(c.Picker(3)->GetItem(), 2100);
             QVERIFY2(PickerSymbolStrip(1).HasImage(), "symbol strips are kept");
         }
@@ -209,8 +192,10 @@ private slots:
             QVERIFY(!popup->OtherRect().isEmpty());
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->CellRect(9).center());
         }
-        QCOMPARE(c.issued, (std::vector<UINT>{ID_PICK_FILLED_COLOR, ID_PICK_STROKEN_COLOR}));
+        // The picks reached the view, which takes the colours for new objects.
         QCOMPARE(c.frame->GetFillColor(), CColorPopup::CellColor(9));
+        QCOMPARE(c.app.m_crFillColor, CColorPopup::CellColor(9));
+        QCOMPARE(c.app.m_crStrokeColor, CColorPopup::CellColor(9));
     }
 
     void insideTheMainWindow() {
