@@ -67,7 +67,8 @@ void CBaseObjectsOutlookPane::AddButton(const QImage& image, const QString& tool
     button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(image.size());
     button->setAutoRaise(true);
-    button->setToolTip(tooltip);
+    const QString key = m_KeyOf ? m_KeyOf(command) : QString();
+    button->setToolTip(key.isEmpty() ? tooltip : QStringLiteral("%1 (%2)").arg(tooltip, key));
     button->setProperty("command", command);
     button->setObjectName(QString::number(command));
     button->setFixedSize(button->sizeHint());

@@ -30,12 +30,16 @@ public:
     void AddButton(const QImage& image, const QString& tooltip, UINT command);
     // Where a click's command goes.
     void SetIssue(Issue issue) { m_Issue = std::move(issue); }
+    // The key of a command ("Ctrl+T"), shown after a button's tooltip; empty for none.
+    using KeyOf = std::function<QString(UINT command)>;
+    void SetKeyOf(KeyOf keyOf) { m_KeyOf = std::move(keyOf); }
 
 private:
     QWidget* m_pContent;
     QVBoxLayout* m_pLayout;
     std::vector<QToolButton*> m_Buttons;
     Issue m_Issue;
+    KeyOf m_KeyOf;
 };
 
 // "Texts": the eight preset texts (41002 + index), 140 x 60 thumbnails.

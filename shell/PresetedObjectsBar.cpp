@@ -3,6 +3,7 @@
 #include "shell/CommandRouter.h"
 #include "shell/ObjectsOutlookPanes.h"
 
+#include <QAction>
 #include <QToolBox>
 
 CPresetedObjectsBar::CPresetedObjectsBar(QWidget* parent)
@@ -23,6 +24,10 @@ void CPresetedObjectsBar::AddPage(CBaseObjectsOutlookPane* pane, const QString& 
     pane->SetIssue([this](UINT command) {
         if (m_pRouter)
             m_pRouter->Execute(command);
+    });
+    pane->SetKeyOf([this](UINT command) {
+        return m_pRouter ? m_pRouter->Action(command)->shortcut().toString(QKeySequence::NativeText)
+                         : QString();
     });
     m_pToolBox->addItem(pane, label);
 }

@@ -9,6 +9,7 @@
 #include "shell/PresetedObjectsBar.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -124,6 +125,18 @@ private slots:
         b.router.AddRange(41002, 41009, [&issued](UINT id) { issued.push_back(id); });
         QTest::mouseClick(b.bar->GetPage(0)->GetButton(2), Qt::LeftButton);
         QCOMPARE(issued, std::vector<UINT>{41004});
+    }
+
+    void aCommandWithAKeyShowsItAfterTheTooltip() {
+        SBar b;
+        b.router.Action(42003)->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+        b.bar->OnActivatePage(1);
+        QCOMPARE(
+            b.bar->GetPage(1)->GetButton(1)->toolTip(),
+            QStringLiteral("Click it to add this button to your editing frame image (%1)")
+                .arg(QKeySequence(QStringLiteral("Ctrl+B")).toString(QKeySequence::NativeText)));
+        QCOMPARE(b.bar->GetPage(1)->GetButton(0)->toolTip(),
+                 QStringLiteral("Click it to add this button to your editing frame image"));
     }
 
     void missingBackgroundsAreLeftOut() {
