@@ -4,7 +4,7 @@
 
 namespace QelImageIO {
 
-bool CMemorySource::ReadAt(uint64_t offset, void* out, size_t n) const {
+bool CMemorySource::Fetch(uint64_t offset, void* out, size_t n) const {
     if (offset > m_size || n > m_size - offset)
         return false;
     if (n)
@@ -23,7 +23,7 @@ CFileSource::CFileSource(const std::string& path) : m_file(path, std::ios::binar
     m_bOpen = true;
 }
 
-bool CFileSource::ReadAt(uint64_t offset, void* out, size_t n) const {
+bool CFileSource::Fetch(uint64_t offset, void* out, size_t n) const {
     if (!m_bOpen || offset > m_size || n > m_size - offset)
         return false;
     m_file.clear();

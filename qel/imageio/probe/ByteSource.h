@@ -13,10 +13,16 @@ namespace QelImageIO {
 
 class CByteSource {
 public:
+    // Reads a probe may make: walks over a hostile file (one-byte blocks, endless fill bytes)
+    // end there instead of reading a huge file piece by piece.
+    static constexpr uint64_t kMaxReads = uint64_t(1) << 21;
+
     virtual ~CByteSource() = default;
     virtual uint64_t Size() const = 0;
-    // Copies n bytes from the offset; false when they are not all there.
-    virtual bool ReadAt(uint64_t offset, void* out, size_t n) const = 0;
+    // Copies n bytes from the offset; false when they are not all there or the reads are spent.
+    bool ReadAt(uint64_t offset, void* out, size_t n) const {
+        return m_nReads++ < kMaxReads && Fetch(offset, out, n);
+    }
 
     template <BinaryField T> bool LE(uint64_t offset, T& value) const {
         BYTE b[sizeof(T)];
@@ -38,13 +44,21 @@ public:
     template <BinaryField T> bool Read(uint64_t offset, bool bigEndian, T& value) const {
         return bigEndian ? BE(offset, value) : LE(offset, value);
     }
+
+protected:
+    virtual bool Fetch(uint64_t offset, void* out, size_t n) const = 0;
+
+private:
+    mutable uint64_t m_nReads = 0;
 };
 
 class CMemorySource : public CByteSource {
 public:
     CMemorySource(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
     uint64_t Size() const override { return m_size; }
-    bool ReadAt(uint64_t offset, void* out, size_t n) const override;
+
+protected:
+    bool Fetch(uint64_t offset, void* out, size_t n) const override;
 
 private:
     const BYTE* m_data;
@@ -59,7 +73,9 @@ public:
 
     bool IsOpen() const { return m_bOpen; }
     uint64_t Size() const override { return m_size; }
-    bool ReadAt(uint64_t offset, void* out, size_t n) const override;
+
+protected:
+    bool Fetch(uint64_t offset, void* out, size_t n) const override;
 
 private:
     mutable std::ifstream m_file;

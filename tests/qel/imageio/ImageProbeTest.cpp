@@ -180,3 +180,25 @@ TEST(ImageProbe, GifFramesAfterTheFirstAreNotDecoded) {
     EXPECT_EQ(pack.m_pDib->biWidth, 2);
     pack.DestroyAllDibs();
 }
+
+TEST(ImageProbe, WalksOverFillBytesEndWithinTheReadBudget) {
+    // A JPEG whose frame header follows a run of fill bytes: found after a short run, not after
+    // one longer than the probe's reads allow.
+    const auto jpeg = [](size_t fill) {
+        Bytes b = {0xFF, 0xD8};
+        b.insert(b.end(), fill, 0xFF);
+        const Bytes frame = {0xFF, 0xC0, 0x00, 0x11, 8, 0x00, 0x07, 0x00, 0x09, 3};
+        b.insert(b.end(), frame.begin(), frame.end());
+        b.resize(b.size() + 12, 0);
+        return b;
+    };
+    SQelImageHeader header;
+    const Bytes shortRun = jpeg(1000);
+    ASSERT_EQ(ProbeImageHeader(shortRun.data(), shortRun.size(), QEL_FORMAT_JPEG, header), QEL_OK);
+    EXPECT_EQ(header.m_nWidth, 9);
+    EXPECT_EQ(header.m_nHeight, 7);
+    EXPECT_EQ(header.m_nBitCount, 24);
+    const Bytes longRun = jpeg(size_t(3) << 20);
+    EXPECT_EQ(ProbeImageHeader(longRun.data(), longRun.size(), QEL_FORMAT_JPEG, header),
+              QEL_E_BADFORMAT);
+}
