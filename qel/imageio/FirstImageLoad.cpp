@@ -44,6 +44,13 @@ QELRESULT PlayMetafile(CQelImageInfoPack& pack, const BYTE* data, size_t size,
     return QEL_OK;
 }
 
+// A load whose working memory stays within twice the image limit (the image and one copy).
+QELRESULT LoadWithin(CQelImageInfoPack& pack, const BYTE* data, size_t size,
+                     const SQelFirstImageLimits& limits) {
+    CQelLoadBudget budget(2 * limits.m_nMaxBytes);
+    return LoadImageFromMemory(&pack, data, size, nullptr, budget);
+}
+
 QELRESULT LoadProbed(CQelImageInfoPack& pack, const BYTE* data, size_t size,
                      const SProbeDetail& probe, const SQelFirstImageLimits& limits) {
     switch (pack.m_nFormat) {
@@ -54,26 +61,26 @@ QELRESULT LoadProbed(CQelImageInfoPack& pack, const BYTE* data, size_t size,
         // The frames after the first are left out: the data ends with the trailer there.
         std::vector<BYTE> first(data, data + probe.firstImageEnd);
         first.push_back(0x3B);
-        return LoadImageFromMemory(&pack, first.data(), first.size(), nullptr);
+        return LoadWithin(pack, first.data(), first.size(), limits);
     }
     case QEL_FORMAT_TIFF: {
         // The first directory no longer links to the next.
         std::vector<BYTE> first(data, data + size);
         if (probe.nextDirectoryField + 4 <= first.size())
             std::memset(first.data() + probe.nextDirectoryField, 0, 4);
-        return LoadImageFromMemory(&pack, first.data(), first.size(), nullptr);
+        return LoadWithin(pack, first.data(), first.size(), limits);
     }
     case QEL_FORMAT_ANI: {
         // The first step is an icon file of its own.
         const LONG format = pack.m_nFormat;
         pack.m_nFormat = QEL_FORMAT_ICO;
-        const QELRESULT r = LoadImageFromMemory(&pack, data + probe.embeddedOffset,
-                                                size_t(probe.embeddedSize), nullptr);
+        const QELRESULT r =
+            LoadWithin(pack, data + probe.embeddedOffset, size_t(probe.embeddedSize), limits);
         pack.m_nFormat = format;
         return r;
     }
     default:
-        return LoadImageFromMemory(&pack, data, size, nullptr);
+        return LoadWithin(pack, data, size, limits);
     }
 }
 

@@ -34,8 +34,9 @@ struct SQelFirstImageLimits {
 
 // Loads only the first image of the file named by the pack's path, in the pack's format, as
 // LoadImage would load it: QEL_E_TOOLARGE, with nothing decoded, for a file, or an image
-// (probed first), beyond the limits; any error of the probe or the load otherwise. Metafiles are
-// played within the limits into a 32-bit image. The pack is emptied first, as a load does.
+// (probed first), beyond the limits, and for a load whose working memory would pass twice the
+// byte limit; any error of the probe or the load otherwise. Metafiles are played within the
+// limits into a 32-bit image. The pack is emptied first, as a load does.
 QELRESULT LoadFirstImage(CQelImageInfoPack* pack, const SQelFirstImageLimits& limits);
 QELRESULT LoadFirstImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
                                    const SQelFirstImageLimits& limits);
