@@ -31,7 +31,6 @@ void CEffectPreviewPlayer::Start(const CAnimation* frames, int frameIndex, Sourc
     m_pCopiedSource = nullptr;
     m_pSourceCopy.reset();
     m_nStep = 0;
-    m_pDisplayedFrame = GetFrameForStep(0);
 }
 
 void CEffectPreviewPlayer::SetEffect(CTransitionEffect* effect) {
@@ -186,7 +185,6 @@ void CEffectPreviewPlayer::Show(PreviewStepPtr result) {
     m_bAwaitingFirst = false;
     m_nStep = result->step;
     m_pShown = std::move(result);
-    m_pDisplayedFrame = GetFrameForStep(m_nStep);
     m_nLastShown = m_clock();
     Request(m_nStep + 1 > Count() ? 0 : m_nStep + 1);
     if (m_onShown)

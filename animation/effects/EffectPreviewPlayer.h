@@ -73,12 +73,12 @@ public:
     const SPreviewStep* GetShownStep() const { return m_pShown.get(); }
     // The frame the step shows over: the current frame, or in object mode between other
     // frames the frame before or after it that the step goes into.
-    CAnimFrame* GetDisplayedFrame() const { return m_pDisplayedFrame; }
+    CAnimFrame* GetDisplayedFrame() const { return GetFrameForStep(m_nStep); }
     int GetFrameIndex() const { return m_nFrameIndex; }
     uint64_t GetGeneration() const { return m_nGeneration; }
     // How long the step shows, in milliseconds.
     int64_t GetWait(int step) const;
-    // The document frame that step shows over.
+    // The document frame that step shows over; null when the index has left the document.
     CAnimFrame* GetFrameForStep(int step) const;
 
 private:
@@ -105,7 +105,6 @@ private:
     int m_nRequested = -1;         // the step asked for and not yet arrived
     PreviewStepPtr m_pShown;
     PreviewStepPtr m_pReady; // the next step, arrived before its turn
-    CAnimFrame* m_pDisplayedFrame = nullptr;
     int64_t m_nLastShown = 0;
     std::function<void()> m_onShown;
 };

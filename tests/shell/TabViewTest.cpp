@@ -46,8 +46,11 @@ private slots:
         m_pSession = std::make_unique<CShellSession>();
         QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
         m_pFramesList = std::make_unique<CFakeFramesList>();
+        // The new banner's frame has no objects: the Effects tab says so each time it opens.
+        m_pBoxes = std::make_unique<CMessageBoxAnswerer>();
     }
     void cleanup() {
+        m_pBoxes.reset();
         m_pFramesList.reset();
         m_pSession.reset();
         m_pSettings.reset();
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<CTempSettings> m_pSettings;
     std::unique_ptr<CShellSession> m_pSession;
     std::unique_ptr<CFakeFramesList> m_pFramesList;
+    std::unique_ptr<CMessageBoxAnswerer> m_pBoxes;
 };
 
 VANTORA_QTEST(TabViewTest)
