@@ -7,11 +7,14 @@
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelSliderEdit.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -37,13 +40,21 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec
     setObjectName(QString::fromUtf8(spec.className));
     setProperty("dialogId", spec.dialogId);
 
-    auto* outer = new QHBoxLayout(this);
+    // The wheel sits beside the other controls; with its four preset buttons round it, it
+    // takes the width and the rest goes below.
+    bool presetsAroundWheel = false;
+    for (const SPageControl& c : spec.controls)
+        presetsAroundWheel |= c.kind == EPageControlKind::kPresetButton;
+    QBoxLayout* outer = presetsAroundWheel ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                                           : new QHBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(8);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     QGridLayout* wheelGrid = nullptr;
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     QGridLayout* edits = nullptr;
+    QHBoxLayout* boxes = nullptr; // titled radio groups stand side by side
     std::map<std::string, QGridLayout*> radioGrids;
     std::map<std::string, int> radioCounts;
     int presets = 0;
@@ -70,6 +81,7 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec
             continue;
         }
         if (IsEdit(c)) {
+            boxes = nullptr;
             if (!edits) {
                 edits = new QGridLayout;
                 edits->setHorizontalSpacing(6);
@@ -84,6 +96,7 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec
         }
         edits = nullptr;
         if (c.kind == EPageControlKind::kCheck) {
+            boxes = nullptr;
             column->addWidget(widget);
             continue;
         }
@@ -97,16 +110,20 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec
             if (c.group) {
                 auto* box = new QGroupBox(Text(c.group), this);
                 box->setLayout(grid);
-                column->addWidget(box);
+                if (!boxes) {
+                    boxes = new QHBoxLayout;
+                    column->addLayout(boxes);
+                }
+                boxes->addWidget(box);
             } else {
+                boxes = nullptr;
                 column->addLayout(grid);
             }
-            auto* buttons = new QButtonGroup(this);
-            m_RadioGroups[key] = buttons;
+            m_RadioGroups[key] = new QButtonGroup(this);
         }
         m_RadioGroups[key]->addButton(static_cast<QRadioButton*>(widget));
         const int columns = radioCounts[key] >= 4 ? 2 : 1;
-        const int index = m_RadioGroups[key]->buttons().size() - 1;
+        const int index = int(m_RadioGroups[key]->buttons().size()) - 1;
         grid->addWidget(widget, index / columns, index % columns);
     }
     outer->addLayout(column);
@@ -121,6 +138,7 @@ QWidget* CEffectOptionsPage::MakeControl(const SPageControl& c) {
         CQelDigitalEdit* edit = c.kind == EPageControlKind::kSliderEdit
                                     ? new CQelSliderEdit(this, c.id)
                                     : new CQelDigitalEdit(this, c.id);
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         // The edit's own arrows are its up-down control.
         edit->SetRange(c.minimum, c.maximum);
         edit->setProperty("spinId", c.spinId);
@@ -143,7 +161,7 @@ QWidget* CEffectOptionsPage::MakeControl(const SPageControl& c) {
     case EPageControlKind::kAngleWheel: {
         auto* wheel = new CQelAngleWnd(this, c.id);
         wheel->m_crBackground = RefFromColor(palette().color(QPalette::Window));
-        wheel->setFixedSize(64, 64);
+        wheel->setFixedSize(60, 60);
         widget = wheel;
         break;
     }
@@ -156,6 +174,21 @@ QWidget* CEffectOptionsPage::MakeControl(const SPageControl& c) {
     }
     widget->setObjectName(QString::number(c.id));
     return widget;
+}
+
+void CEffectOptionsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The wheel's corners take the colour the page sits on, as the window shows it just left
+    // of the page.
+    QWidget* top = window();
+    const QPoint beside = mapTo(top, QPoint(-3, height() / 2));
+    if (top == this || !top->rect().contains(beside))
+        return;
+    const QColor behind = top->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
+    for (CQelAngleWnd* wheel : findChildren<CQelAngleWnd*>()) {
+        wheel->m_crBackground = RefFromColor(behind);
+        wheel->update();
+    }
 }
 
 QWidget* CEffectOptionsPage::GetDlgItem(int id) const {
