@@ -3,6 +3,10 @@
 #include "EffectsTabSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/VantoraView.h"
+
+#include <QTabBar>
 
 class EffectsLookTest : public QObject {
     Q_OBJECT
@@ -26,6 +30,20 @@ private slots:
         const QString name = QStringLiteral(VANTORA_BINARY_DIR "/effects-tab-%1.png")
                                  .arg(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(tab.main->grab().save(name));
+    }
+
+    // The tab in the program's window, on the new banner's empty frame.
+    void mainWindowPicture() {
+        CTempSettings settings;
+        CShellSession session;
+        CMessageBoxAnswerer boxes;
+        CMainFrame* frame = session.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QTabBar* tabs = frame->GetMainView()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTRY_COMPARE(boxes.m_Texts.size(), 1);
+        QCOMPARE(boxes.m_Texts.front(), QString::fromUtf8(kNoObjectInFrameText));
+        QVERIFY(frame->grab().save(QStringLiteral(VANTORA_BINARY_DIR "/effects-tab-main.png")));
     }
 };
 
