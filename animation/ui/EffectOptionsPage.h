@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
 
 class CTransitionEffect;
 class QButtonGroup;
