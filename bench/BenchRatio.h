@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,3 +38,20 @@ public:
     std::map<std::string, double> times; // seconds per iteration
     std::map<std::string, double> bytes; // the "bytes" counter, where a benchmark sets one
 };
+
+// The baseline most benchmarks measure against: one memcpy of `bytes` per iteration.
+inline void RunMemcpy(benchmark::State& state, void* to, const void* from, size_t bytes) {
+    for (auto _ : state) {
+        std::memcpy(to, from, bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+// "  label  ratio x": the time of `name` over the time of `base`; nothing when either is missing.
+inline void PrintRatio(const RatioReporter& r, const char* label, const std::string& name,
+                       const std::string& base) {
+    const double ratio = r.Ratio(name, base);
+    if (ratio >= 0)
+        std::printf("  %-10s %6.1f x\n", label, ratio);
+}

@@ -39,11 +39,7 @@ DibPtr MakeCanvas() {
 
 void BM_Memcpy(benchmark::State& state) {
     DibPtr object = MakeObject(), canvas = MakeCanvas();
-    for (auto _ : state) {
-        std::memcpy(GetDibImageBits(canvas.get()), GetDibImageBits(object.get()), kBytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+    RunMemcpy(state, GetDibImageBits(canvas.get()), GetDibImageBits(object.get()), kBytes);
 }
 
 template <void (*Blend)(BITMAPINFOHEADER*, POINT, const BITMAPINFOHEADER*, POINT, int)>

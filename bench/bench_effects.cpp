@@ -120,10 +120,7 @@ std::vector<Case> Cases() {
 
 void BM_Memcpy(benchmark::State& state) {
     Image src(kWidth, kHeight, true), dst(kWidth, kHeight, false);
-    for (auto _ : state) {
-        std::memcpy(dst.bits(), src.bits(), kBytes);
-        benchmark::ClobberMemory();
-    }
+    RunMemcpy(state, dst.bits(), src.bits(), kBytes);
 }
 
 void BM_Effect(benchmark::State& state, const Case& c) {

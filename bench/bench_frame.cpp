@@ -99,10 +99,7 @@ CAnimFrame* MakeFrame() {
 
 void BM_Memcpy(benchmark::State& state) {
     DibPtr source = MakeCanvas(), canvas = MakeCanvas();
-    for (auto _ : state) {
-        std::memcpy(GetDibImageBits(canvas.get()), GetDibImageBits(source.get()), kBytes);
-        benchmark::ClobberMemory();
-    }
+    RunMemcpy(state, GetDibImageBits(canvas.get()), GetDibImageBits(source.get()), kBytes);
 }
 
 void BM_DrawFrame(benchmark::State& state) {

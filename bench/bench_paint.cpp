@@ -5,6 +5,7 @@
 #include "model/element/ElementBase.h"
 #include "model/paint/RenderPaint.h"
 
+#include "bench/BenchGradient.h"
 #include "bench/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -29,19 +30,6 @@ QelVecLib::CQelPathStorage Rectangle() {
     return path;
 }
 
-// Seven stops, as the richest built-in presets have.
-CQelGradientColorsDefine Preset() {
-    const LONG positions[] = {0, 614, 1228, 1925, 2621, 3235, 4096};
-    const DWORD colors[] = {0xE02181, 0xBE4F6C, 0xEA8860, 0xA32175, 0xF9D529, 0x009C4C, 0xE02181};
-    CQelGradientColorsDefine d;
-    d.SetSize(7, 2);
-    for (int i = 0; i < 7; ++i)
-        d.AddColorStop({positions[i], 50, colors[i], 2});
-    d.AddTransparencyStop({0, 50, 100});
-    d.AddTransparencyStop({4096, 50, 100});
-    return d;
-}
-
 void Fill(benchmark::State& state, const RenderPaint& paint) {
     DibPtr dib(CreateDibImage(kWidth, kHeight, 32, 0));
     QelVecLib::CQelPathStorage path = Rectangle();
@@ -62,7 +50,7 @@ void BM_SolidFill(benchmark::State& state) {
 void BM_GradientFill(benchmark::State& state) {
     RenderPaint paint;
     paint.m_nKind = RenderPaint::kGradient;
-    paint.m_Gradient = Preset();
+    paint.m_Gradient = RichPreset();
     paint.m_nGradientMode = static_cast<int>(state.range(0));
     paint.m_nAngle = 30;
     Fill(state, paint);
@@ -70,11 +58,7 @@ void BM_GradientFill(benchmark::State& state) {
 
 void BM_Memcpy(benchmark::State& state) {
     DibPtr a(CreateDibImage(kWidth, kHeight, 32, 0)), b(CreateDibImage(kWidth, kHeight, 32, 0));
-    for (auto _ : state) {
-        std::memcpy(GetDibImageBits(b.get()), GetDibImageBits(a.get()), kBytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+    RunMemcpy(state, GetDibImageBits(b.get()), GetDibImageBits(a.get()), kBytes);
 }
 
 // The mask an opaque object gives: its area in grey 255 inside a margin of the bevel width.
@@ -110,13 +94,6 @@ BENCHMARK(BM_SolidFill);
 BENCHMARK(BM_GradientFill)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_Bevel);
-
-void PrintRatio(const RatioReporter& r, const char* label, const std::string& name,
-                const std::string& base) {
-    const auto it = r.times.find(name), b = r.times.find(base);
-    if (it != r.times.end() && b != r.times.end() && b->second > 0)
-        std::printf("  %-10s %6.1f x\n", label, it->second / b->second);
-}
 
 } // namespace
 

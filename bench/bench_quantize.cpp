@@ -56,10 +56,7 @@ DibPtr BannerImage() {
 
 void BM_Memcpy(benchmark::State& state) {
     DibPtr a = BannerImage(), b(CreateDibImage(kWidth, kHeight, 24, 0));
-    for (auto _ : state) {
-        std::memcpy(GetDibImageBits(b.get()), GetDibImageBits(a.get()), kBytes);
-        benchmark::ClobberMemory();
-    }
+    RunMemcpy(state, GetDibImageBits(b.get()), GetDibImageBits(a.get()), kBytes);
 }
 
 // range(0): 0 palette only, 1 palette and nearest mapping, 2 palette and dither.

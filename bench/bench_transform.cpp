@@ -6,6 +6,7 @@
 #include "qel/transform/QelGradients.h"
 #include "qel/transform/QelPixelBumpMap.h"
 
+#include "bench/BenchGradient.h"
 #include "bench/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -20,19 +21,6 @@ namespace {
 
 constexpr int kWidth = 728, kHeight = 90, kBevel = 5;
 constexpr size_t kBytes = size_t(kWidth) * kHeight * 4;
-
-// Seven stops, as the richest built-in presets have.
-CQelGradientColorsDefine Preset() {
-    const LONG positions[] = {0, 614, 1228, 1925, 2621, 3235, 4096};
-    const DWORD colors[] = {0xE02181, 0xBE4F6C, 0xEA8860, 0xA32175, 0xF9D529, 0x009C4C, 0xE02181};
-    CQelGradientColorsDefine d;
-    d.SetSize(7, 2);
-    for (int i = 0; i < 7; ++i)
-        d.AddColorStop({positions[i], 50, colors[i], 2});
-    d.AddTransparencyStop({0, 50, 100});
-    d.AddTransparencyStop({4096, 50, 100});
-    return d;
-}
 
 void BM_SolidFill(benchmark::State& state) {
     DibPtr dib(CreateDibImage(kWidth, kHeight, 32, 0));
@@ -65,7 +53,7 @@ std::unique_ptr<CQelSinglePixelProcessBase> MakeGradient(int mode,
 }
 
 void BM_Gradient(benchmark::State& state) {
-    const CQelGradientColorsDefine d = Preset();
+    const CQelGradientColorsDefine d = RichPreset();
     DibPtr dib(CreateDibImage(kWidth, kHeight, 32, 0));
     for (auto _ : state) {
         // Made per fill, as the paint record does.
@@ -80,11 +68,7 @@ void BM_Gradient(benchmark::State& state) {
 
 void BM_Memcpy(benchmark::State& state) {
     DibPtr a(CreateDibImage(kWidth, kHeight, 32, 0)), b(CreateDibImage(kWidth, kHeight, 32, 0));
-    for (auto _ : state) {
-        std::memcpy(GetDibImageBits(b.get()), GetDibImageBits(a.get()), kBytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+    RunMemcpy(state, GetDibImageBits(b.get()), GetDibImageBits(a.get()), kBytes);
 }
 
 // Blur of the grey mask (object plus the bevel width all round) and the bump map over the object.
@@ -115,13 +99,6 @@ BENCHMARK(BM_SolidFill);
 BENCHMARK(BM_Gradient)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4);
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_Bevel);
-
-void PrintRatio(const RatioReporter& r, const char* label, const std::string& name,
-                const std::string& base) {
-    const auto it = r.times.find(name), b = r.times.find(base);
-    if (it != r.times.end() && b != r.times.end() && b->second > 0)
-        std::printf("  %-10s %6.1f x\n", label, it->second / b->second);
-}
 
 } // namespace
 

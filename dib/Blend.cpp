@@ -56,12 +56,9 @@ void BlendMapped(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* sr
 
 void BlendActualSize(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src, POINT srcPos,
                      int threshold, RowKernel kernel) {
-    dibblend::Overlap o;
-    if (!dibblend::FindOverlap(dst, dstPos, src, srcPos, o))
-        return;
-    for (int j = 0; j < o.height; ++j)
-        kernel(GetDibRow(dst, o.dstY + j) + size_t(o.dstX) * 4,
-               GetDibRow(src, o.srcY + j) + size_t(o.srcX) * 4, o.width, threshold);
+    dibblend::ForEachOverlapRow(dst, dstPos, src, srcPos, [&](BYTE* d, const BYTE* s, int width) {
+        kernel(d, s, width, threshold);
+    });
 }
 
 // Source rectangle (sx n, sy n) to ((sx + w) n, (sy + h) n); destination x samples

@@ -51,36 +51,26 @@ int CompositeChannel(int a0, int a1, int c0, int c1, int resultAlpha) {
 
 void CopyDibAlphaThreshold(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src,
                            POINT srcPos, int threshold) {
-    dibblend::Overlap o;
-    if (!dibblend::FindOverlap(dst, dstPos, src, srcPos, o))
-        return;
     threshold = std::clamp(threshold, 0, 255);
-    for (int j = 0; j < o.height; ++j) {
-        BYTE* d = GetDibRow(dst, o.dstY + j) + size_t(o.dstX) * 4;
-        const BYTE* s = GetDibRow(src, o.srcY + j) + size_t(o.srcX) * 4;
-        std::memcpy(d, s, size_t(o.width) * 4);
-        for (int i = 0; i < o.width; ++i)
+    dibblend::ForEachOverlapRow(dst, dstPos, src, srcPos, [&](BYTE* d, const BYTE* s, int width) {
+        std::memcpy(d, s, size_t(width) * 4);
+        for (int i = 0; i < width; ++i)
             d[i * 4 + 3] = static_cast<BYTE>(ReducedAlpha(d[i * 4 + 3], threshold));
-    }
+    });
 }
 
 void CompositeDib(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src, POINT srcPos,
                   int threshold) {
-    dibblend::Overlap o;
-    if (!dibblend::FindOverlap(dst, dstPos, src, srcPos, o))
-        return;
     threshold = std::clamp(threshold, 0, 255);
-    for (int j = 0; j < o.height; ++j) {
-        BYTE* d = GetDibRow(dst, o.dstY + j) + size_t(o.dstX) * 4;
-        const BYTE* s = GetDibRow(src, o.srcY + j) + size_t(o.srcX) * 4;
-        for (int i = 0; i < o.width; ++i, d += 4, s += 4) {
+    dibblend::ForEachOverlapRow(dst, dstPos, src, srcPos, [&](BYTE* d, const BYTE* s, int width) {
+        for (int i = 0; i < width; ++i, d += 4, s += 4) {
             // An upper pixel left without alpha covers nothing: the lower one stays as it is,
             // its colour included.
             const int a1 = ReducedAlpha(s[3], threshold);
             if (a1 > 0)
                 CompositePixel(d, s, a1);
         }
-    }
+    });
 }
 
 bool CombineDibs(const BITMAPINFOHEADER* dib0, POINT pos0, int threshold0,

@@ -3,6 +3,7 @@
 // overflow.
 #pragma once
 
+#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 namespace dibblend {
@@ -19,6 +20,19 @@ struct Overlap {
 // False when the placed rectangles do not meet.
 bool FindOverlap(const BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src,
                  POINT srcPos, Overlap& out);
+
+// Calls row(d, s, width) for every row of the overlap, d and s at its first pixel in dst and
+// src; nothing when the placed rectangles do not meet.
+template <class Row>
+void ForEachOverlapRow(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src,
+                       POINT srcPos, Row row) {
+    Overlap o;
+    if (!FindOverlap(dst, dstPos, src, srcPos, o))
+        return;
+    for (int j = 0; j < o.height; ++j)
+        row(GetDibRow(dst, o.dstY + j) + size_t(o.dstX) * 4,
+            GetDibRow(src, o.srcY + j) + size_t(o.srcX) * 4, o.width);
+}
 
 // Half-open interval [lo, hi) intersected with [clipLo, clipHi); false when empty.
 bool ClipSpan(int64_t& lo, int64_t& hi, int64_t clipLo, int64_t clipHi);

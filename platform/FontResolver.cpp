@@ -189,7 +189,16 @@ bool ReadFaceStyle(const std::vector<BYTE>& bytes, int index, std::string& famil
 
 } // namespace
 
+// gcc defines __SANITIZE_ADDRESS__; older clang only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VANTORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VANTORA_ADDRESS_SANITIZER)
 // fontconfig 2.14 loses a few bytes while it parses its configuration files, once per process,
 // outside this code. Its frames carry no symbols, so the whole library is named.
 extern "C" const char* __lsan_default_suppressions() {

@@ -1,5 +1,7 @@
 #include "animation/effects/ShapeWipeItems.h"
 
+#include "model/outline/OutlineGeometry.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -12,18 +14,6 @@ constexpr double kSqrt2 = 1.414213562;
 // The page's largest grid: the cells grow with its square.
 constexpr int kMostTriangleCells = 21;
 
-void AddPolygon(CQelPathStorage& path, std::initializer_list<std::pair<double, double>> points) {
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first)
-            path.move_to(x, y);
-        else
-            path.line_to(x, y);
-        first = false;
-    }
-    path.close_polygon();
-}
-
 void AddEllipse(CQelPathStorage& path, double cx, double cy, double rx, double ry) {
     CQelArc arc(cx, cy, rx, ry, 0, 2 * std::numbers::pi, true);
     QelVecLib::AppendVertices(path, arc);
@@ -32,7 +22,7 @@ void AddEllipse(CQelPathStorage& path, double cx, double cy, double rx, double r
 // The whole image with its turn reversed, so that a shape added after it is a hole.
 void AddReversedFrame(CQelPathStorage& path, double W, double H) {
     const unsigned start = path.total_vertices();
-    AddPolygon(path, {{0, 0}, {W, 0}, {W, H}, {0, H}});
+    AddClosedFigure(path, {{0, 0}, {W, 0}, {W, H}, {0, H}});
     path.invert_polygon(start);
 }
 
@@ -44,16 +34,17 @@ void AddRevealWedge(CQelPathStorage& path, int mode, double left, double top, do
     const double cx = (left + right) / 2, cy = (top + bottom) / 2;
     switch (mode) {
     case 0:
-        AddPolygon(path, {{left, cy - h * t}, {left, cy + h * t}, {left + 2 * w * t, cy}});
+        AddClosedFigure(path, {{left, cy - h * t}, {left, cy + h * t}, {left + 2 * w * t, cy}});
         break;
     case 1:
-        AddPolygon(path, {{cx - w * t, top}, {cx + w * t, top}, {cx, top + 2 * h * t}});
+        AddClosedFigure(path, {{cx - w * t, top}, {cx + w * t, top}, {cx, top + 2 * h * t}});
         break;
     case 2:
-        AddPolygon(path, {{right, cy - h * t}, {right, cy + h * t}, {right - 2 * w * t, cy}});
+        AddClosedFigure(path, {{right, cy - h * t}, {right, cy + h * t}, {right - 2 * w * t, cy}});
         break;
     default:
-        AddPolygon(path, {{cx - w * t, bottom}, {cx + w * t, bottom}, {cx, bottom - 2 * h * t}});
+        AddClosedFigure(path,
+                        {{cx - w * t, bottom}, {cx + w * t, bottom}, {cx, bottom - 2 * h * t}});
         break;
     }
 }
@@ -80,12 +71,12 @@ void CDiamondTransition::BuildWipePath(CQelPathStorage& path, BITMAPINFOHEADER* 
     double w = W * t, h = H * t;
     if (HasFlags(EffectFlags::kOption1)) {
         // The frame turns the other way from the diamond, which makes the diamond a hole.
-        AddPolygon(path, {{0, 0}, {W, 0}, {W, H}, {0, H}});
+        AddClosedFigure(path, {{0, 0}, {W, 0}, {W, H}, {0, H}});
         w = W * (1 - t);
         h = H * (1 - t);
     }
-    AddPolygon(path,
-               {{W / 2, H / 2 - h}, {W / 2 - w, H / 2}, {W / 2, H / 2 + h}, {W / 2 + w, H / 2}});
+    AddClosedFigure(
+        path, {{W / 2, H / 2 - h}, {W / 2 - w, H / 2}, {W / 2, H / 2 + h}, {W / 2 + w, H / 2}});
 }
 
 CRevealVTransition::CRevealVTransition()

@@ -9,25 +9,11 @@
 #include <cmath>
 #include <new>
 
-using QelVecLib::CQelPathStorage;
 using QelVecLib::CQelTransMatrix;
 using QelVecLib::CQelTransMatrixScaling;
 using QelVecLib::CQelTransMatrixTranslation;
 
 namespace {
-
-// Draws the source into the whole destination through the placement.
-void DrawThrough(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, const CQelTransMatrix& placement) {
-    CQelTransMatrix inverse = placement;
-    inverse.Invert();
-    CQelPathStorage clip;
-    clip.move_to(0, 0);
-    clip.line_to(dst->biWidth, 0);
-    clip.line_to(dst->biWidth, dst->biHeight);
-    clip.line_to(0, dst->biHeight);
-    clip.close_polygon();
-    QelVecLib::TransformImage(dst, src, inverse, clip, CQelTransMatrix(), 5, 1);
-}
 
 // The whole factor of a pulled or widened step: i + 2 leaving, n - i + 1 entering.
 double PullFactor(bool entering, int i, int n) {
@@ -69,7 +55,7 @@ BITMAPINFOHEADER* CPullTransition::RenderPullImage(BITMAPINFOHEADER* source, int
         placement = CQelTransMatrixScaling(f, 1);
         break;
     }
-    DrawThrough(image.get(), source, placement);
+    QelVecLib::TransformImageToFill(image.get(), source, placement);
     return image.release();
 }
 
@@ -98,8 +84,8 @@ BITMAPINFOHEADER* CStretchSliderTransition::RenderSqueezedImage(BITMAPINFOHEADER
     DibPtr image = NewClearBlackDib(int(w), int(h));
     if (!image)
         return nullptr;
-    DrawThrough(image.get(), source,
-                down ? CQelTransMatrixScaling(1, t) : CQelTransMatrixScaling(t, 1));
+    QelVecLib::TransformImageToFill(
+        image.get(), source, down ? CQelTransMatrixScaling(1, t) : CQelTransMatrixScaling(t, 1));
     return image.release();
 }
 
@@ -155,7 +141,7 @@ BITMAPINFOHEADER* CStretchTransition::RenderStretchedImage(BITMAPINFOHEADER* sou
     }
     if (!image)
         return nullptr;
-    DrawThrough(image.get(), source, placement);
+    QelVecLib::TransformImageToFill(image.get(), source, placement);
     return image.release();
 }
 

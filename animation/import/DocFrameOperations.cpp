@@ -7,6 +7,7 @@
 #include "model/commands/ObjectsCmd.h"
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrameList.h"
+#include "model/limits/DocLimitChecks.h"
 #include "model/object/ContentKinds.h"
 #include "model/object/DefaultNames.h"
 #include "model/object/DibObject.h"
@@ -40,6 +41,11 @@ BOOL AddFramesFromFiles(CVantoraDoc& doc, const std::vector<std::string>& paths)
         loader.RemoveAll();
         if (!LoadAnimationFile(loader, path, 0)) {
             ReportLoadFailure(path);
+            continue;
+        }
+        // Frames that would take the banner past a limit stay out, as a file that fails does.
+        if (!CanAddFrames(doc, loader.GetFrames())) {
+            loader.RemoveAll();
             continue;
         }
         loaded = true;
@@ -100,7 +106,7 @@ BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path) {
     }
     UnifyFrameObjects(loader);
     CObjItem* item = loader.GetFrameCount() > 0 ? loader.GetFrame(0)->GetFirstItem() : nullptr;
-    if (!item)
+    if (!item || !CanAddObjects(doc, {&item, 1}))
         return FALSE;
     if (CDibObject* object = item->GetObject()) {
         object->m_strName = NewImageObjectName();

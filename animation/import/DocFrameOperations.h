@@ -14,8 +14,10 @@ class IFramesListView;
 
 // Loads each file as frames and inserts them, in file order, after the current frame (at the
 // front without one); the frames of the last file that loaded become the frames selection.
-// A file that fails to load is reported ("Load file <path> fail!") and skipped. One undo
-// command covers every file. TRUE when at least one file loaded; otherwise nothing changes.
+// A file that fails to load is reported ("Load file <path> fail!") and skipped; so is a file
+// whose frames would take the document past one of its limits (CanAddFrames, the limit named).
+// One undo command covers every file. TRUE when at least one file was added; otherwise nothing
+// changes.
 BOOL AddFramesFromFiles(CVantoraDoc& doc, const std::vector<std::string>& paths);
 
 // Moves every frame selected in the view n places towards the front or the back, selected
@@ -27,6 +29,7 @@ void MoveSelectedFrames(CVantoraDoc& doc, IFramesListView& view, int n, BOOL tow
 
 // Adds the first image of the file as a new object on top of the current frame, named with the
 // next "Image - %d" and made the only selected object, with one undo command. FALSE, nothing
-// changed, without a current frame, when the file fails to load (reported as above) or holds
-// no image.
+// changed, without a current frame, when the file fails to load (reported as above), holds no
+// image, or the object would pass one of the document's limits (CanAddObjects, the limit
+// named).
 BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path);

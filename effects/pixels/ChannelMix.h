@@ -3,7 +3,10 @@
 // rounding. Not exported.
 #pragma once
 
+#include "effects/framework/DibAccess.h"
+
 #include <algorithm>
+#include <array>
 
 namespace QelImgEffectLib::detail {
 
@@ -26,5 +29,26 @@ private:
     double m_from[256];
     double m_to[256];
 };
+
+// One step of an effect that blends from a per-pixel colour to the source: every pixel of dst
+// becomes ChannelMix(progress)(from, source) per colour channel, with the source's alpha.
+// from(in, out) gives the three channel values (blue, green, red) to start from, out being the
+// destination pixel before the step. Nothing for images that are not 32-bit of one size.
+template <class From>
+void MixFromToSource(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, double progress, From from) {
+    Image32 d, s;
+    if (!View32(dst, d) || !View32(src, s) || !SameSize(d, s))
+        return;
+    const ChannelMix mix(progress);
+    const size_t pixels = size_t(s.width) * size_t(s.height);
+    const unsigned char* in = s.bits;
+    unsigned char* out = d.bits;
+    for (size_t i = 0; i < pixels; ++i, in += 4, out += 4) {
+        const std::array<int, 3> start = from(in, out);
+        for (int c = 0; c < 3; ++c)
+            out[c] = mix(start[c], in[c]);
+        out[3] = in[3];
+    }
+}
 
 } // namespace QelImgEffectLib::detail

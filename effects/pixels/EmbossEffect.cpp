@@ -1,6 +1,5 @@
 #include "effects/pixels/EmbossEffect.h"
 
-#include "effects/framework/DibAccess.h"
 #include "effects/pixels/ChannelMix.h"
 
 namespace QelImgEffectLib {
@@ -12,18 +11,10 @@ CEmbossEffect::~CEmbossEffect() = default;
 
 void CEmbossEffect::DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const src,
                              double const& progress) {
-    detail::Image32 d, s;
-    if (!detail::View32(dst, d) || !detail::View32(src, s) || !detail::SameSize(d, s))
-        return;
-    const detail::ChannelMix mix(progress);
-    const size_t pixels = size_t(s.width) * size_t(s.height);
-    const unsigned char* in = s.bits;
-    unsigned char* out = d.bits;
-    for (size_t i = 0; i < pixels; ++i, in += 4, out += 4) {
-        for (int c = 0; c < 3; ++c)
-            out[c] = mix(out[c], in[c]);
-        out[3] = in[3];
-    }
+    // From what the destination holds to the source.
+    detail::MixFromToSource(dst, src, progress, [](const unsigned char*, const unsigned char* out) {
+        return std::array<int, 3>{out[0], out[1], out[2]};
+    });
 }
 
 } // namespace QelImgEffectLib

@@ -1,6 +1,5 @@
 #include "effects/pixels/GrayEffect.h"
 
-#include "effects/framework/DibAccess.h"
 #include "effects/pixels/ChannelMix.h"
 
 namespace QelImgEffectLib {
@@ -12,19 +11,11 @@ CGrayEffect::~CGrayEffect() = default;
 
 void CGrayEffect::DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const src,
                            double const& progress) {
-    detail::Image32 d, s;
-    if (!detail::View32(dst, d) || !detail::View32(src, s) || !detail::SameSize(d, s))
-        return;
-    const detail::ChannelMix mix(progress);
-    const size_t pixels = size_t(s.width) * size_t(s.height);
-    const unsigned char* in = s.bits;
-    unsigned char* out = d.bits;
-    for (size_t i = 0; i < pixels; ++i, in += 4, out += 4) {
+    // From the grey of the source pixel to the source.
+    detail::MixFromToSource(dst, src, progress, [](const unsigned char* in, const unsigned char*) {
         const int g = (33 * in[0] + 33 * in[2] + 34 * in[1]) / 100;
-        for (int c = 0; c < 3; ++c)
-            out[c] = mix(g, in[c]);
-        out[3] = in[3];
-    }
+        return std::array<int, 3>{g, g, g};
+    });
 }
 
 } // namespace QelImgEffectLib

@@ -48,16 +48,7 @@ void CRotateEffect::DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const src,
     default:
         break;
     }
-    CQelTransMatrix inverse = placement;
-    inverse.Invert();
-    QelVecLib::CQelPathStorage clip;
-    const double dw = d.width, dh = d.height;
-    clip.move_to(0, 0);
-    clip.line_to(dw, 0);
-    clip.line_to(dw, dh);
-    clip.line_to(0, dh);
-    clip.close_polygon();
-    QelVecLib::TransformImage(dst, src, inverse, clip, CQelTransMatrix(), 5, 1);
+    QelVecLib::TransformImageToFill(dst, src, placement);
 }
 
 } // namespace QelImgEffectLib

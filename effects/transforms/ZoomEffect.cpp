@@ -20,20 +20,6 @@ double SmallestScale(const detail::Image32& s) {
     return 1.0 / std::max(s.width, s.height);
 }
 
-void DrawScaled(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, const detail::Image32& d,
-                const CQelTransMatrix& placement) {
-    CQelTransMatrix inverse = placement;
-    inverse.Invert();
-    QelVecLib::CQelPathStorage clip;
-    const double dw = d.width, dh = d.height;
-    clip.move_to(0, 0);
-    clip.line_to(dw, 0);
-    clip.line_to(dw, dh);
-    clip.line_to(0, dh);
-    clip.close_polygon();
-    QelVecLib::TransformImage(dst, src, inverse, clip, CQelTransMatrix(), 5, 1);
-}
-
 } // namespace
 
 CZoomEffect::CZoomEffect() = default;
@@ -54,7 +40,7 @@ void CZoomEffect::CreateZoomInBitmap(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* sr
     CQelTransMatrix placement = CQelTransMatrixScaling(k, k);
     placement.Multiply(CQelTransMatrixTranslation(W / 2, H / 2));
     placement.Multiply(CQelTransMatrixTranslation(-W * k / 2, -H * k / 2));
-    DrawScaled(dst, src, d, placement);
+    QelVecLib::TransformImageToFill(dst, src, placement);
 }
 
 void CZoomEffect::CreateZoomOutBitmap(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, int step,
@@ -66,7 +52,7 @@ void CZoomEffect::CreateZoomOutBitmap(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* s
     double k =
         enter ? (double(step) + 1) / (double(count) + 1) : 1 - (double(step) + 1) / double(count);
     k = std::max(k, SmallestScale(s));
-    DrawScaled(dst, src, d, CQelTransMatrixScaling(k, k));
+    QelVecLib::TransformImageToFill(dst, src, CQelTransMatrixScaling(k, k));
 }
 
 } // namespace QelImgEffectLib

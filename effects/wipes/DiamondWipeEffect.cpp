@@ -1,10 +1,9 @@
 #include "effects/wipes/DiamondWipeEffect.h"
 
-#include "effects/framework/DibAccess.h"
+#include "effects/framework/RingWipe.h"
 #include "qel/vector/QelVectorRender.h"
 
 #include <cmath>
-#include <new>
 
 namespace QelImgEffectLib {
 
@@ -15,22 +14,7 @@ CDiamondWipeEffect::~CDiamondWipeEffect() = default;
 
 void CDiamondWipeEffect::DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const src,
                                   double const& progress) {
-    detail::Image32 d, s;
-    if (!detail::View32(dst, d) || !detail::View32(src, s) || !detail::SameSize(d, s) ||
-        !std::isfinite(progress))
-        return;
-    if (m_rings > 0 && std::fabs(progress - 1.0) < 5e-12) {
-        // The outer diamond only touches the image corners, and neighbouring rings meet on
-        // anti-aliased edges: the last step is the whole image, without seams.
-        Copy32BitsBlock(dst, src, 0, 0, s.width, s.height);
-        return;
-    }
-    try {
-        for (int k = 0; k < m_rings; ++k)
-            RenderPart(dst, src, progress, k);
-    } catch (const std::bad_alloc&) {
-        // Out of memory: the step ends with the rings drawn so far.
-    }
+    detail::RenderRingStep(*this, dst, src, progress);
 }
 
 void CDiamondWipeEffect::RenderPart(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* src, double progress,

@@ -6,9 +6,9 @@
 void CFrameArray::Add(CAnimFrame* frame) {
     if (!frame)
         return;
-    m_Frames.reserve(m_Frames.size() + 1);
-    frame->AddRef();
+    // Stored first: when growing the array fails, no reference is left behind.
     m_Frames.push_back(frame);
+    frame->AddRef();
 }
 
 void CFrameArray::ReleaseAll() {

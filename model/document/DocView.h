@@ -46,4 +46,6 @@ public:
     virtual void SelectFrame(CAnimFrame* frame);
     // Releases every selected frame and empties the selection.
     virtual void ClearSelection();
+    // Repaints the list without an update of the document (frame delays changed).
+    virtual void Invalidate() {}
 };

@@ -5,6 +5,7 @@
 #include "model/commands/ResizeBannerCmd.h"
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrameList.h"
+#include "model/limits/DocLimitChecks.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "model/outline/PathGearFactory.h"
@@ -15,6 +16,13 @@
 namespace {
 
 CVantoraDoc* g_pCurrentDoc = nullptr;
+
+// The background outline covering a banner of width x height, less the stroke, at least 1 x 1.
+void FitOutline(CShapePathGear& outline, const CShapeElement& element, int width, int height) {
+    const double stroke = element.m_dStrokeWidth;
+    outline.m_dWidth = std::max(1.0, double(uint32_t(width)) - stroke);
+    outline.m_dHeight = std::max(1.0, double(uint32_t(height)) - stroke);
+}
 
 } // namespace
 
@@ -43,6 +51,8 @@ void CVantoraDoc::DeleteContents() {
     m_UndoManager.Clear();
     SafeRelease(m_pBackground);
     CDocument::DeleteContents();
+    // The views let go of the frames that are gone before anything can repaint them.
+    UpdateAllViews(nullptr, kHintFrames, nullptr);
 }
 
 BOOL CVantoraDoc::BuildDefaultBanner(int shapeKind) {
@@ -111,9 +121,7 @@ BOOL CVantoraDoc::FitBackgroundToBanner() {
     CShapePathGear* outline = GetBackgroundOutline();
     if (!element || !outline)
         return TRUE;
-    const double stroke = element->m_dStrokeWidth;
-    outline->m_dWidth = std::max(1.0, double(uint32_t(m_nWidth)) - stroke);
-    outline->m_dHeight = std::max(1.0, double(uint32_t(m_nHeight)) - stroke);
+    FitOutline(*outline, *element, m_nWidth, m_nHeight);
     POINT origin{};
     element->GetRenderOrigin(&origin);
     m_pBackground->m_nX = origin.x;
@@ -136,9 +144,16 @@ void CVantoraDoc::ResizeCanvas(int width, int height) {
     if (width == m_nWidth && height == m_nHeight)
         return;
     double outlineWidth = 0.0, outlineHeight = 0.0;
-    if (const CShapePathGear* outline = GetBackgroundOutline()) {
+    if (CShapePathGear* outline = GetBackgroundOutline()) {
         outlineWidth = outline->m_dWidth;
         outlineHeight = outline->m_dHeight;
+        // The background grows with the banner: asked at the new size, then given its own back.
+        FitOutline(*outline, *GetBackgroundElement(), width, height);
+        const bool fits = CanRenderObject(*this, *m_pBackground);
+        outline->m_dWidth = outlineWidth;
+        outline->m_dHeight = outlineHeight;
+        if (!fits)
+            return;
     }
     m_UndoManager.AddCommand(
         new CResizeBannerCmd(m_nWidth, m_nHeight, outlineWidth, outlineHeight));

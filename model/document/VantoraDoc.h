@@ -29,7 +29,7 @@ public:
     ~CVantoraDoc() override;
 
     // Frames released, history cleared, background released, the application's JPEG background
-    // colour back to white.
+    // colour back to white; views told with hint 1 and no frame.
     void DeleteContents() override;
     // A Rectangle background of the configured new-banner size and colour and one empty frame;
     // views told with hint 1.
@@ -55,7 +55,8 @@ public:
     // drawn at that zoom, without its shadow; nothing without a background.
     void DrawBackground(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) const;
     // Resizes the banner with an undo command and fits the background; nothing when the size
-    // does not change.
+    // does not change, or when the background at the new size would pass one of the document's
+    // limits (CanRenderObject, the limit named).
     void ResizeCanvas(int width, int height);
 
     // The first view of each kind, or null.

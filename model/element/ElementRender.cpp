@@ -39,30 +39,6 @@ BITMAPINFOHEADER* CreateGreyMask(int64_t width, int64_t height) {
     return mask;
 }
 
-double* GetTransformedBounds(const QelVecLib::CQelPathStorage& path,
-                             const QelVecLib::CQelTransMatrix& matrix, double out[4]) {
-    double l = 1e100, t = 1e100, r = -1e100, b = -1e100;
-    bool any = false;
-    for (unsigned i = 0; i < path.total_vertices(); ++i) {
-        double x = 0, y = 0;
-        if (!agg::is_vertex(path.vertex(i, &x, &y)))
-            continue;
-        matrix.transform(&x, &y);
-        l = std::min(l, x);
-        t = std::min(t, y);
-        r = std::max(r, x);
-        b = std::max(b, y);
-        any = true;
-    }
-    if (!any)
-        l = t = r = b = 0;
-    out[0] = l;
-    out[1] = t;
-    out[2] = r;
-    out[3] = b;
-    return out;
-}
-
 bool HasVertices(const QelVecLib::CQelPathStorage& path) {
     for (unsigned i = 0; i < path.total_vertices(); ++i) {
         double x = 0, y = 0;

@@ -1,6 +1,5 @@
 // Pixel arithmetic the element renders share: rounding banner coordinates to pixels, turning an
-// extent into an image side, the grey height field of the bevel pass and the bounds of a path
-// seen through a matrix.
+// extent into an image side, the grey height field of the bevel pass and a path's emptiness.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -19,11 +18,6 @@ bool ToImageSide(double extent, int& side);
 // New 8-bit DIB with the grey palette (entry i = (i, i, i)) and every pixel 0; null when a side
 // is 0 or less, too large, or the allocation fails.
 BITMAPINFOHEADER* CreateGreyMask(int64_t width, int64_t height);
-
-// (left, top, right, bottom) of the path's vertices mapped by the matrix, as GetPathBounds
-// counts them; (0, 0, 0, 0) without vertices. Returns out.
-double* GetTransformedBounds(const QelVecLib::CQelPathStorage& path,
-                             const QelVecLib::CQelTransMatrix& matrix, double out[4]);
 
 // True when the path holds at least one vertex command.
 bool HasVertices(const QelVecLib::CQelPathStorage& path);

@@ -72,7 +72,7 @@ bool BuildGeometry(const CShapeElement& e, SShapeGeometry& g) {
     g.turn = CQelTransMatrixTranslation(-hw, -hh);
     g.turn.Multiply(CQelTransMatrixRotation(e.GetHandleAngle()))
         .Multiply(CQelTransMatrixTranslation(hw, hh));
-    GetTransformedBounds(g.Covering(), g.turn, g.turned);
+    GetPathBounds(g.Covering(), g.turn, g.turned);
     return true;
 }
 

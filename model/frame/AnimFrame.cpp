@@ -88,11 +88,8 @@ CObjItem* CAnimFrame::HandleFromPoint(POINT point, double scale, int* handle) co
 }
 
 void CAnimFrame::OffsetSelection(POINT offset) {
-    for (CObjItem* item : m_SelList) {
-        item->m_nX = AddClamped(item->m_nX, offset.x);
-        item->m_nY = AddClamped(item->m_nY, offset.y);
-        item->OffsetOutline(offset);
-    }
+    for (CObjItem* item : m_SelList)
+        OffsetItem(*item, offset);
 }
 
 void CAnimFrame::DrawSelectionMarks(CMarkCanvas* dc, POINT origin, int zoom) const {

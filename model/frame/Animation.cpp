@@ -10,9 +10,9 @@ CAnimation::~CAnimation() {
 void CAnimation::AddFrame(CAnimFrame* frame) {
     if (!frame)
         return;
-    m_Frames.reserve(m_Frames.size() + 1);
-    frame->AddRef();
+    // Stored first: when growing the array fails, no reference is left behind.
     m_Frames.push_back(frame);
+    frame->AddRef();
 }
 
 void CAnimation::InsertFrameAt(int index, CAnimFrame* frame) {
@@ -20,9 +20,8 @@ void CAnimation::InsertFrameAt(int index, CAnimFrame* frame) {
         throw std::invalid_argument("CAnimation::InsertFrameAt: index out of range");
     if (!frame)
         return;
-    m_Frames.reserve(m_Frames.size() + 1);
-    frame->AddRef();
     m_Frames.insert(m_Frames.begin() + index, frame);
+    frame->AddRef();
 }
 
 int CAnimation::FindFrame(const CAnimFrame* frame) const {

@@ -12,6 +12,15 @@ inline LONG AddClamped(int64_t a, int64_t b) {
     return static_cast<LONG>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
 }
 
+// Moves the item's outline by a step of any size two 32-bit positions can differ by.
+void OffsetOutlineBy(CObjItem& item, int64_t dx, int64_t dy);
+// Sets the item's position and moves its outline by the change.
+void MoveItemTo(CObjItem& item, int32_t x, int32_t y);
+// Adds the step to the item's position, held within the 32-bit range, and moves the outline by
+// the step actually applied, so that image and outline stay together at the range's ends.
+// Returns that step.
+POINT OffsetItem(CObjItem& item, POINT step);
+
 // A transparency from a damaged file is held to 0..255, the range the blends work in.
 inline int ClampTransparency(int32_t t) {
     return std::clamp<int32_t>(t, 0, 255);

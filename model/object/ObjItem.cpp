@@ -71,6 +71,30 @@ void CObjItem::OffsetOutline(POINT offset) {
         content->MoveBy(&offset);
 }
 
+void OffsetOutlineBy(CObjItem& item, int64_t dx, int64_t dy) {
+    // Outlines move by 32-bit steps; two positions can differ by nearly 2^32.
+    while (dx != 0 || dy != 0) {
+        const POINT step{LONG(std::clamp<int64_t>(dx, INT32_MIN, INT32_MAX)),
+                         LONG(std::clamp<int64_t>(dy, INT32_MIN, INT32_MAX))};
+        item.OffsetOutline(step);
+        dx -= step.x;
+        dy -= step.y;
+    }
+}
+
+void MoveItemTo(CObjItem& item, int32_t x, int32_t y) {
+    const int64_t dx = int64_t(x) - item.m_nX, dy = int64_t(y) - item.m_nY;
+    item.m_nX = x;
+    item.m_nY = y;
+    OffsetOutlineBy(item, dx, dy);
+}
+
+POINT OffsetItem(CObjItem& item, POINT step) {
+    const POINT before{item.m_nX, item.m_nY};
+    MoveItemTo(item, AddClamped(item.m_nX, step.x), AddClamped(item.m_nY, step.y));
+    return {LONG(int64_t(item.m_nX) - before.x), LONG(int64_t(item.m_nY) - before.y)};
+}
+
 void BlendAtZoom(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* src, POINT srcPos,
                  int zoom, int threshold) {
     const bool mmx = g_bMmxAvailable != FALSE;

@@ -5,7 +5,6 @@
 #include "model/outline/OutlineGeometry.h"
 #include "platform/BinaryIO.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 bool CImageFramePathGear::GetImageSize(double& width, double& height) const {
@@ -22,12 +21,7 @@ void CImageFramePathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
     if (!GetImageSize(w, h))
         return;
     const double x = m_dOriginX, y = m_dOriginY;
-    path.move_to(x, y);
-    path.line_to(x, y + h);
-    path.line_to(x + w, y + h);
-    path.line_to(x + w, y);
-    path.line_to(x, y);
-    path.end_poly(agg::path_flags_close);
+    AddClosedFigure(path, {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}});
 }
 
 BOOL CImageFramePathGear::Save(CFile& file) const {
@@ -40,39 +34,18 @@ BOOL CImageFramePathGear::IsEmpty() const {
     return !GetImageSize(w, h) || w < 1 || h < 1;
 }
 
-int CImageFramePathGear::GetHandleCount() const {
-    return IsEmpty() ? 0 : 8;
+bool CImageFramePathGear::HasHandleBox() const {
+    return !IsEmpty();
 }
 
-void CImageFramePathGear::GetHandlePoints(const double* scaleX, const double* scaleY,
-                                          const double* angle, double* xs, double* ys) const {
-    if (IsEmpty())
-        return;
-    double box[4], hx[8], hy[8];
-    GetBoxHandlePoints(GetBounds(box), *scaleX, *scaleY, *angle, hx, hy);
-    std::copy_n(hx, 8, xs);
-    std::copy_n(hy, 8, ys);
+void CImageFramePathGear::MoveBoxTo(double left, double top) {
+    m_dOriginX = left;
+    m_dOriginY = top;
 }
 
 void CImageFramePathGear::MoveBy(const POINT* delta) {
     m_dOriginX += delta->x;
     m_dOriginY += delta->y;
-}
-
-void CImageFramePathGear::SetHandle(int index, double* scaleX, double* scaleY, const double* angle,
-                                    const double* x, const double* y) {
-    // Not empty: both image sides are at least 1, so the scales below are defined.
-    if (IsEmpty())
-        return;
-    double box[4], xs[8], ys[8];
-    GetBoxHandlePoints(GetBounds(box), *scaleX, *scaleY, *angle, xs, ys);
-    const auto drag = DragBoxHandle(xs, ys, index, *x, *y);
-    if (!drag)
-        return;
-    *scaleX = drag->width / (box[2] - box[0]);
-    *scaleY = drag->height / (box[3] - box[1]);
-    m_dOriginX = drag->left;
-    m_dOriginY = drag->top;
 }
 
 void CImageFramePathGear::CopyFrom(const CPathGear& other) {

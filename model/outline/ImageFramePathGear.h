@@ -4,14 +4,14 @@
 // only its type id.
 #pragma once
 
-#include "model/outline/PathGear.h"
+#include "model/outline/BoxPathGear.h"
 
 class CImageElement;
 
-class CImageFramePathGear : public CPathGear {
+class CImageFramePathGear : public CBoxPathGear {
 public:
     explicit CImageFramePathGear(CImageElement* element = nullptr)
-        : CPathGear(PathGearType::ImageFrame), m_pElement(element) {}
+        : CBoxPathGear(PathGearType::ImageFrame), m_pElement(element) {}
 
     CImageElement* GetElement() const { return m_pElement; }
 
@@ -26,15 +26,8 @@ public:
     BOOL Save(CFile& file) const override;
     // No element or image, or an image side below 1 pixel.
     BOOL IsEmpty() const override;
-    // 0 when empty, else 8.
-    int GetHandleCount() const override;
-    void GetHandlePoints(const double* scaleX, const double* scaleY, const double* angle,
-                         double* xs, double* ys) const override;
     // Moves the origin.
     void MoveBy(const POINT* delta) override;
-    // Scale := dragged box / image size, origin := the dragged box's top-left corner.
-    void SetHandle(int index, double* scaleX, double* scaleY, const double* angle, const double* x,
-                   const double* y) override;
     // The origin of another frame.
     void CopyFrom(const CPathGear& other) override;
     // The command that saves the given scale and the origin.
@@ -49,6 +42,12 @@ public:
     // Top-left corner of the image before scale and rotation, banner pixels.
     double m_dOriginX = 0.0;
     double m_dOriginY = 0.0;
+
+protected:
+    // Handles unless empty, on the bounds.
+    bool HasHandleBox() const override;
+    // The origin.
+    void MoveBoxTo(double left, double top) override;
 
 private:
     // Absolute width and height of the element's image; false without either.

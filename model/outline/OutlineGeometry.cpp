@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]) {
+namespace {
+
+// map(x, y) moves each vertex before it counts.
+template <class Map>
+double* BoundsOf(const QelVecLib::CQelPathStorage& path, double out[4], Map map) {
     double left = 1e100, top = 1e100, right = -1e100, bottom = -1e100;
     bool any = false;
     const unsigned n = path.total_vertices();
@@ -13,6 +17,7 @@ double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]) {
         double x = 0, y = 0;
         if (!agg::is_vertex(path.vertex(i, &x, &y)))
             continue;
+        map(x, y);
         any = true;
         left = std::min(left, x);
         top = std::min(top, y);
@@ -26,6 +31,30 @@ double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]) {
     out[2] = right;
     out[3] = bottom;
     return out;
+}
+
+} // namespace
+
+double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]) {
+    return BoundsOf(path, out, [](double&, double&) {});
+}
+
+double* GetPathBounds(const QelVecLib::CQelPathStorage& path,
+                      const QelVecLib::CQelTransMatrix& matrix, double out[4]) {
+    return BoundsOf(path, out, [&](double& x, double& y) { matrix.transform(&x, &y); });
+}
+
+void AddClosedFigure(QelVecLib::CQelPathStorage& path,
+                     std::initializer_list<std::pair<double, double>> pts) {
+    bool first = true;
+    for (const auto& [x, y] : pts) {
+        if (first)
+            path.move_to(x, y);
+        else
+            path.line_to(x, y);
+        first = false;
+    }
+    path.close_polygon();
 }
 
 void GetBoxHandlePoints(const double box[4], double scaleX, double scaleY, double angle,

@@ -7,11 +7,16 @@
 #include <agg_basics.h>
 #include <agg_math.h>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 // (left, top, right, bottom) over the path's vertex commands (stop and end-of-polygon entries
 // skipped); (0, 0, 0, 0) for a path without vertices. Returns out.
 double* GetPathBounds(const QelVecLib::CQelPathStorage& path, double out[4]);
+// The same over the vertices mapped by the matrix.
+double* GetPathBounds(const QelVecLib::CQelPathStorage& path,
+                      const QelVecLib::CQelTransMatrix& matrix, double out[4]);
 
 // The eight box handles of box (left, top, right, bottom), numbered clockwise from the top-left
 // corner, placed by the element transform: scaled by (scaleX, scaleY) about the top-left corner,
@@ -35,6 +40,31 @@ struct SBoxDrag {
 // a dragged corner onto it) and rebuilds the box from handles 0, 2 and 4. xs/ys are the current
 // handles of GetBoxHandlePoints; they are updated. No result for an index outside 0 to 7.
 std::optional<SBoxDrag> DragBoxHandle(double xs[8], double ys[8], int index, double x, double y);
+
+// Appends move-to the first point, line-to each further point, then closes the figure.
+void AddClosedFigure(QelVecLib::CQelPathStorage& path,
+                     std::initializer_list<std::pair<double, double>> pts);
+
+// Appends the closed ring through count points, point(i, x, y) giving point i: move-to the
+// first, line-to the others and back to the first, then close. Nothing for count < 1.
+template <class PointAt>
+void AddClosedRing(QelVecLib::CQelPathStorage& path, int count, PointAt point) {
+    double x0 = 0, y0 = 0;
+    for (int i = 0; i < count; ++i) {
+        double x = 0, y = 0;
+        point(i, x, y);
+        if (i == 0) {
+            path.move_to(x, y);
+            x0 = x, y0 = y;
+        } else {
+            path.line_to(x, y);
+        }
+    }
+    if (count < 1)
+        return;
+    path.line_to(x0, y0);
+    path.close_polygon();
+}
 
 // Appends a vertex source as one pen-down stroke: its move-tos become line-tos, and a first
 // vertex within AGG's vertex epsilon of an open figure's last vertex is dropped. After a closed

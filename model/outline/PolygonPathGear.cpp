@@ -42,13 +42,10 @@ void CPolygonPathGear::MoveTo(double x, double y) {
 }
 
 void CPolygonPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
-    if (m_points.empty())
-        return;
-    path.move_to(m_points[0].x, m_points[0].y);
-    for (size_t i = 1; i < m_points.size(); ++i)
-        path.line_to(m_points[i].x, m_points[i].y);
-    path.line_to(m_points[0].x, m_points[0].y);
-    path.end_poly(agg::path_flags_close);
+    AddClosedRing(path, GetPointCount(), [&](int i, double& x, double& y) {
+        x = m_points[size_t(i)].x;
+        y = m_points[size_t(i)].y;
+    });
 }
 
 BOOL CPolygonPathGear::Load(CFile& file) {
@@ -86,18 +83,12 @@ BOOL CPolygonPathGear::IsEmpty() const {
     return box[2] - box[0] < kGeomEpsilon && box[3] - box[1] < kGeomEpsilon;
 }
 
-int CPolygonPathGear::GetHandleCount() const {
-    return m_points.size() < 3 ? 0 : 8;
+bool CPolygonPathGear::HasHandleBox() const {
+    return m_points.size() >= 3;
 }
 
-void CPolygonPathGear::GetHandlePoints(const double* scaleX, const double* scaleY,
-                                       const double* angle, double* xs, double* ys) const {
-    if (GetHandleCount() == 0)
-        return;
-    double box[4], hx[8], hy[8];
-    GetBoxHandlePoints(GetBounds(box), *scaleX, *scaleY, *angle, hx, hy);
-    std::copy_n(hx, 8, xs);
-    std::copy_n(hy, 8, ys);
+void CPolygonPathGear::MoveBoxTo(double left, double top) {
+    MoveTo(left, top);
 }
 
 void CPolygonPathGear::MoveBy(const POINT* delta) {
@@ -105,24 +96,6 @@ void CPolygonPathGear::MoveBy(const POINT* delta) {
         p.x += delta->x;
         p.y += delta->y;
     }
-}
-
-void CPolygonPathGear::SetHandle(int index, double* scaleX, double* scaleY, const double* angle,
-                                 const double* x, const double* y) {
-    if (GetHandleCount() == 0)
-        return;
-    double box[4], xs[8], ys[8];
-    GetBoxHandlePoints(GetBounds(box), *scaleX, *scaleY, *angle, xs, ys);
-    const auto drag = DragBoxHandle(xs, ys, index, *x, *y);
-    if (!drag)
-        return;
-    // A flat side (collinear points) cannot be scaled: keep its scale rather than divide by 0.
-    const double boxWidth = box[2] - box[0], boxHeight = box[3] - box[1];
-    if (boxWidth >= kGeomEpsilon)
-        *scaleX = drag->width / boxWidth;
-    if (boxHeight >= kGeomEpsilon)
-        *scaleY = drag->height / boxHeight;
-    MoveTo(drag->left, drag->top);
 }
 
 void CPolygonPathGear::CopyFrom(const CPathGear& other) {

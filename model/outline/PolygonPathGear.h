@@ -2,14 +2,14 @@
 // a box-handle drag rewrites the scale and moves the points, never their shape.
 #pragma once
 
+#include "model/outline/BoxPathGear.h"
 #include "model/outline/LinePathGear.h"
-#include "model/outline/PathGear.h"
 
 #include <vector>
 
-class CPolygonPathGear : public CPathGear {
+class CPolygonPathGear : public CBoxPathGear {
 public:
-    CPolygonPathGear() : CPathGear(PathGearType::Polygon) {}
+    CPolygonPathGear() : CBoxPathGear(PathGearType::Polygon) {}
 
     // Replaces the points with a copy of n points (x, y pairs); n <= 0 or no array leaves none.
     void SetPoints(const double* xy, int n);
@@ -30,15 +30,7 @@ public:
     BOOL Save(CFile& file) const override;
     // Fewer than 3 points, or a bounding box below kGeomEpsilon in width and in height.
     BOOL IsEmpty() const override;
-    // 8 with 3 points or more, else 0.
-    int GetHandleCount() const override;
-    void GetHandlePoints(const double* scaleX, const double* scaleY, const double* angle,
-                         double* xs, double* ys) const override;
     void MoveBy(const POINT* delta) override;
-    // Scale := new box size / bounding box size (a side below kGeomEpsilon keeps its scale),
-    // then MoveTo the new top-left corner.
-    void SetHandle(int index, double* scaleX, double* scaleY, const double* angle, const double* x,
-                   const double* y) override;
     void CopyFrom(const CPathGear& other) override;
     // The polygon resize command: the given scale, then the bounding box's left and top.
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
@@ -48,6 +40,12 @@ public:
     // Min and max of the points; (0, 0, 0, 0) without points.
     double* GetBounds(double out[4]) const override;
     BOOL IsClosed() const override { return TRUE; }
+
+protected:
+    // Handles with 3 points or more, on the bounding box.
+    bool HasHandleBox() const override;
+    // MoveTo.
+    void MoveBoxTo(double left, double top) override;
 
 private:
     std::vector<SDoublePoint> m_points;

@@ -1,5 +1,6 @@
 // Figures of the regular-looking polygons: hexagon, octagon, pentagon, heptagon, honeycomb and
 // the five-pointed star.
+#include "model/outline/OutlineGeometry.h"
 #include "model/outline/PlainShapes.h"
 
 #include <cmath>
@@ -147,9 +148,8 @@ void CStarPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
     double xs[10], ys[10];
     if (!GetFigure(xs, ys))
         return;
-    path.move_to(xs[0], ys[0]);
-    for (int i = 1; i < 10; ++i)
-        path.line_to(xs[i], ys[i]);
-    path.line_to(xs[0], ys[0]);
-    path.close_polygon();
+    AddClosedRing(path, 10, [&](int i, double& x, double& y) {
+        x = xs[i];
+        y = ys[i];
+    });
 }

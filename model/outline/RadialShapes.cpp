@@ -56,19 +56,9 @@ void CRadialShapePathGear::CopyExtra(const CShapePathGear& other) {
 void CStarsPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
     const int n = EffectiveSideCount(m_nSides, kDefaultSides);
     const double step = kPi / n, a0 = m_nAngle * kPi / 180;
-    double x0 = 0, y0 = 0;
-    for (int i = 0; i < 2 * n; ++i) {
-        double x, y;
+    AddClosedRing(path, 2 * n, [&](int i, double& x, double& y) {
         PointAt(i % 2 == 0 ? m_dInnerSize : 1.0, a0 + i * step, x, y);
-        if (i == 0) {
-            path.move_to(x, y);
-            x0 = x, y0 = y;
-        } else {
-            path.line_to(x, y);
-        }
-    }
-    path.line_to(x0, y0);
-    path.close_polygon();
+    });
 }
 
 void CBrustPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
@@ -91,39 +81,23 @@ void CBrustPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
 void CGearPathGear::AddToPath(QelVecLib::CQelPathStorage& path) const {
     const int n = EffectiveSideCount(m_nSides, kDefaultSides);
     const double step = kPi / (2 * n);
-    double x0 = 0, y0 = 0, x, y;
-    for (int i = 0; i < 4 * n; ++i) {
+    AddClosedRing(path, 4 * n, [&](int i, double& x, double& y) {
         // Per tooth: down a flank, along the inner radius, up a flank, along the tooth top.
         const int phase = i % 4;
         PointAt(phase == 0 || phase == 3 ? 1.0 : m_dInnerSize, i * step, x, y);
-        if (i == 0) {
-            path.move_to(x, y);
-            x0 = x, y0 = y;
-        } else {
-            path.line_to(x, y);
-        }
-    }
-    path.line_to(x0, y0);
-    path.close_polygon();
+    });
 
     const double hx = m_dWidth / 2 * m_dHoleSize, hy = m_dHeight / 2 * m_dHoleSize;
     if (hx <= kGeomEpsilon || hy <= kGeomEpsilon)
         return;
     const int m = EffectiveSideCount(m_nHoleSides, kDefaultHoleSides);
     const double cx = m_dLeft + m_dWidth / 2, cy = m_dTop + m_dHeight / 2;
-    for (int j = 1; j <= m; ++j) {
+    AddClosedRing(path, m, [&](int i, double& x, double& y) {
+        const int j = i + 1;
         const double theta = 2 * kPi - j * 2 * kPi / m;
         x = cx + hx * std::cos(theta);
         y = cy - hy * std::sin(theta);
-        if (j == 1) {
-            path.move_to(x, y);
-            x0 = x, y0 = y;
-        } else {
-            path.line_to(x, y);
-        }
-    }
-    path.line_to(x0, y0);
-    path.close_polygon();
+    });
 }
 
 BOOL CGearPathGear::LoadExtra(CFile& file) {

@@ -1,5 +1,6 @@
 #include "model/outline/RoundShapes.h"
 
+#include "model/outline/OutlineGeometry.h"
 #include "model/outline/OutlineRecord.h"
 
 #include <algorithm>

@@ -72,16 +72,3 @@ double* CShapePathGear::GetBounds(double out[4]) const {
     out[3] = Bottom();
     return out;
 }
-
-void AddClosedFigure(QelVecLib::CQelPathStorage& path,
-                     std::initializer_list<std::pair<double, double>> pts) {
-    bool first = true;
-    for (const auto& [x, y] : pts) {
-        if (first)
-            path.move_to(x, y);
-        else
-            path.line_to(x, y);
-        first = false;
-    }
-    path.close_polygon();
-}

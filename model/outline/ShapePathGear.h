@@ -52,7 +52,3 @@ protected:
     double CenterX() const { return m_dLeft + m_dWidth / 2; }
     double CenterY() const { return m_dTop + m_dHeight / 2; }
 };
-
-// Appends move-to the first point, line-to each further point, then closes the figure.
-void AddClosedFigure(QelVecLib::CQelPathStorage& path,
-                     std::initializer_list<std::pair<double, double>> pts);

@@ -24,7 +24,7 @@ UINT CSymbolPathGear::CharacterCodeOf(int symbolId) {
     return 0xF000u | static_cast<UINT>(symbolId - base);
 }
 
-CSymbolPathGear::CSymbolPathGear(int symbolId) : CPathGear(symbolId) {
+CSymbolPathGear::CSymbolPathGear(int symbolId) : CBoxPathGear(symbolId) {
     if (symbolId < PathGearType::FirstSymbol || symbolId >= PathGearType::SymbolEnd)
         return;
     HFONT font = AppSymbolFonts()[static_cast<size_t>(FontSlotOf(symbolId))].get();
@@ -96,48 +96,33 @@ BOOL CSymbolPathGear::IsEmpty() const {
     return m_GlyphPath.total_vertices() == 0;
 }
 
-int CSymbolPathGear::GetHandleCount() const {
-    return m_GlyphPath.total_vertices() > 1 ? 8 : 0;
+bool CSymbolPathGear::HasHandleBox() const {
+    return m_GlyphPath.total_vertices() > 1;
 }
 
-void CSymbolPathGear::GetHandlePoints(const double* scaleX, const double* scaleY,
-                                      const double* angle, double* xs, double* ys) const {
-    if (GetHandleCount() == 0)
-        return;
+CBoxPathGear::SHandleBox CSymbolPathGear::GetHandleBox(double scaleX, double scaleY) const {
     double box[4];
     GetPathBounds(m_GlyphPath, box);
-    const double scaled[4] = {box[0] * *scaleX, box[1] * *scaleY, box[2] * *scaleX,
-                              box[3] * *scaleY};
-    double hx[8], hy[8];
-    GetBoxHandlePoints(scaled, 1, 1, *angle, hx, hy);
-    for (int i = 0; i < 8; ++i) {
-        xs[i] = hx[i] + m_dOriginX;
-        ys[i] = hy[i] + m_dOriginY;
-    }
+    SHandleBox h;
+    h.box[0] = box[0] * scaleX;
+    h.box[1] = box[1] * scaleY;
+    h.box[2] = box[2] * scaleX;
+    h.box[3] = box[3] * scaleY;
+    h.offsetX = m_dOriginX;
+    h.offsetY = m_dOriginY;
+    h.width = box[2] - box[0];
+    h.height = box[3] - box[1];
+    return h;
+}
+
+void CSymbolPathGear::MoveBoxTo(double left, double top) {
+    m_dOriginX = left;
+    m_dOriginY = top;
 }
 
 void CSymbolPathGear::MoveBy(const POINT* delta) {
     m_dOriginX += delta->x;
     m_dOriginY += delta->y;
-}
-
-void CSymbolPathGear::SetHandle(int index, double* scaleX, double* scaleY, const double* angle,
-                                const double* x, const double* y) {
-    if (GetHandleCount() == 0)
-        return;
-    double xs[8], ys[8];
-    GetHandlePoints(scaleX, scaleY, angle, xs, ys);
-    const auto drag = DragBoxHandle(xs, ys, index, *x, *y);
-    if (!drag)
-        return;
-    double box[4];
-    GetPathBounds(m_GlyphPath, box);
-    if (box[2] - box[0] >= kGeomEpsilon)
-        *scaleX = drag->width / (box[2] - box[0]);
-    if (box[3] - box[1] >= kGeomEpsilon)
-        *scaleY = drag->height / (box[3] - box[1]);
-    m_dOriginX = drag->left;
-    m_dOriginY = drag->top;
 }
 
 void CSymbolPathGear::CopyFrom(const CPathGear& other) {

@@ -4,9 +4,9 @@
 // and kept; the outline then only places it at its origin.
 #pragma once
 
-#include "model/outline/PathGear.h"
+#include "model/outline/BoxPathGear.h"
 
-class CSymbolPathGear : public CPathGear {
+class CSymbolPathGear : public CBoxPathGear {
 public:
     // Reads the glyph from the symbol font of the id's slot at height 48; with that slot empty
     // (or an id outside the symbol range) the glyph stays empty. Origin (0, 0).
@@ -28,17 +28,7 @@ public:
     // The record, ended by a stop entry.
     BOOL Save(CFile& file) const override;
     BOOL IsEmpty() const override;
-    // 8 when the glyph holds more than one entry.
-    int GetHandleCount() const override;
-    // The glyph's box scaled about the glyph origin (0, 0), turned about the centre of the
-    // scaled box, then moved by the origin.
-    void GetHandlePoints(const double* scaleX, const double* scaleY, const double* angle,
-                         double* xs, double* ys) const override;
     void MoveBy(const POINT* delta) override;
-    // Scale := dragged box / glyph box (a flat side keeps its scale), origin := the dragged
-    // box's top-left corner.
-    void SetHandle(int index, double* scaleX, double* scaleY, const double* angle, const double* x,
-                   const double* y) override;
     void CopyFrom(const CPathGear& other) override;
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
@@ -52,6 +42,14 @@ public:
 
     double m_dOriginX = 0;
     double m_dOriginY = 0;
+
+protected:
+    // Handles while the glyph holds more than one entry: the glyph's box scaled about the glyph
+    // origin (0, 0), turned about the centre of the scaled box, then moved by the origin.
+    bool HasHandleBox() const override;
+    SHandleBox GetHandleBox(double scaleX, double scaleY) const override;
+    // The origin.
+    void MoveBoxTo(double left, double top) override;
 
 private:
     CSymbolPathGear(const CSymbolPathGear&) = default;

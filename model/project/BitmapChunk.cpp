@@ -48,7 +48,7 @@ void WriteBitmapChunk(CFile& file, const BITMAPINFOHEADER* image) {
     const int width = image->biWidth;
     const int64_t rows = image->biHeight < 0 ? -int64_t(image->biHeight) : image->biHeight;
     // Readers refuse such a chunk, and with it the whole file: fail the write instead.
-    if (width < 1 || width > kMaxBitmapSide || rows < 1 || rows > kMaxBitmapSide)
+    if (width < 1 || rows < 1 || CheckPictureSize(width, double(rows)) != ELimit::kNone)
         AfxThrowFileException(CFileException::genericException, -1, file.GetFilePath());
     const int height = static_cast<int>(rows);
     const size_t stride = static_cast<size_t>(GetDibStride(width, 32));
@@ -82,7 +82,7 @@ DibPtr ReadBitmapChunk(CFile& file) {
     const ChunkHeader header = ReadChunkHeader(file);
     const int32_t width = ReadLE<int32_t>(file);
     const int32_t height = ReadLE<int32_t>(file);
-    if (width < 1 || width > kMaxBitmapSide || height < 1 || height > kMaxBitmapSide)
+    if (width < 1 || height < 1 || CheckPictureSize(width, height) != ELimit::kNone)
         ThrowInvalidFile(file);
     // Every row of every plane needs at least one two-byte run per 128 samples: a length that
     // cannot hold them is a lie, refused before anything is allocated.

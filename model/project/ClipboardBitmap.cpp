@@ -6,10 +6,10 @@
 #include "model/object/DefaultNames.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
-#include "model/project/BitmapChunk.h"
 #include "model/project/RefHolder.h"
 #include "platform/BinaryIO.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -26,8 +26,9 @@ struct SDibLayout {
     size_t bitsAt = 0;
 };
 
-// Reads and checks the header against the block; false when anything does not fit.
-bool ParseLayout(const BYTE* data, size_t size, SDibLayout& layout) {
+// Reads and checks the header against the block; false when anything does not fit, or when
+// the picture passes the document's limits (then *limit names the limit).
+bool ParseLayout(const BYTE* data, size_t size, SDibLayout& layout, ELimit* limit) {
     if (!data || size < kInfoHeaderBytes)
         return false;
     const DWORD headerSize = DecodeLE<DWORD>(data);
@@ -38,9 +39,13 @@ bool ParseLayout(const BYTE* data, size_t size, SDibLayout& layout) {
     const DWORD colorsUsed = DecodeLE<DWORD>(data + 32);
     if (headerSize < kInfoHeaderBytes || headerSize > size)
         return false;
-    if (width < 1 || width > kMaxBitmapSide || height == 0 || height < -kMaxBitmapSide ||
-        height > kMaxBitmapSide)
+    if (width < 1 || height == 0)
         return false;
+    if (const ELimit passed = CheckPictureSize(width, std::abs(double(height)));
+        passed != ELimit::kNone) {
+        *limit = passed;
+        return false;
+    }
     switch (bitCount) {
     case 1:
     case 4:
@@ -125,9 +130,13 @@ DibPtr MakeCanonical(const BYTE* data, const SDibLayout& layout) {
 
 } // namespace
 
-DibPtr ConvertClipboardDib(const BYTE* data, size_t size) {
+DibPtr ConvertClipboardDib(const BYTE* data, size_t size, ELimit* limit) {
+    ELimit passed = ELimit::kNone;
     SDibLayout layout;
-    if (!ParseLayout(data, size, layout))
+    const bool parsed = ParseLayout(data, size, layout, &passed);
+    if (limit)
+        *limit = passed;
+    if (!parsed)
         return nullptr;
     DibPtr canonical = MakeCanonical(data, layout);
     if (!canonical)

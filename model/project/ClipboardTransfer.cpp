@@ -48,9 +48,12 @@ BOOL PasteClipboardBitmap(CObjItemList& result) {
     clipboard->Close();
     if (!data)
         return FALSE;
-    DibPtr image = ConvertClipboardDib(data->data(), data->size());
-    if (!image)
+    ELimit limit = ELimit::kNone;
+    DibPtr image = ConvertClipboardDib(data->data(), data->size(), &limit);
+    if (!image) {
+        ReportLimit(limit);
         return FALSE;
+    }
     TRefHolder<CObjItem> item(NewPastedImageItem(std::move(image)));
     if (!item.get())
         return FALSE;

@@ -23,10 +23,12 @@ BOOL IsPasteAvailable();
 
 // Reads the private block offered on the clipboard into new items appended to the result
 // (see ReadClipboardBlock); FALSE, with the result as it was, without one or for a block that
-// does not read.
+// does not read. Like the bitmap below, the items join a frame only once CanAddObjects
+// (model/limits/DocLimitChecks.h) allows them.
 BOOL ReadClipboardObjects(const CVantoraDoc* doc, CObjItemList& result);
 
 // Makes one image object at (0, 0) from the bitmap offered on the clipboard (the
 // device-independent one first) and appends it to the result; FALSE when the clipboard cannot
-// be opened, offers neither, or the bitmap is malformed.
+// be opened, offers neither, or the bitmap is malformed, or passes the document's limits (that
+// limit shown in a message box).
 BOOL PasteClipboardBitmap(CObjItemList& result);

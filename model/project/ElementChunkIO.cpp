@@ -3,22 +3,18 @@
 #include "dib/Compositing.h"
 #include "model/element/ImageElement.h"
 #include "model/element/ShapeElement.h"
+#include "model/limits/ObjectLimits.h"
 #include "model/object/DibObject.h"
-#include "model/outline/CurvePathGear.h"
 #include "model/outline/OutlineRecord.h"
 #include "model/outline/PathGearFactory.h"
-#include "model/outline/ShapePathGear.h"
 #include "model/project/BitmapChunk.h"
 #include "model/project/FileErrors.h"
 #include "model/project/ReadLimits.h"
 #include "model/project/RefHolder.h"
-#include "model/text/TextContent.h"
 #include "platform/BinaryIO.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace {
 
@@ -38,10 +34,6 @@ double ReadStrokeWidth(CFile& file) {
     return std::clamp(ReadFinite(file), 0.0, ReadLimits::kMaxStrokeWidth);
 }
 
-double BevelMargin(const CElementBase& element) {
-    return element.m_nBevelOn ? element.m_nBevelWidth : 0;
-}
-
 const CShapeElement& AsShape(const CElementBase& element) {
     return static_cast<const CShapeElement&>(element);
 }
@@ -56,43 +48,6 @@ const CImageElement& AsImage(const CElementBase& element) {
 
 CImageElement& AsImage(CElementBase& element) {
     return static_cast<CImageElement&>(element);
-}
-
-// The box of the outline's control points: curves are not flattened to find it.
-template <int N> void PointBox(const TPointPathGear<N>& curve, double box[4]) {
-    box[0] = box[2] = curve.m_points[0].x;
-    box[1] = box[3] = curve.m_points[0].y;
-    for (const SDoublePoint& p : curve.m_points) {
-        box[0] = std::min(box[0], p.x);
-        box[1] = std::min(box[1], p.y);
-        box[2] = std::max(box[2], p.x);
-        box[3] = std::max(box[3], p.y);
-    }
-}
-
-// The outline's box. Outlines drawn at a size (preset shapes with their arcs, texts, images)
-// give it from that size, however far from the origin they lie: far coordinates would swallow
-// it. Curves give the box of their control points, without being flattened.
-void OutlineBox(const CElementBase& element, const CPathGear& outline, double box[4]) {
-    box[0] = box[1] = 0;
-    if (const auto* shape = dynamic_cast<const CShapePathGear*>(&outline)) {
-        box[2] = std::fabs(shape->m_dWidth);
-        box[3] = std::fabs(shape->m_dHeight);
-    } else if (const auto* text = dynamic_cast<const CTextContent*>(&outline)) {
-        box[2] = std::fabs(text->GetExtentWidth());
-        box[3] = std::fabs(text->GetExtentHeight());
-    } else if (const auto* image = dynamic_cast<const CImageElement*>(&element);
-               image && &outline == &image->GetFrame()) {
-        const BITMAPINFOHEADER* pixels = image->GetImage();
-        box[2] = pixels ? std::fabs(double(pixels->biWidth)) : 0;
-        box[3] = pixels ? std::fabs(double(pixels->biHeight)) : 0;
-    } else if (const auto* curve = dynamic_cast<const CCurve3PathGear*>(&outline)) {
-        PointBox(*curve, box);
-    } else if (const auto* cubic = dynamic_cast<const CCurve4PathGear*>(&outline)) {
-        PointBox(*cubic, box);
-    } else {
-        outline.GetBounds(box);
-    }
 }
 
 // Filled flag and stroke width: what both shape chunks hold after the header.
@@ -194,30 +149,10 @@ void CElementChunkIO::WriteElementHeader(CFile& file, const CElementBase& elemen
 
 void CElementChunkIO::CheckRenderExtent(CFile& file, const CElementBase& element,
                                         CProjectReadStore& store) {
-    const CPathGear* outline = element.GetPathGear();
-    if (!outline)
-        return;
-    // From the outline's box, not its path: flattening a huge arc or curve is itself the harm,
-    // and it happens before the scale applies.
-    double box[4];
-    OutlineBox(element, *outline, box);
-    const double ow = box[2] - box[0], oh = box[3] - box[1];
-    if (!(std::fabs(ow) <= ReadLimits::kMaxOutlineSide &&
-          std::fabs(oh) <= ReadLimits::kMaxOutlineSide))
+    double pixels = 0;
+    if (CheckElementRender(element, &pixels) != ELimit::kNone)
         ThrowInvalidFile(file);
-    const auto* shape = dynamic_cast<const CShapeElement*>(&element);
-    const double margin = (shape ? shape->m_dStrokeWidth : 0) + BevelMargin(element) + 1;
-    const double w = std::fabs(ow * element.m_dScaleX);
-    const double h = std::fabs(oh * element.m_dScaleY);
-    const double turn = element.m_dRotation * std::numbers::pi / 180;
-    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-    const double width = w * c + h * s + 2 * margin;
-    const double height = w * s + h * c + 2 * margin;
-    // The negated tests also refuse NaN.
-    if (!(width <= ReadLimits::kMaxRenderSide && height <= ReadLimits::kMaxRenderSide &&
-          width * height <= ReadLimits::kMaxRenderPixels))
-        ThrowInvalidFile(file);
-    store.ChargeRender(file, width * height);
+    store.ChargeRender(file, pixels);
 }
 
 CElementBase* CShapeChunkIO::NewElement() const {

@@ -47,7 +47,7 @@ public:
     static const CElementChunkIO* ForKind(int32_t kind);
 
     // Refuses (invalid-file exception) an element whose outline, before its scale, or whose
-    // render, with its stroke and bevel, would pass the limits of ReadLimits.h. Only the
+    // render would pass the document's limits (CheckElementRender, model/limits/). Only the
     // outline's box and control points are looked at, never its flattened path.
     // The render is charged to the store's budget.
     static void CheckRenderExtent(CFile& file, const CElementBase& element,

@@ -3,6 +3,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
+#include "model/limits/DocLimits.h"
 #include "model/object/ObjItem.h"
 #include "model/outline/ShapePathGear.h"
 #include "model/project/FileErrors.h"
@@ -115,7 +116,8 @@ BOOL LoadVersion(CFile& file, CVantoraDoc& doc, CQelImageIOProgress* progress,
     SetProgressByPosition(progress, file, length);
 
     const int32_t frameCount = ReadLE<int32_t>(file);
-    if (frameCount < 1 || uint64_t(frameCount) > file.GetRemaining() / kMinFrameChunkBytes)
+    if (frameCount < 1 || frameCount > DocLimits::kMaxFrames ||
+        uint64_t(frameCount) > file.GetRemaining() / kMinFrameChunkBytes)
         ThrowInvalidFile(file);
     for (int32_t i = 0; i < frameCount; ++i) {
         TRefHolder<CAnimFrame> frame(new CAnimFrame);

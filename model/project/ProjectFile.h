@@ -22,9 +22,10 @@ BOOL SaveProject(CFile& file, const CVantoraDoc& doc, CQelImageIOProgress* progr
 // Reads a project of either version into the emptied document and returns TRUE; anything
 // else raises the invalid-file exception: another magic (the clipboard's "VTB " too) or
 // version, a short read, a wrong tag, a count, length or offset the file cannot hold, a
-// malformed record, fewer than one frame. Banner size and export settings are clamped to the
-// editor's ranges. Progress goes by position, then to 100. After a failure the document holds
-// what was read so far; the caller starts a fresh banner.
+// malformed record, fewer than one frame, or frames, objects or pictures beyond the document's
+// limits (model/limits/DocLimits.h); everything within them reads. Banner size and export
+// settings are clamped to the editor's ranges. Progress goes by position, then to 100. After a
+// failure the document holds what was read so far; the caller starts a fresh banner.
 BOOL LoadProject(CFile& file, CVantoraDoc& doc, CQelImageIOProgress* progress);
 // The same for one version each; they check it.
 BOOL LoadProject2001(CFile& file, CVantoraDoc& doc, CQelImageIOProgress* progress);

@@ -8,8 +8,8 @@
 
 class CProjectReadStore : public CImageSourceListStore {
 public:
-    // Counts an object's render against the budget (ReadLimits.h); the invalid-file exception
-    // once the objects of the file together would take more than the budget allows.
+    // Counts an object's render against the document's total (DocLimits.h); the invalid-file
+    // exception once the objects of the file together would pass it.
     void ChargeRender(const CFile& file, double pixels);
 
 private:

@@ -1,6 +1,6 @@
 // What the project and clipboard readers accept of the numbers that drive allocations and
-// loops: the editor's ranges, which values from a file are clamped to, and the largest object
-// a read may ask to render.
+// loops: the editor's ranges, which values from a file are clamped to. The sizes of objects,
+// pictures and frame counts are the document's limits (model/limits/DocLimits.h).
 #pragma once
 
 #include <algorithm>
@@ -28,24 +28,6 @@ constexpr int32_t kMaxColours = 256;
 constexpr int32_t kMaxIntensity = 100;
 constexpr int32_t kMinJpegQuality = 1;
 constexpr int32_t kMaxJpegQuality = 100;
-
-// An outline read from a file: no side beyond this before its scale, which is where its curves
-// and arcs are flattened.
-constexpr double kMaxOutlineSide = 1 << 20;
-
-// The render of one object read from a file: no side and no area beyond these. Fuzz builds
-// keep renders small so that the fuzzer explores code instead of painting.
-// All the objects of one file together: 1 GiB of 32-bit pixels, far more than banners of the
-// editor's sizes take.
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-constexpr double kMaxRenderSide = 2048;
-constexpr double kMaxRenderPixels = double(1 << 20);
-constexpr double kMaxFileRenderPixels = double(1 << 22);
-#else
-constexpr double kMaxRenderSide = 32767;
-constexpr double kMaxRenderPixels = double(1 << 26);
-constexpr double kMaxFileRenderPixels = double(1 << 28);
-#endif
 
 inline int32_t Clamp(int32_t value, int32_t low, int32_t high) {
     return std::clamp(value, low, high);

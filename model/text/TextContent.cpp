@@ -18,9 +18,9 @@ LONG SaturateLong(int64_t v) {
 
 } // namespace
 
-CTextContent::CTextContent(SNoLayout) : CPathGear(PathGearType::Text) {}
+CTextContent::CTextContent(SNoLayout) : CBoxPathGear(PathGearType::Text) {}
 
-CTextContent::CTextContent() : CPathGear(PathGearType::Text) {
+CTextContent::CTextContent() : CBoxPathGear(PathGearType::Text) {
     CTextRun run;
     run.m_strFaceName = "Arial";
     run.m_nSize = 640;
@@ -91,44 +91,31 @@ BOOL CTextContent::IsEmpty() const {
     return m_Outline.total_vertices() == 0;
 }
 
-int CTextContent::GetHandleCount() const {
-    return m_Outline.total_vertices() > 0 ? 8 : 0;
+bool CTextContent::HasHandleBox() const {
+    return m_Outline.total_vertices() > 0;
 }
 
-void CTextContent::GetHandlePoints(const double* scaleX, const double* scaleY, const double* angle,
-                                   double* xs, double* ys) const {
-    if (GetHandleCount() == 0)
-        return;
-    const double box[4] = {0, 0, m_dExtentWidth, m_dExtentHeight};
-    double hx[8], hy[8];
-    GetBoxHandlePoints(box, *scaleX, *scaleY, *angle, hx, hy);
-    for (int i = 0; i < 8; ++i) {
-        xs[i] = hx[i] + m_dOriginX;
-        ys[i] = hy[i] + m_dOriginY;
-    }
+CBoxPathGear::SHandleBox CTextContent::GetHandleBox(double scaleX, double scaleY) const {
+    SHandleBox h;
+    h.box[2] = m_dExtentWidth;
+    h.box[3] = m_dExtentHeight;
+    h.scaleX = scaleX;
+    h.scaleY = scaleY;
+    h.offsetX = m_dOriginX;
+    h.offsetY = m_dOriginY;
+    h.width = m_dExtentWidth;
+    h.height = m_dExtentHeight;
+    return h;
+}
+
+void CTextContent::MoveBoxTo(double left, double top) {
+    m_dOriginX = left;
+    m_dOriginY = top;
 }
 
 void CTextContent::MoveBy(const POINT* delta) {
     m_dOriginX += delta->x;
     m_dOriginY += delta->y;
-}
-
-void CTextContent::SetHandle(int index, double* scaleX, double* scaleY, const double* angle,
-                             const double* x, const double* y) {
-    if (GetHandleCount() == 0)
-        return;
-    double xs[8], ys[8];
-    GetHandlePoints(scaleX, scaleY, angle, xs, ys);
-    const auto drag = DragBoxHandle(xs, ys, index, *x, *y);
-    if (!drag)
-        return;
-    // A flat text (one straight stroke) cannot be scaled across: keep that scale.
-    if (m_dExtentWidth >= kGeomEpsilon)
-        *scaleX = drag->width / m_dExtentWidth;
-    if (m_dExtentHeight >= kGeomEpsilon)
-        *scaleY = drag->height / m_dExtentHeight;
-    m_dOriginX = drag->left;
-    m_dOriginY = drag->top;
 }
 
 void CTextContent::CopyFrom(const CPathGear& other) {

@@ -5,7 +5,7 @@
 // fonts after every change and after loading.
 #pragma once
 
-#include "model/outline/PathGear.h"
+#include "model/outline/BoxPathGear.h"
 #include "model/text/TextRunArray.h"
 
 #include <vector>
@@ -25,7 +25,7 @@ struct STextLine {
     int runCount = 0;
 };
 
-class CTextContent : public CPathGear {
+class CTextContent : public CBoxPathGear {
 public:
     // One run "Text" in Arial 32 points with a line break, left aligned; the outline is built.
     CTextContent();
@@ -38,13 +38,7 @@ public:
     BOOL Load(CFile& file) override;
     BOOL Save(CFile& file) const override;
     BOOL IsEmpty() const override;
-    int GetHandleCount() const override;
-    void GetHandlePoints(const double* scaleX, const double* scaleY, const double* angle,
-                         double* xs, double* ys) const override;
     void MoveBy(const POINT* delta) override;
-    // Writes the scale that gives the dragged box and moves the origin to its top-left corner.
-    void SetHandle(int index, double* scaleX, double* scaleY, const double* angle, const double* x,
-                   const double* y) override;
     void CopyFrom(const CPathGear& other) override;
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
@@ -70,6 +64,13 @@ public:
     CTextRunArray m_Runs;
     double m_dOriginX = 0;
     double m_dOriginY = 0;
+
+protected:
+    // Handles while the outline holds glyphs: the extent at the origin.
+    bool HasHandleBox() const override;
+    SHandleBox GetHandleBox(double scaleX, double scaleY) const override;
+    // The origin.
+    void MoveBoxTo(double left, double top) override;
 
 private:
     struct SNoLayout {};

@@ -83,4 +83,20 @@ void TransformImage(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src,
                });
 }
 
+void TransformImageToFill(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src,
+                          const CQelTransMatrix& placement) {
+    if (!dst)
+        return;
+    CQelTransMatrix inverse = placement;
+    inverse.Invert();
+    CQelPathStorage clip;
+    const double w = dst->biWidth, h = dst->biHeight;
+    clip.move_to(0, 0);
+    clip.line_to(w, 0);
+    clip.line_to(w, h);
+    clip.line_to(0, h);
+    clip.close_polygon();
+    TransformImage(dst, src, inverse, clip, CQelTransMatrix(), 5, 1);
+}
+
 } // namespace QelVecLib

@@ -167,6 +167,10 @@ BOOL BuildClipDIB(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src, CQelPathSt
 void TransformImage(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src,
                     const CQelTransMatrix& inverse, CQelPathStorage& clipPath,
                     const CQelTransMatrix& clipMatrix, int mode, int flag);
+// TransformImage through the placement itself (src pixel -> dst pixel), clipped to the whole of
+// dst, mode 5, flag 1.
+void TransformImageToFill(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src,
+                          const CQelTransMatrix& placement);
 
 // src mapped projectively onto the quad (top-left, top-right, bottom-right, bottom-left as
 // x, y pairs): the quad's area (anti-aliased) takes the bilinear sample of the source point of

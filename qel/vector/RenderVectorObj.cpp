@@ -45,6 +45,24 @@ struct CQelRenderVectorObj::Impl {
             area.Add(vertices.data() + s.begin, vertices.data() + s.end, x1, y1, x2, y2);
         }
     }
+
+    // Paints the area with src sampled at the source point of each pixel centre.
+    template <uint32_t (ImageSampler::*Sample)(double, double) const>
+    void FillSampled(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src,
+                     const CQelTransMatrix& inverse, int flag) {
+        DibView view, image;
+        if (!ViewDib32(dst, view) || !ViewDib32(src, image) || shapes.empty() ||
+            !MatrixFinite(inverse))
+            return;
+        const ImageSampler sampler(image);
+        Build(view.width, view.height);
+        PaintSpans(area, view, flag ? Op::First : Op::Over, buffer,
+                   [&](int y, int x, int len, uint32_t* out) {
+                       const AffineWalk w(inverse, x, y);
+                       for (int i = 0; i < len; ++i)
+                           out[i] = (sampler.*Sample)(w.u + i * w.du, w.v + i * w.dv);
+                   });
+    }
 };
 
 CQelRenderVectorObj::CQelRenderVectorObj() : m_impl(std::make_unique<Impl>()) {}
@@ -97,34 +115,12 @@ void CQelRenderVectorObj::FillSolidColor(BITMAPINFOHEADER* dst, DWORD color, int
 
 void CQelRenderVectorObj::FillImage(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* src,
                                     const CQelTransMatrix& inverse, int flag) {
-    DibView view, image;
-    if (!ViewDib32(dst, view) || !ViewDib32(src, image) || m_impl->shapes.empty() ||
-        !MatrixFinite(inverse))
-        return;
-    const ImageSampler sampler(image);
-    m_impl->Build(view.width, view.height);
-    PaintSpans(m_impl->area, view, flag ? Op::First : Op::Over, m_impl->buffer,
-               [&](int y, int x, int len, uint32_t* out) {
-                   const AffineWalk w(inverse, x, y);
-                   for (int i = 0; i < len; ++i)
-                       out[i] = sampler.Clamped(w.u + i * w.du, w.v + i * w.dv);
-               });
+    m_impl->FillSampled<&ImageSampler::Clamped>(dst, src, inverse, flag);
 }
 
 void CQelRenderVectorObj::FillPattern(BITMAPINFOHEADER* dst, const BITMAPINFOHEADER* pattern,
                                       const CQelTransMatrix& inverse, int flag) {
-    DibView view, image;
-    if (!ViewDib32(dst, view) || !ViewDib32(pattern, image) || m_impl->shapes.empty() ||
-        !MatrixFinite(inverse))
-        return;
-    const ImageSampler sampler(image);
-    m_impl->Build(view.width, view.height);
-    PaintSpans(m_impl->area, view, flag ? Op::First : Op::Over, m_impl->buffer,
-               [&](int y, int x, int len, uint32_t* out) {
-                   const AffineWalk w(inverse, x, y);
-                   for (int i = 0; i < len; ++i)
-                       out[i] = sampler.Wrapped(w.u + i * w.du, w.v + i * w.dv);
-               });
+    m_impl->FillSampled<&ImageSampler::Wrapped>(dst, pattern, inverse, flag);
 }
 
 void CQelRenderVectorObj::BlurXImage(BITMAPINFOHEADER* dib, double radius, int flag) {

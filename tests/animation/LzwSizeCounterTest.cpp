@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <memory>
 
@@ -65,6 +66,59 @@ DWORD ExpectedCount(size_t dataBytes) {
     return DWORD(dataBytes + (dataBytes + 253) / 254);
 }
 
+// The next free code at which the encoder sends a clear code instead of taking it: giflib
+// stops at 4095, the classic encoder once all 4096 codes are taken.
+constexpr int kGiflibClearAt = 4095;
+constexpr int kClassicClearAt = 4096;
+
+struct SLzwStream {
+    size_t bytes = 0; // data bytes
+    int tables = 1;   // tables filled and started again, plus the last one
+};
+
+// A plain dictionary LZW encoder over the pixel indices in row order: a clear code first, codes
+// one bit wider once the next free code needs it (12 bits at most), a clear code and a fresh
+// table when the next free code reaches clearAt, the end code last.
+SLzwStream ReferenceLzw(const std::vector<int>& pixels, int rootBits, int clearAt) {
+    const int clear = 1 << rootBits, end = clear + 1;
+    // Code of prefix code p followed by pixel c at p << rootBits | c; -1 while unassigned.
+    std::vector<int> table(size_t(4096) << rootBits, -1);
+    int next = end + 1, width = rootBits + 1;
+    size_t bits = 0;
+    SLzwStream stream;
+    auto put = [&](int code) {
+        EXPECT_LT(code, 1 << width);
+        bits += size_t(width);
+        if (next >= (1 << width) && width < 12)
+            ++width;
+    };
+    put(clear);
+    int prefix = pixels.front();
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const int c = pixels[i];
+        int& code = table[size_t(prefix) << rootBits | size_t(c)];
+        if (code >= 0) {
+            prefix = code;
+            continue;
+        }
+        put(prefix);
+        if (next < clearAt) {
+            code = next++;
+        } else {
+            put(clear);
+            std::fill(table.begin(), table.end(), -1);
+            next = end + 1;
+            width = rootBits + 1;
+            ++stream.tables;
+        }
+        prefix = c;
+    }
+    put(prefix);
+    put(end);
+    stream.bytes = (bits + 7) / 8;
+    return stream;
+}
+
 uint32_t g_seed = 1;
 int Random(int n) {
     g_seed = g_seed * 214013u + 2531011u;
@@ -114,16 +168,38 @@ TEST(LzwSizeCounter, MeasuresWhatGiflibWrites) {
 }
 
 TEST(LzwSizeCounter, RestartsTheTableWhenFull) {
-    // Noise fills the 4096-code table several times. giflib clears one code earlier than the
-    // classic encoder, so the two differ by a few bytes per table.
-    DibPtr colour(CreateDibImage(200, 200, 8, 0));
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x)
-            GetDibRow(colour.get(), y)[x] = BYTE(Random(256));
-    const DWORD expected = ExpectedCount(GiflibDataBytes(colour.get(), nullptr, 0, 256, false));
-    const DWORD count = CLzwSizeCounter().Count(colour.get(), nullptr, 0, 256, FALSE);
-    EXPECT_NEAR(double(count), double(expected), expected * 0.002);
-    EXPECT_GT(count, 40000u); // noise does not compress
+    // Noise fills the 4096-code table several times. The counter sends its clear code once
+    // code 4095 is taken, giflib one code earlier: the reference encoder, held to giflib at
+    // giflib's clear point, gives the exact count at the counter's. Index 0 stays out of the
+    // noise: two zeros make the hash key 0, which the counter's table, like the encoder it
+    // measures, stops probing at, so it may code such a pair where a dictionary would not.
+    const struct {
+        const char* name;
+        int w, h, bits, paletteSize;
+    } cases[] = {
+        {"8 bits", 120, 100, 8, 256},
+        {"4 bits", 200, 160, 4, 16},
+        {"palette 4", 300, 200, 8, 4},
+    };
+    for (const auto& c : cases) {
+        const int rootBits = std::countr_zero(unsigned(c.paletteSize));
+        std::vector<int> pixels(size_t(c.w) * size_t(c.h));
+        for (int& p : pixels)
+            p = 1 + Random(c.paletteSize - 1);
+        DibPtr colour(CreateDibImage(c.w, c.h, c.bits, 0));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                PutTestIndex(GetDibRow(colour.get(), y), x, c.bits, pixels[size_t(y) * c.w + x]);
+
+        ASSERT_EQ(ReferenceLzw(pixels, rootBits, kGiflibClearAt).bytes,
+                  GiflibDataBytes(colour.get(), nullptr, 0, c.paletteSize, false))
+            << c.name;
+        const SLzwStream classic = ReferenceLzw(pixels, rootBits, kClassicClearAt);
+        EXPECT_GE(classic.tables, 3) << c.name;
+        EXPECT_EQ(CLzwSizeCounter().Count(colour.get(), nullptr, 0, c.paletteSize, FALSE),
+                  ExpectedCount(classic.bytes))
+            << c.name;
+    }
 }
 
 TEST(LzwSizeCounter, RefusesTrueColour) {

@@ -30,6 +30,18 @@ inline DibPtr Filled32(int w, int h, uint32_t argb) {
     return Make32(w, h, std::vector<uint32_t>(size_t(w) * h, argb));
 }
 
+// A 24-bit image whose pixel (x, y from the top) is colour(x, y), given as 0x00RRGGBB.
+template <class Colour> DibPtr Image24(int w, int h, Colour colour) {
+    DibPtr dib(CreateDibImage(w, h, 24, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const DWORD c = colour(x, y);
+            BYTE* p = GetDibRow(dib.get(), y) + 3 * x;
+            p[0] = BYTE(c), p[1] = BYTE(c >> 8), p[2] = BYTE(c >> 16);
+        }
+    return dib;
+}
+
 inline std::vector<uint32_t> Pixels(const BITMAPINFOHEADER* dib) {
     std::vector<uint32_t> out;
     for (int y = 0; y < dib->biHeight; ++y)

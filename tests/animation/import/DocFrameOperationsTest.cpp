@@ -3,7 +3,10 @@
 #include "animation/export/GifAnimationExport.h"
 #include "animation/import/UnifyFrameObjects.h"
 #include "model/document/VantoraDoc.h"
+#include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrameList.h"
+#include "model/limits/DocLimitChecks.h"
+#include "model/outline/PathGearFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,60 @@ TEST_F(DocFrameOps, AddImageObjectFromAFileThatFailsChangesNothing) {
     EXPECT_EQ(messages, std::vector<std::string>{"Load file " + path + " fail!"});
     EXPECT_EQ(Frame('A')->m_ObjList.GetCount(), 0);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+}
+
+TEST_F(DocFrameOps, FilesWhoseFramesWouldPassTheFrameLimitAreSkipped) {
+    MakeFrames("AB");
+    while (doc.GetFrameCount() < DocLimits::kMaxFrames - 2)
+        AppendFrame(doc);
+    edit.current = Frame('A');
+    Select("B");
+    // Three frames would pass the limit by one: that file stays out, the next one fits.
+    ASSERT_TRUE(
+        AddFramesFromFiles(doc, {WriteAnimation("three.gif", 3), WriteAnimation("two.gif", 2)}));
+    EXPECT_EQ(messages, std::vector<std::string>{DescribeLimit(ELimit::kFrames)});
+    EXPECT_EQ(doc.GetFrameCount(), DocLimits::kMaxFrames);
+    EXPECT_EQ(Order().substr(0, 5), "A**B*");
+    EXPECT_EQ(Selection().size(), 2u);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
+
+    // At the limit nothing more comes in, and nothing changes.
+    messages.clear();
+    doc.SetModifiedFlag(FALSE);
+    const std::vector<CAnimFrame*> frames = doc.GetFrames();
+    const std::vector<CAnimFrame*> selection = Selection();
+    EXPECT_FALSE(AddFramesFromFiles(doc, {WriteAnimation("one.gif", 1)}));
+    EXPECT_EQ(messages, std::vector<std::string>{DescribeLimit(ELimit::kFrames)});
+    EXPECT_EQ(doc.GetFrames(), frames);
+    EXPECT_EQ(Selection(), selection);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocFrameOps, AnImageObjectThatWouldPassTheTotalChangesNothing) {
+    MakeFrames("A");
+    edit.current = Frame('A');
+    // Four boxes whose renders count the whole total: 8190 and a pixel of rounding on each side
+    // make 2^13 a side. Their outlines tell; they are not drawn.
+    for (int i = 0; i < 4; ++i) {
+        auto* shape = new CShapeElement;
+        shape->SetPathGear(CreateShapePathGear(PathGearType::Rectangle, 8190, 8190));
+        shape->m_nBevelOn = 0;
+        auto* object = new CDibObject(CDibObject::kShape);
+        object->SetContent(shape);
+        auto* item = new CObjItem;
+        item->SetObject(object);
+        Frame('A')->m_ObjList.AddTail(item);
+    }
+    const std::string path = WriteAnimation("one.gif", 1);
+    const int name = app.m_nImageNameCounter;
+
+    EXPECT_FALSE(AddImageObjectsFromFiles(doc, path));
+    EXPECT_EQ(messages, std::vector<std::string>{DescribeLimit(ELimit::kTotalPixels)});
+    EXPECT_EQ(Frame('A')->m_ObjList.GetCount(), 4);
+    EXPECT_EQ(app.m_nImageNameCounter, name);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(UnifyFrameObjects, EveryFramePlacesEveryDrawableOnce) {

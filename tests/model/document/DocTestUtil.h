@@ -39,9 +39,11 @@ public:
         updates.push_back({sender, hint, frame});
     }
     CAnimFrameList& GetSelection() override { return selection; }
+    void Invalidate() override { ++repaints; }
 
     CAnimFrameList selection;
     std::vector<SUpdate> updates;
+    int repaints = 0;
 };
 
 class CProgressRecorder : public IProgressDisplay {

@@ -1,7 +1,7 @@
 // The content element base: rotation keeping, the element transform and everything that is
 // forwarded to the outline, with and without one.
 #include "model/element/ElementBase.h"
-#include "model/element/LineCanvas.h"
+#include "model/element/RecordingCanvas.h"
 #include "model/outline/OutlineGeometry.h"
 #include "model/outline/PathGearFactory.h"
 #include "model/outline/PolygonPathGear.h"
@@ -170,18 +170,6 @@ TEST(ElementBase, SetHandleAndMoveGoThroughTheOutline) {
     EXPECT_NEAR(b[0], 5, 1e-9);
     EXPECT_NEAR(b[1], -2, 1e-9);
 }
-
-class CRecordingCanvas : public CLineCanvas {
-public:
-    void MoveTo(int x, int y) override { calls.push_back({'M', x, y}); }
-    void LineTo(int x, int y) override { calls.push_back({'L', x, y}); }
-    struct Call {
-        char op;
-        int x, y;
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
-};
 
 TEST(ElementBase, DrawTransformedOutlineZoomsOffsetsAndRounds) {
     ElementPtr e = NewElement();

@@ -98,6 +98,14 @@ TEST(ImageFrame, HandleDragWritesScaleAndOrigin) {
     auto none = MakeHeld<CImageElement>();
     none->SetHandle(3, &x, &y);
     EXPECT_EQ(none->m_dScaleX, 1.0);
+
+    // So far out that the image's width rounds away, a drag keeps the scale across rather
+    // than making it infinite.
+    auto far = ImageAt(100, 50, 1e19, 0);
+    x = 1e19;
+    y = 20;
+    far->SetHandle(3, &x, &y);
+    EXPECT_EQ(far->m_dScaleX, 1.0);
 }
 
 // Handles follow the element transform; a quarter turn keeps the centre (60, 35).

@@ -4,7 +4,7 @@
 #include "dib/DibTestUtil.h"
 #include "model/app/VantoraApp.h"
 #include "model/element/ElementTestUtil.h"
-#include "model/element/LineCanvas.h"
+#include "model/element/RecordingCanvas.h"
 #include "model/outline/LinePathGear.h"
 #include "model/outline/PathGearFactory.h"
 #include "platform/BinaryIO.h"
@@ -374,18 +374,6 @@ TEST(ShapeElement, StateRecordRoundTrip) {
     EXPECT_EQ(loaded->m_dRotation, 12.5);
     EXPECT_EQ(loaded->m_bFilled, 0);
 }
-
-class CRecordingCanvas : public CLineCanvas {
-public:
-    void MoveTo(int x, int y) override { calls.push_back({'M', x, y}); }
-    void LineTo(int x, int y) override { calls.push_back({'L', x, y}); }
-    struct Call {
-        char op;
-        int x, y;
-        bool operator==(const Call&) const = default;
-    };
-    std::vector<Call> calls;
-};
 
 TEST(ShapeElement, DrawOutlineInRectStretchesTheBoundsOntoTheRectangle) {
     auto e = Rect100x50();

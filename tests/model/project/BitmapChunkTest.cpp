@@ -95,6 +95,8 @@ TEST(BitmapChunk, LyingChunksAreInvalidFiles) {
         {"length past the end of the file", Chunk(17, 1, 1, pixel)},
         // 30000 x 30000 needs 8 x 30000 x 235 coded bytes at least: refused before allocating.
         {"length too short for the size", Chunk(16, 30000, 30000, pixel)},
+        // Every row coded, but more pixels than a picture may have.
+        {"too many pixels", Chunk(8 + 4 * 4097 * 256, 16384, 4097, Bytes(4 * 4097 * 256, 0x81))},
         {"length one run short", Chunk(15 + 8, 129, 1, Bytes(15, 0x81))},
         {"coded data ends early", Chunk(16, 1, 1, {0, 1, 0, 2, 0, 3, 0x80, 0x80})},
     };

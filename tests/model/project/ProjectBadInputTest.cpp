@@ -313,19 +313,23 @@ TEST_F(ProjectBadInputTest, AllObjectsTogetherHaveARenderBudget) {
 
 // An image no reader would take fails the save, which keeps the previous file, rather than
 // leaving a project that does not open.
-TEST_F(ProjectBadInputTest, AnImageTooWideForTheFileFailsTheSave) {
-    CVantoraDoc doc;
-    ASSERT_TRUE(doc.CreateNewBanner(50, 50, 0, 0));
-    auto* frame = new CAnimFrame;
-    doc.AddFrame(frame);
-    auto* image = new CImageElement;
-    image->SetImage(DibPtr(CreateDibImage(kMaxBitmapSide + 1, 1, 32, 0)));
-    AddObject(*frame, image, CDibObject::kImage, "wide");
-    CMemFile file;
-    try {
-        SaveProject(file, doc, nullptr);
-        ADD_FAILURE() << "saved";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::genericException);
+TEST_F(ProjectBadInputTest, AnImageTooLargeForTheFileFailsTheSave) {
+    const std::pair<int, int> sizes[] = {{kMaxBitmapSide + 1, 1}, {16384, 4097}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        CVantoraDoc doc;
+        ASSERT_TRUE(doc.CreateNewBanner(50, 50, 0, 0));
+        auto* frame = new CAnimFrame;
+        doc.AddFrame(frame);
+        auto* image = new CImageElement;
+        image->SetImage(DibPtr(CreateDibImage(w, h, 32, 0)));
+        AddObject(*frame, image, CDibObject::kImage, "large");
+        CMemFile file;
+        try {
+            SaveProject(file, doc, nullptr);
+            ADD_FAILURE() << "saved";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::genericException);
+        }
     }
 }

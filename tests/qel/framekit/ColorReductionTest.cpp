@@ -1,4 +1,5 @@
 #include "qel/framekit/ColorReduction.h"
+#include "dib/DibTestUtil.h"
 #include "dib/PixelRead.h"
 #include "qel/framekit/FrameTestImages.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
@@ -10,17 +11,6 @@
 #include <set>
 
 namespace {
-
-DibPtr Image24(int w, int h, DWORD (*colour)(int x, int y)) {
-    DibPtr dib(CreateDibImage(w, h, 24, 0));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const DWORD c = colour(x, y);
-            BYTE* p = GetDibRow(dib.get(), y) + 3 * x;
-            p[0] = BYTE(c), p[1] = BYTE(c >> 8), p[2] = BYTE(c >> 16);
-        }
-    return dib;
-}
 
 RGBQUAD Entry(const BITMAPINFOHEADER* dib, int i) {
     return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(dib) + 40)[i];

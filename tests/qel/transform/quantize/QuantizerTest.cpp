@@ -1,4 +1,5 @@
 #include "dib/DibHelpers.h"
+#include "dib/DibTestUtil.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/QelObjProgress.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
@@ -7,24 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <set>
 #include <vector>
 
 namespace {
-
-using ColourFn = std::function<DWORD(int x, int y)>; // 0x00RRGGBB
-
-DibPtr Image24(int w, int h, const ColourFn& colour) {
-    DibPtr dib(CreateDibImage(w, h, 24, 0));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const DWORD c = colour(x, y);
-            BYTE* p = GetDibRow(dib.get(), y) + 3 * x;
-            p[0] = BYTE(c), p[1] = BYTE(c >> 8), p[2] = BYTE(c >> 16);
-        }
-    return dib;
-}
 
 DWORD Pixel24(const BITMAPINFOHEADER* dib, int x, int y) {
     const BYTE* p = GetDibRow(dib, y) + 3 * x;
