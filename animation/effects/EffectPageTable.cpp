@@ -146,7 +146,7 @@ std::vector<SPageControl> GrayControls(SPageBinding percent) {
     return {Slider(1169, 1170, "Initialized Level", "(0--100)", 0, 100, percent)};
 }
 
-std::vector<SPageSpec> BuildTable() {
+std::vector<SPageRow> BuildTable() {
     static const char* const kRoll[4] = {"Roll from Left", "Roll from Top", "Roll from Right",
                                          "Roll from Bottom"};
     static const char* const kSides[4] = {"Left", "Top", "Right", "Bottom"};
@@ -162,7 +162,7 @@ std::vector<SPageSpec> BuildTable() {
     const SPageBinding option1 = FlagBit<EffectFlags::kOption1>();
     const SPageBinding option2 = FlagBit<EffectFlags::kOption2>();
 
-    std::vector<SPageSpec> table;
+    std::vector<SPageRow> table;
     auto page = [&table](const char* name, int dialog) -> std::vector<SPageControl>& {
         table.push_back({name, dialog, {}});
         return table.back().controls;
@@ -304,19 +304,19 @@ std::vector<SPageSpec> BuildTable() {
 
 } // namespace
 
-const std::vector<SPageSpec>& GetEffectPageTable() {
-    static const std::vector<SPageSpec> table = BuildTable();
+const std::vector<SPageRow>& GetEffectPageTable() {
+    static const std::vector<SPageRow> table = BuildTable();
     return table;
 }
 
-const SPageSpec* FindEffectPage(int dialogId) {
-    for (const SPageSpec& page : GetEffectPageTable())
+const SPageRow* FindEffectPage(int dialogId) {
+    for (const SPageRow& page : GetEffectPageTable())
         if (page.dialogId == dialogId)
             return &page;
     return nullptr;
 }
 
-const SPageControl* FindPageControl(const SPageSpec& page, int id) {
+const SPageControl* FindPageControl(const SPageRow& page, int id) {
     for (const SPageControl& control : page.controls)
         if (control.id == id)
             return &control;

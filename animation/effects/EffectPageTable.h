@@ -38,18 +38,18 @@ struct SPageControl {
     SPageBinding binding;
 };
 
-struct SPageSpec {
+struct SPageRow {
     const char* className;
     int dialogId;
     std::vector<SPageControl> controls;
 };
 
 // The 30 pages in the order of the effect list.
-const std::vector<SPageSpec>& GetEffectPageTable();
+const std::vector<SPageRow>& GetEffectPageTable();
 // The page of the dialog; null for an id no page has.
-const SPageSpec* FindEffectPage(int dialogId);
+const SPageRow* FindEffectPage(int dialogId);
 // The control with that id on the page; null when it has none.
-const SPageControl* FindPageControl(const SPageSpec& page, int id);
+const SPageControl* FindPageControl(const SPageRow& page, int id);
 
 // The value the control shows for the item: an edit's number, a check's 0 or 1; a radio is
 // checked when this equals its value.

@@ -34,16 +34,16 @@ const int kPresetCells[4][2] = {{1, 0}, {0, 1}, {1, 2}, {2, 1}};
 
 } // namespace
 
-CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec& spec,
+CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageRow& row,
                                        QWidget* parent)
-    : QWidget(parent), m_pOwner(owner), m_Spec(spec) {
-    setObjectName(QString::fromUtf8(spec.className));
-    setProperty("dialogId", spec.dialogId);
+    : QWidget(parent), m_pOwner(owner), m_Row(row) {
+    setObjectName(QString::fromUtf8(row.className));
+    setProperty("dialogId", row.dialogId);
 
     // The wheel sits beside the other controls; with its four preset buttons round it, it
     // takes the width and the rest goes below.
     bool presetsAroundWheel = false;
-    for (const SPageControl& c : spec.controls)
+    for (const SPageControl& c : row.controls)
         presetsAroundWheel |= c.kind == EPageControlKind::kPresetButton;
     QBoxLayout* outer = presetsAroundWheel ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
                                            : new QHBoxLayout(this);
@@ -59,11 +59,11 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec
     std::map<std::string, int> radioCounts;
     int presets = 0;
 
-    for (const SPageControl& c : spec.controls)
+    for (const SPageControl& c : row.controls)
         if (c.kind == EPageControlKind::kRadio)
             ++radioCounts[Text(c.group).toStdString()];
 
-    for (const SPageControl& c : spec.controls) {
+    for (const SPageControl& c : row.controls) {
         QWidget* widget = MakeControl(c);
         m_Controls[c.id] = widget;
         if (c.kind == EPageControlKind::kAngleWheel || c.kind == EPageControlKind::kPresetButton) {
@@ -87,11 +87,11 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec
                 edits->setHorizontalSpacing(6);
                 column->addLayout(edits);
             }
-            const int row = edits->rowCount();
-            edits->addWidget(new QLabel(Text(c.text), this), row, 0);
-            edits->addWidget(widget, row, 1);
+            const int line = edits->rowCount();
+            edits->addWidget(new QLabel(Text(c.text), this), line, 0);
+            edits->addWidget(widget, line, 1);
             if (c.rangeText)
-                edits->addWidget(new QLabel(Text(c.rangeText), this), row, 2);
+                edits->addWidget(new QLabel(Text(c.rangeText), this), line, 2);
             continue;
         }
         edits = nullptr;
@@ -199,7 +199,7 @@ QWidget* CEffectOptionsPage::GetDlgItem(int id) const {
 void CEffectOptionsPage::UpdateControls() {
     for (auto& [key, buttons] : m_RadioGroups)
         buttons->setExclusive(false);
-    for (const SPageControl& c : m_Spec.controls) {
+    for (const SPageControl& c : m_Row.controls) {
         QWidget* widget = GetDlgItem(c.id);
         const int value = ReadPageControl(c, *m_pOwner);
         switch (c.kind) {
@@ -249,14 +249,14 @@ void CEffectOptionsPage::OnWheelTurned(const SPageControl& wheel, bool final) {
 void CEffectOptionsPage::OnPreset(const SPageControl& preset) {
     if (auto* edit = static_cast<CQelDigitalEdit*>(GetDlgItem(preset.partnerId)))
         edit->SetPos(preset.value);
-    for (const SPageControl& c : m_Spec.controls)
+    for (const SPageControl& c : m_Row.controls)
         if (c.kind == EPageControlKind::kAngleWheel)
             static_cast<CQelAngleWnd*>(GetDlgItem(c.id))->SetAngle(double(preset.value), true);
     Commit(preset, preset.value);
 }
 
 LRESULT CEffectOptionsPage::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const SPageControl* control = FindPageControl(m_Spec, int(wParam));
+    const SPageControl* control = FindPageControl(m_Row, int(wParam));
     if (!control)
         return 0;
     if (msg == WM_EDIT_VALUE_CHANGED && IsEdit(*control))

@@ -20,10 +20,10 @@ class CEffectOptionsPage : public QWidget, public CMessageTarget {
     Q_OBJECT
 public:
     // The page of the row for the owner item, which it edits and never owns.
-    CEffectOptionsPage(CTransitionEffect* owner, const SPageSpec& spec, QWidget* parent = nullptr);
+    CEffectOptionsPage(CTransitionEffect* owner, const SPageRow& row, QWidget* parent = nullptr);
 
     CTransitionEffect* GetOwner() const { return m_pOwner; }
-    const SPageSpec& GetSpec() const { return m_Spec; }
+    const SPageRow& GetRow() const { return m_Row; }
     // The control with that id on this page; null when it has none.
     QWidget* GetDlgItem(int id) const;
 
@@ -46,7 +46,7 @@ private:
     void OnPreset(const SPageControl& preset);
 
     CTransitionEffect* m_pOwner;
-    const SPageSpec& m_Spec;
+    const SPageRow& m_Row;
     std::map<int, QWidget*> m_Controls;
     std::map<std::string, QButtonGroup*> m_RadioGroups;
 };

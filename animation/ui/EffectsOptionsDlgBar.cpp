@@ -326,10 +326,10 @@ void CEffectsOptionsDlgBar::EnableStyleControls(CTransitionEffect* item) {
 
 CEffectOptionsPage* CEffectsOptionsDlgBar::CreateOptionsPage(CTransitionEffect* owner,
                                                              int dialogId) {
-    const SPageSpec* spec = FindEffectPage(dialogId);
-    if (!spec || !owner)
+    const SPageRow* row = FindEffectPage(dialogId);
+    if (!row || !owner)
         return nullptr;
-    auto* page = new CEffectOptionsPage(owner, *spec, m_pOptions);
+    auto* page = new CEffectOptionsPage(owner, *row, m_pOptions);
     page->hide();
     return page;
 }

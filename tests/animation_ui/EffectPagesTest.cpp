@@ -80,10 +80,10 @@ private slots:
         QCOMPARE(page->objectName(), pageClass);
         QCOMPARE(page->GetOwner(), item);
         QVERIFY(page->isVisible());
-        const SPageSpec& spec = page->GetSpec();
+        const SPageRow& row = page->GetRow();
 
         // Opening: every control shows the item's value; the edits run over their range.
-        for (const SPageControl& c : spec.controls) {
+        for (const SPageControl& c : row.controls) {
             const int value = ReadPageControl(c, *item);
             QWidget* widget = page->GetDlgItem(c.id);
             QVERIFY(widget && widget->isVisible());
@@ -104,7 +104,7 @@ private slots:
 
         // Changes: an equal value leaves the preview alone (the wave height excepted), another
         // one is written and plays the preview from step 0.
-        for (const SPageControl& c : spec.controls) {
+        for (const SPageControl& c : row.controls) {
             QWidget* widget = page->GetDlgItem(c.id);
             const QByteArray where = QByteArray::number(c.id);
             if (IsEdit(c)) {

@@ -28,7 +28,7 @@ std::string GroupOf(const SPageControl& c) {
 // Gives every control of the item's page a value other than its default: edits their far end,
 // each radio group its last radio, checks the other state.
 void ChangeEverySetting(CTransitionEffect& item) {
-    const SPageSpec* page = FindEffectPage(item.GetOptionsDialogId());
+    const SPageRow* page = FindEffectPage(item.GetOptionsDialogId());
     if (!page)
         return;
     for (const SPageControl& c : page->controls) {
@@ -50,7 +50,7 @@ TEST(EffectPageTable, EveryItemWithSettingsHasItsPage) {
     int withPage = 0;
     for (int i = 0; i < kEffectItemCount; ++i) {
         CTransitionEffect& item = *set.GetItem(i);
-        const SPageSpec* page = FindEffectPage(item.GetOptionsDialogId());
+        const SPageRow* page = FindEffectPage(item.GetOptionsDialogId());
         EXPECT_EQ(page != nullptr, item.GetOptionsDialogId() != 0) << item.GetName();
         if (!page)
             continue;
@@ -68,7 +68,7 @@ TEST(EffectPageTable, EveryItemWithSettingsHasItsPage) {
 TEST(EffectPageTable, RangeTextsMatchTheRanges) {
     // "(10--100)", "(5%--50%)", "(6--32 Pixels)", "(-100--100)", "(3-21)".
     const std::regex range(R"(\((-?\d+)%?--?(-?\d+)%?( Pixels)?\))");
-    for (const SPageSpec& page : GetEffectPageTable())
+    for (const SPageRow& page : GetEffectPageTable())
         for (const SPageControl& c : page.controls) {
             SCOPED_TRACE(std::string(page.className) + " " + std::to_string(c.id));
             if (!IsEdit(c))
@@ -88,7 +88,7 @@ TEST(EffectPageTable, DefaultItemsOpenWithOneRadioPerGroupAndValuesInRange) {
     CEffectItemSet set;
     for (int i = 0; i < kEffectItemCount; ++i) {
         CTransitionEffect& item = *set.GetItem(i);
-        const SPageSpec* page = FindEffectPage(item.GetOptionsDialogId());
+        const SPageRow* page = FindEffectPage(item.GetOptionsDialogId());
         if (!page)
             continue;
         SCOPED_TRACE(item.GetName());
@@ -111,7 +111,7 @@ TEST(EffectPageTable, OnlyAChangedValueIsWrittenExceptTheWaveHeight) {
     CEffectItemSet set;
     for (int i = 0; i < kEffectItemCount; ++i) {
         CTransitionEffect& item = *set.GetItem(i);
-        const SPageSpec* page = FindEffectPage(item.GetOptionsDialogId());
+        const SPageRow* page = FindEffectPage(item.GetOptionsDialogId());
         if (!page)
             continue;
         for (const SPageControl& c : page->controls) {
@@ -134,7 +134,7 @@ TEST(EffectPageTable, OnlyAChangedValueIsWrittenExceptTheWaveHeight) {
 
 TEST(EffectPageTable, ItemsCases) {
     CEffectItemSet set;
-    auto page = [](const CTransitionEffect& item) -> const SPageSpec& {
+    auto page = [](const CTransitionEffect& item) -> const SPageRow& {
         return *FindEffectPage(item.GetOptionsDialogId());
     };
 
@@ -150,7 +150,7 @@ TEST(EffectPageTable, ItemsCases) {
     set.m_Blinds.m_dwFlags |= EffectFlags::kOption1;
     set.m_Blinds.m_nColumnSlatPercent = 20;
     set.m_Blinds.m_nRowSlatPercent = 10;
-    const SPageSpec& blinds = page(set.m_Blinds);
+    const SPageRow& blinds = page(set.m_Blinds);
     const SPageControl& barSize = *FindPageControl(blinds, 1082);
     EXPECT_EQ(ReadPageControl(barSize, set.m_Blinds), 20);
     EXPECT_TRUE(WritePageControl(*FindPageControl(blinds, 1081), set.m_Blinds, 0));
