@@ -6,6 +6,7 @@
 #include "model/commands/AddFramesCmd.h"
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrameList.h"
+#include "model/limits/DocLimitChecks.h"
 #include "model/object/DibObject.h"
 #include "platform/Hooks.h"
 #include "platform/SystemMemory.h"
@@ -102,6 +103,21 @@ struct SStagedFrames {
     std::vector<RefPtr<CAnimFrame>> newFrames;
     std::map<CAnimFrame*, CObjItemList> additions;
 };
+
+// What the staged frames and step items would add to the document, within its limits or not.
+ELimit CheckStaged(const CVantoraDoc& doc, const SStagedFrames& staged) {
+    std::vector<CAnimFrame*> frames;
+    std::vector<CObjItem*> added;
+    for (const RefPtr<CAnimFrame>& frame : staged.newFrames) {
+        frames.push_back(frame.get());
+        added.insert(added.end(), frame->m_ObjList.begin(), frame->m_ObjList.end());
+    }
+    for (const auto& [frame, items] : staged.additions)
+        added.insert(added.end(), items.begin(), items.end());
+    if (const ELimit limit = CheckAddFrames(doc, frames); limit != ELimit::kNone)
+        return limit;
+    return CheckAddObjects(doc, added);
+}
 
 // A step item gets a default name for its drawable. One that shows the drawable of a document
 // object (a still or moved copy of it) leaves that object's name alone: renaming it would change
@@ -231,6 +247,12 @@ CEffectFrameBuilder::ApplyEffectToFrames(CVantoraDoc& doc, CAnimFrame* current,
     const int n = settings.count;
     const bool entering = item.IsEntering();
     const EEffectBuildMode mode = GetEffectBuildMode(item, index, frameCount);
+    // Each step shows at most the source's image: what the document may take is asked before
+    // anything is rendered, and asked again of the frames as made.
+    const CDibObject* drawable = source->GetObject();
+    if (!CanAddFrames(doc, n, drawable ? drawable->GetWidth() : 0,
+                      drawable ? drawable->GetHeight() : 0))
+        return EEffectBuildResult::kTooLarge;
     if (const uint64_t available = GetAvailableMemory()) {
         const uint64_t need = EstimateEffectBuildBytes(doc, index, *source, mode, entering, n);
         if (need > available / 2) {
@@ -295,6 +317,12 @@ CEffectFrameBuilder::ApplyEffectToFrames(CVantoraDoc& doc, CAnimFrame* current,
             }
             }
             progress.SetPos(int((int64_t(k) + 1) * 100 / n));
+        }
+
+        if (const ELimit limit = CheckStaged(doc, staged); limit != ELimit::kNone) {
+            progress.End();
+            ReportLimit(limit);
+            return EEffectBuildResult::kTooLarge;
         }
 
         // The state before the change, for Undo.

@@ -6,6 +6,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrameList.h"
+#include "model/limits/DocLimitChecks.h"
 #include "platform/Hooks.h"
 #include "platform/SystemMemory.h"
 
@@ -305,16 +306,16 @@ TEST_F(EffectFrameBuilderTest, WithoutASourceNothingIsBuilt) {
 }
 
 TEST_F(EffectFrameBuilderTest, FramesThatWouldNotFitAreRefusedWithTheNeedAndTheRemedy) {
-    doc.m_nWidth = 2000;
-    doc.m_nHeight = 2000;
+    doc.m_nWidth = 728;
+    doc.m_nHeight = 90;
     MakeFrames({{"10"}});
-    // 300 steps of a 2000 x 2000 snapshot are some 4.8 GB.
-    SetAvailableMemoryHook([] { return uint64_t(6) << 30; });
+    // 300 steps of a 728 x 90 snapshot and some working space: 76 MB, more than half of 100.
+    SetAvailableMemoryHook([] { return uint64_t(100) << 20; });
     CMarkerTransition item(kFrameMode);
     EXPECT_EQ(Build(item, 0, 300), EEffectBuildResult::kTooLarge);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("4639 MB"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("6144 MB"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("76 MB"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("100 MB"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("fewer frames"), std::string::npos);
     EXPECT_NE(messages[0].find("smaller"), std::string::npos);
     EXPECT_EQ(Describe(), "o10");
@@ -322,11 +323,24 @@ TEST_F(EffectFrameBuilderTest, FramesThatWouldNotFitAreRefusedWithTheNeedAndTheR
     EXPECT_TRUE(item.rendered.empty());
     EXPECT_TRUE(progress.calls.empty());
     // With room enough, the same build runs.
-    SetAvailableMemoryHook([] { return uint64_t(64) << 30; });
-    doc.m_nWidth = 40;
-    doc.m_nHeight = 20;
+    SetAvailableMemoryHook([] { return uint64_t(200) << 20; });
     messages.clear();
-    EXPECT_EQ(Build(item, 0, 3), EEffectBuildResult::kBuilt);
+    EXPECT_EQ(Build(item, 0, 300), EEffectBuildResult::kBuilt);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EffectFrameBuilderTest, FramesBeyondTheDocumentsLimitsAreRefusedBeforeAnyStep) {
+    doc.m_nWidth = 2000;
+    doc.m_nHeight = 2000;
+    MakeFrames({{"10"}});
+    SetAvailableMemoryHook([] { return uint64_t(1) << 40; });
+    // 70 snapshots of 4 million pixels pass what all frames together may hold.
+    CMarkerTransition item(kFrameMode);
+    EXPECT_EQ(Build(item, 0, 70), EEffectBuildResult::kTooLarge);
+    EXPECT_EQ(messages, std::vector<std::string>{DescribeLimit(ELimit::kTotalPixels)});
+    EXPECT_TRUE(item.rendered.empty());
+    EXPECT_EQ(Describe(), "o10");
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
 }
 
 TEST_F(EffectFrameBuilderTest, EstimateCountsTheCopiesOfEachMode) {
