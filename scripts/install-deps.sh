@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   gifsicle imagemagick
   xvfb xauth
+  desktop-file-utils shared-mime-info
 )
 
 missing=()
