@@ -6,13 +6,13 @@
 #include "model/text/TextContent.h"
 #include "platform/FontTypes.h"
 #include "properties/BarControls.h"
-#include "properties/BitmapCheckButton.h"
 #include "properties/CurrentObjItem.h"
 #include "properties/EditPropertiesBar.h"
 #include "properties/FontComboBox.h"
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
 #include "qel/controls/QelSliderEdit.h"
+#include "shell/IconCheckButton.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -58,23 +58,17 @@ CHARFORMAT2 EffectFormat(DWORD effect, bool on) {
 
 CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
     : CAttachedObjDialogBar(parent, kControlId),
-      m_wndItalic(new CBitmapCheckButton(this, IDC_ITALIC, 1, QStringLiteral("I"))),
-      m_wndCenter(new CBitmapCheckButton(this, IDC_ALIGN_CENTER, 4, QStringLiteral("C"))),
-      m_wndRight(new CBitmapCheckButton(this, IDC_ALIGN_RIGHT, 5, QStringLiteral("R"))),
-      m_wndLeft(new CBitmapCheckButton(this, IDC_ALIGN_LEFT, 3, QStringLiteral("L"))),
-      m_wndBold(new CBitmapCheckButton(this, IDC_BOLD, 0, QStringLiteral("B"))),
-      m_wndRichEdit(new CQtRichEdit(this)), m_wndSizeCombo(new CXFontSizeComboBox(this, IDC_SIZE)),
+      m_wndItalic(new CIconCheckButton(this, IDC_ITALIC, 1)),
+      m_wndCenter(new CIconCheckButton(this, IDC_ALIGN_CENTER, 4)),
+      m_wndRight(new CIconCheckButton(this, IDC_ALIGN_RIGHT, 5)),
+      m_wndLeft(new CIconCheckButton(this, IDC_ALIGN_LEFT, 3)),
+      m_wndBold(new CIconCheckButton(this, IDC_BOLD, 0)), m_wndRichEdit(new CQtRichEdit(this)),
+      m_wndSizeCombo(new CXFontSizeComboBox(this, IDC_SIZE)),
       m_wndFontCombo(new CXFontComboBox(this, IDC_FONT)),
       m_wndLineSpacing(NewSliderEdit(this, IDC_LINE_SPACING, 0, 100)),
       m_wndBaseline(NewSliderEdit(this, IDC_BASELINE, -100, 100)),
       m_wndCharSpacing(NewSliderEdit(this, IDC_CHAR_SPACING, 0, 100)), m_pTimer(new QTimer(this)) {
     SetControlId(m_wndRichEdit, IDC_TEXT);
-    QFont bold = m_wndBold->font();
-    bold.setBold(true);
-    m_wndBold->setFont(bold);
-    QFont italic = m_wndItalic->font();
-    italic.setItalic(true);
-    m_wndItalic->setFont(italic);
     m_wndRichEdit->setMinimumSize(400, 110);
 
     auto* top = new QHBoxLayout;
@@ -83,8 +77,11 @@ CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
     top->addWidget(NewStatic(this, QStringLiteral("Size:")));
     top->addWidget(m_wndSizeCombo);
     top->addSpacing(8);
-    for (CBitmapCheckButton* button : {m_wndBold, m_wndItalic, m_wndLeft, m_wndCenter, m_wndRight})
+    for (CIconCheckButton* button : {m_wndBold, m_wndItalic, m_wndLeft, m_wndCenter, m_wndRight}) {
+        SetControlId(button, button->GetDlgCtrlID());
+        button->setFocusPolicy(Qt::NoFocus); // the text keeps the keyboard focus
         top->addWidget(button);
+    }
     top->addStretch(1);
     auto* text = new QVBoxLayout;
     text->addLayout(top);
@@ -110,18 +107,18 @@ CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
     // After the combo's own handling, which chooses a listed size itself.
     connect(m_wndSizeCombo->lineEdit(), &QLineEdit::returnPressed, this,
             &CEditTextDlgBar::OnSizeTyped);
-    connect(m_wndBold, &QToolButton::clicked, this, &CEditTextDlgBar::OnBold);
-    connect(m_wndItalic, &QToolButton::clicked, this, &CEditTextDlgBar::OnItalic);
-    connect(m_wndLeft, &QToolButton::clicked, this, [this] { OnAlign(TA_LEFT); });
-    connect(m_wndCenter, &QToolButton::clicked, this, [this] { OnAlign(TA_CENTER); });
-    connect(m_wndRight, &QToolButton::clicked, this, [this] { OnAlign(TA_RIGHT); });
+    connect(m_wndBold, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnBold);
+    connect(m_wndItalic, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnItalic);
+    connect(m_wndLeft, &QAbstractButton::clicked, this, [this] { OnAlign(TA_LEFT); });
+    connect(m_wndCenter, &QAbstractButton::clicked, this, [this] { OnAlign(TA_CENTER); });
+    connect(m_wndRight, &QAbstractButton::clicked, this, [this] { OnAlign(TA_RIGHT); });
 
     ResetToDefaults();
     connect(m_pTimer, &QTimer::timeout, this, &CEditTextDlgBar::OnTimer);
     m_pTimer->start(kTimerPeriod);
 }
 
-CBitmapCheckButton* CEditTextDlgBar::AlignmentButton(int32_t alignment) const {
+CIconCheckButton* CEditTextDlgBar::AlignmentButton(int32_t alignment) const {
     switch (alignment) {
     case TA_LEFT:
         return m_wndLeft;
@@ -156,7 +153,7 @@ void CEditTextDlgBar::ResetToDefaults() {
     m_wndBaseline->SetPos(0);
     m_wndCharSpacing->SetPos(0);
     m_wndLineSpacing->SetPos(0);
-    if (CBitmapCheckButton* current = AlignmentButton(m_nAlignment))
+    if (CIconCheckButton* current = AlignmentButton(m_nAlignment))
         current->SetCheck(FALSE);
     m_nAlignment = TA_LEFT;
     m_wndLeft->SetCheck(TRUE);
@@ -182,10 +179,10 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
     // Runs without text leave the edit as it is: it must not keep another object's text.
     m_wndRichEdit->SetTextEx(u"");
     text->m_Runs.ToRichEdit(*m_wndRichEdit);
-    if (CBitmapCheckButton* current = AlignmentButton(m_nAlignment))
+    if (CIconCheckButton* current = AlignmentButton(m_nAlignment))
         current->SetCheck(FALSE);
     m_nAlignment = text->m_nAlignment;
-    if (CBitmapCheckButton* loaded = AlignmentButton(m_nAlignment))
+    if (CIconCheckButton* loaded = AlignmentButton(m_nAlignment))
         loaded->SetCheck(TRUE);
     ApplyAlignmentToEdit();
     m_wndLineSpacing->SetPos(text->m_nLineSpacing);
@@ -261,7 +258,7 @@ void CEditTextDlgBar::OnAlign(int32_t alignment) {
         const CEventsOff off(*this);
         m_wndRichEdit->SetAlignment(alignment);
     }
-    for (CBitmapCheckButton* button : {m_wndLeft, m_wndCenter, m_wndRight})
+    for (CIconCheckButton* button : {m_wndLeft, m_wndCenter, m_wndRight})
         button->SetCheck(button == AlignmentButton(alignment));
     m_nAlignment = alignment;
     // Without a text object the alignment waits for the next one.

@@ -7,7 +7,7 @@
 
 #include "properties/AttachedObjDialogBar.h"
 
-class CBitmapCheckButton;
+class CIconCheckButton;
 class CQelSliderEdit;
 class CQtRichEdit;
 class CXFontComboBox;
@@ -91,15 +91,15 @@ private:
     // After an edit of the object: an applied one updates the size limits and repaints the
     // views; a refused one shows the object's text again.
     void FinishTextEdit(CObjItem* item, EEditResult result);
-    CBitmapCheckButton* AlignmentButton(int32_t alignment) const;
+    CIconCheckButton* AlignmentButton(int32_t alignment) const;
     void ShowSize(LONG twips);
 
     int32_t m_nAlignment = 0; // 0 left, 2 right, 6 centre
-    CBitmapCheckButton* m_wndItalic;
-    CBitmapCheckButton* m_wndCenter;
-    CBitmapCheckButton* m_wndRight;
-    CBitmapCheckButton* m_wndLeft;
-    CBitmapCheckButton* m_wndBold;
+    CIconCheckButton* m_wndItalic;
+    CIconCheckButton* m_wndCenter;
+    CIconCheckButton* m_wndRight;
+    CIconCheckButton* m_wndLeft;
+    CIconCheckButton* m_wndBold;
     CQtRichEdit* m_wndRichEdit;
     CXFontSizeComboBox* m_wndSizeCombo;
     CXFontComboBox* m_wndFontCombo;

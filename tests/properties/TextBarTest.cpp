@@ -11,6 +11,7 @@
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
 #include "qel/controls/QelSliderEdit.h"
+#include "shell/IconCheckButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(m_pFixture->UndoText(), std::string("Undo Modify Text"));
         QCOMPARE(Runs().GetSize(), 1);
         QCOMPARE(Runs()[0].m_bBold, 1);
-        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->isChecked());
+        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
 
         // At the caret the style waits for what is typed. (The text ends its line: the edit
         // shows a paragraph mark after it.)
@@ -119,19 +119,19 @@ private slots:
     }
 
     void alignmentIsOneStepAndWaitsForTheNextObject() {
-        QAbstractButton* left = Button(CEditTextDlgBar::IDC_ALIGN_LEFT);
-        QAbstractButton* centre = Button(CEditTextDlgBar::IDC_ALIGN_CENTER);
-        QAbstractButton* right = Button(CEditTextDlgBar::IDC_ALIGN_RIGHT);
-        QVERIFY(left->isChecked());
+        CIconCheckButton* left = Button(CEditTextDlgBar::IDC_ALIGN_LEFT);
+        CIconCheckButton* centre = Button(CEditTextDlgBar::IDC_ALIGN_CENTER);
+        CIconCheckButton* right = Button(CEditTextDlgBar::IDC_ALIGN_RIGHT);
+        QVERIFY(left->GetCheck());
         QTest::mouseClick(centre, Qt::LeftButton);
         QCOMPARE(Undo().GetUndoCount(), 1);
         QCOMPARE(m_pFixture->UndoText(), std::string("Undo Align Text"));
         QCOMPARE(TextOf(*m_pItem)->m_nAlignment, TA_CENTER);
-        QVERIFY(centre->isChecked() && !left->isChecked() && !right->isChecked());
+        QVERIFY(centre->GetCheck() && !left->GetCheck() && !right->GetCheck());
         QCOMPARE(Edit()->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
         QTest::mouseClick(centre, Qt::LeftButton);
         QCOMPARE(Undo().GetUndoCount(), 1);
-        QVERIFY(centre->isChecked());
+        QVERIFY(centre->GetCheck());
 
         QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(Edit(), Qt::Key_Delete);
@@ -139,7 +139,7 @@ private slots:
         const int steps = Undo().GetUndoCount();
         QTest::mouseClick(right, Qt::LeftButton);
         QCOMPARE(Undo().GetUndoCount(), steps);
-        QVERIFY(right->isChecked() && !left->isChecked() && !centre->isChecked());
+        QVERIFY(right->GetCheck() && !left->GetCheck() && !centre->GetCheck());
         QTest::keyClicks(Edit(), QStringLiteral("R"));
         QVERIFY(g_pCurrentObjItem);
         QCOMPARE(TextOf(*g_pCurrentObjItem)->m_nAlignment, TA_RIGHT);
@@ -194,7 +194,7 @@ private slots:
         TextBar()->OnTimer();
         QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), -2);
         QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_CHAR_SPACING)->GetPos(), 4);
-        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->isChecked());
+        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
         QCOMPARE(TextBar()->GetFontCombo()->currentText(), QStringLiteral("Arial"));
         QCOMPARE(TextBar()->GetSizeCombo()->currentText(), QStringLiteral("32"));
 
@@ -202,11 +202,11 @@ private slots:
         Edit()->SetSel(1, 4);
         TextBar()->OnTimer();
         QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), -2);
-        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->isChecked());
+        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
         Edit()->SetSel(2, 4);
         TextBar()->OnTimer();
         QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), 0);
-        QVERIFY(!Button(CEditTextDlgBar::IDC_BOLD)->isChecked());
+        QVERIFY(!Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
         QCOMPARE(Undo().GetUndoCount(), steps);
 
         // Not while the text is without the focus.
@@ -287,8 +287,8 @@ private:
     CQtRichEdit* Edit() const { return TextBar()->GetRichEdit(); }
     CUndoManager& Undo() const { return m_pFixture->Doc().m_UndoManager; }
     const CTextRunArray& Runs() const { return TextOf(*m_pItem)->m_Runs; }
-    QAbstractButton* Button(int id) const {
-        return TextBar()->findChild<QAbstractButton*>(QString::number(id));
+    CIconCheckButton* Button(int id) const {
+        return TextBar()->findChild<CIconCheckButton*>(QString::number(id));
     }
     CQelSliderEdit* SliderEdit(int id) const {
         return TextBar()->findChild<CQelSliderEdit*>(QString::number(id));
