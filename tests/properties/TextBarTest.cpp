@@ -72,6 +72,10 @@ private slots:
         QTest::keyClick(Edit(), Qt::Key_Return);
         QCOMPARE(frame->m_ObjList.GetCount(), 0);
         QTest::keyClick(Edit(), Qt::Key_Backspace);
+        // A style chosen now is what will be typed, also after a click into the text.
+        QTest::mouseClick(Button(CEditTextDlgBar::IDC_BOLD), Qt::LeftButton);
+        QTest::mouseClick(Edit()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Undo().GetUndoCount(), 1);
 
         QTest::keyClicks(Edit(), QStringLiteral("H"));
         QCOMPARE(frame->m_ObjList.GetCount(), 1);
@@ -83,6 +87,7 @@ private slots:
         QCOMPARE(Undo().GetUndoCount(), 3);
         QCOMPARE(m_pFixture->UndoText(), std::string("Undo Modify Text"));
         QVERIFY(TextOfRuns(TextOf(*typed)->m_Runs) == u"Hi\n");
+        QCOMPARE(TextOf(*typed)->m_Runs[0].m_bBold, 1);
         QVERIFY(typed->GetObject()->GetBitmap());
 
         // In a size that wraps each letter onto its own line of the edit, the text is still
@@ -258,16 +263,23 @@ private slots:
         QVERIFY(TextOfRuns(Runs()) == u"Big\n");
         QCOMPARE(Edit()->toPlainText(), QStringLiteral("Big\n"));
 
-        // Without an object: too large to lay out, dropped before an object is made of it.
+        // Without an object: no object past the limits (the text stays to be shortened), and a
+        // text too large to lay out is dropped before an object is made of it.
         QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(Edit(), Qt::Key_Delete);
         QVERIFY(g_pCurrentObjItem == nullptr);
         const int steps = Undo().GetUndoCount();
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_pFixture->Messages().size(), size_t(2));
+        QCOMPARE(m_pFixture->Frame()->m_ObjList.GetCount(), 0);
+        QCOMPARE(Undo().GetUndoCount(), steps);
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Delete);
         TypeSize(QStringLiteral("1638"));
         PutOnClipboard(QString(1200, u'x'));
         Edit()->setFocus();
         QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(m_pFixture->Messages().size(), size_t(2));
+        QCOMPARE(m_pFixture->Messages().size(), size_t(3));
         QCOMPARE(m_pFixture->Frame()->m_ObjList.GetCount(), 0);
         QCOMPARE(Undo().GetUndoCount(), steps);
         QVERIFY(Edit()->HoldsOnlyBreaks());
