@@ -9,6 +9,7 @@
 #include "model/document/DocView.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
+#include "model/frame/AnimFrame.h"
 #include "model/image/ResourceLibrary.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
@@ -100,6 +101,11 @@ public:
     CPaintSession& operator=(const CPaintSession&) = delete;
 
     CVantoraDoc& Doc() { return m_Doc; }
+    // Puts the item into the first frame, where the document finds the images it uses.
+    CObjItem* Place(CObjItem* item) {
+        m_Doc.GetFrame(0)->m_ObjList.AddTail(item);
+        return item;
+    }
     CReloadingView& View() { return m_View; }
     bool HasPacks() const { return m_pResources != nullptr; }
     // Removes the packs, as when the resource library is missing.
