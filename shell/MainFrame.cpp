@@ -9,7 +9,6 @@
 #include "shell/CommandRouter.h"
 #include "shell/DocViewRegistration.h"
 #include "shell/EditBannerFrameWnd.h"
-#include "shell/EditBannerView.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/OriginalView.h"
@@ -166,20 +165,6 @@ void CMainFrame::RegisterCommands() {
     router.Add(ID_BUGS_REPORT, [] {
         IProfile* profile = AfxGetApp()->GetProfile();
         OpenSupportPage(profile ? profile->GetProfileString("Default", "SupportHost", "") : "");
-    });
-
-    // The colour picks belong to the editing view.
-    auto editView = [] {
-        const CVantoraDoc* doc = GetCurrentDoc();
-        return doc ? dynamic_cast<CEditBannerView*>(doc->GetEditView()) : nullptr;
-    };
-    router.Add(ID_PICK_FILLED_COLOR, [editView] {
-        if (CEditBannerView* view = editView())
-            view->OnPickFilledColor();
-    });
-    router.Add(ID_PICK_STROKEN_COLOR, [editView] {
-        if (CEditBannerView* view = editView())
-            view->OnPickStrokenColor();
     });
 
     m_pView->RegisterCommands(router);

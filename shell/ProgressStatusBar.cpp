@@ -72,14 +72,20 @@ void CProgressStatusBar::SetRange(int lower, int upper) {
 void CProgressStatusBar::SetProgressPos(int pos) {
     if (!m_bActive)
         return;
-    m_wndProgress->setValue(m_nUpper > m_nLower ? std::clamp(pos, m_nLower, m_nUpper) : 1);
-    if (m_wndProgress->isHidden()) {
+    const int value = m_nUpper > m_nLower ? std::clamp(pos, m_nLower, m_nUpper) : 1;
+    const bool firstShow = m_wndProgress->isHidden();
+    // Long loops report far more often than the bar can change: paint only what changed.
+    if (!firstShow && value == m_wndProgress->value())
+        return;
+    m_wndProgress->setValue(value);
+    if (firstShow) {
         m_wndProgress->show();
         Relayout();
     }
     // The event loop does not run until the operation ends: paint the two now, nothing else.
     m_wndProgress->repaint();
-    m_pText->repaint();
+    if (firstShow)
+        m_pText->repaint();
 }
 
 void CProgressStatusBar::EndProgress() {

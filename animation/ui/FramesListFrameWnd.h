@@ -1,10 +1,11 @@
 // CFramesListFrameWnd: the frame window of the "Frames List" tab: the frames list view with its
-// frame toolbar.
+// frame toolbar docked at the left.
 #pragma once
 
 #include <QMainWindow>
 
 class CCommandRouter;
+class CFramesListView;
 class QToolBar;
 
 class CFramesListFrameWnd : public QMainWindow {
@@ -12,11 +13,13 @@ class CFramesListFrameWnd : public QMainWindow {
 public:
     explicit CFramesListFrameWnd(QWidget* parent = nullptr);
 
-    // The frame toolbar; null while it has none.
+    // The frame toolbar; its buttons come with the commands.
     QToolBar* GetFrameToolBar() const { return m_pToolBar; }
-    // The window's own commands.
+    CFramesListView* GetView() const { return m_pView; }
+    // The Frame menu's commands and the frame toolbar's buttons.
     void RegisterCommands(CCommandRouter& router);
 
 private:
-    QToolBar* m_pToolBar = nullptr;
+    CFramesListView* m_pView;
+    QToolBar* m_pToolBar;
 };

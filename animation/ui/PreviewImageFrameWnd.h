@@ -1,10 +1,14 @@
 // CPreviewImageFrameWnd: the frame window of the Preview tab: the page showing the exported
-// image and the preview bar docked below it.
+// image and the preview bar docked below it. The preview is the animation or the current frame
+// written with the current settings into a file of the program's private temporary folder.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
 class CCommandRouter;
+class CPreviewImageDlgBar;
 class CPreviewImageView;
 
 class CPreviewImageFrameWnd : public QMainWindow {
@@ -12,15 +16,30 @@ class CPreviewImageFrameWnd : public QMainWindow {
 public:
     explicit CPreviewImageFrameWnd(QWidget* parent = nullptr);
 
-    // Creates the preview bar; false when that fails.
+    // Creates and docks the preview bar, once; false when that fails.
     bool CreateDlgBar();
-    // Writes the preview image and shows it.
-    void UpdatePreview();
+    // Writes the preview file in the bar's format and shows it with its size; the size, 0 when
+    // nothing was written (no frame, or the write failed, which is reported).
+    long UpdatePreview();
+    // A refresh after a change of the settings or the format: changes in quick succession make
+    // one, shortly after the last. A window that is not shown waits for its tab to be entered.
+    void SchedulePreviewUpdate();
+    bool IsPreviewUpdatePending() const { return m_UpdateTimer.isActive(); }
+    // Runs a pending refresh now.
+    void FlushPreviewUpdate();
 
     CPreviewImageView* GetPreviewView() const { return m_pView; }
-    // The window's own commands.
+    CPreviewImageDlgBar* GetDlgBar() const { return m_pBar; }
+    // Runs the command of the program once control returns to the event loop.
+    void PostCommand(unsigned id);
+    // "Save..." and "Export Html File..." of the bar.
     void RegisterCommands(CCommandRouter& router);
 
 private:
+    void BindBarButtons();
+
     CPreviewImageView* m_pView;
+    CPreviewImageDlgBar* m_pBar = nullptr;
+    QPointer<CCommandRouter> m_pRouter;
+    QTimer m_UpdateTimer;
 };

@@ -51,6 +51,8 @@ void CVantoraDoc::DeleteContents() {
     m_UndoManager.Clear();
     SafeRelease(m_pBackground);
     CDocument::DeleteContents();
+    // The views let go of the frames that are gone before anything can repaint them.
+    UpdateAllViews(nullptr, kHintFrames, nullptr);
 }
 
 BOOL CVantoraDoc::BuildDefaultBanner(int shapeKind) {

@@ -29,7 +29,7 @@ public:
     ~CVantoraDoc() override;
 
     // Frames released, history cleared, background released, the application's JPEG background
-    // colour back to white.
+    // colour back to white; views told with hint 1 and no frame.
     void DeleteContents() override;
     // A Rectangle background of the configured new-banner size and colour and one empty frame;
     // views told with hint 1.

@@ -4,9 +4,12 @@
 // image with true alpha, and hit-tests them.
 #pragma once
 
+#include "dib/DibHelpers.h"
 #include "model/base/RefObject.h"
 #include "model/object/ObjItemList.h"
 #include "platform/WinTypes.h"
+
+#include <cstdint>
 
 class CMarkCanvas;
 
@@ -44,6 +47,24 @@ public:
     void OffsetSelection(POINT offset);
     // Selection marks in selection order, the last one marked as such.
     void DrawSelectionMarks(CMarkCanvas* dc, POINT origin, int zoom) const;
+
+    // Stacking order of the selection. A raise walks the list from the top down and moves every
+    // selected item above the unselected item directly over it; a lower walks from the bottom
+    // up likewise. Selected items keep their order among themselves. False when nothing moved.
+    bool RaiseSelection();
+    bool LowerSelection();
+    // Raises (lowers) until the top (bottom) item is a selected one, at most count - 1 times, so
+    // a selection that holds none of the items ends at once.
+    bool RaiseSelectionToTop();
+    bool LowerSelectionToBottom();
+
+    // The banner rectangle (left, top, right, bottom; right and bottom exclusive) that the
+    // selected items' images and shadows cover; false when no selected item has an image.
+    bool GetSelectionExtent(int64_t out[4]) const;
+    // A new image of the selected items composited bottom to top with true alpha, each shadow
+    // under its object, and the banner position of its top-left pixel; null when no selected
+    // item has an image or memory runs out.
+    DibPtr FlattenSelection(POINT* origin) const;
 
     // Gives every drawable without content an image element holding its image, and a new
     // image name.

@@ -3,33 +3,19 @@
 
 #include "animation/ui/AnimationViewBar.h"
 #include "animation/ui/EffectsFrameWnd.h"
+#include "animation/ui/FramesListFrameWnd.h"
 #include "animation/ui/PreviewImageFrameWnd.h"
 #include "animation/ui/PreviewImageView.h"
 #include "common/QtTestRegistry.h"
-#include "model/frame/AnimFrameList.h"
 #include "properties/EditPropertiesBar.h"
 #include "shell/CommandIds.h"
 #include "shell/VantoraView.h"
 
 #include <QAction>
 #include <QTabBar>
+#include <QToolBar>
 
 namespace {
-
-// A frames list the document can find, to watch it being disabled and enabled.
-class CFakeFramesList : public QWidget, public IFramesListView {
-public:
-    CFakeFramesList() { GetCurrentDoc()->AddView(this); }
-    ~CFakeFramesList() override {
-        if (CVantoraDoc* doc = GetCurrentDoc())
-            doc->RemoveView(this);
-    }
-    CAnimFrameList& GetSelection() override { return m_Selection; }
-    void OnUpdate(IDocView*, int, CAnimFrame*) override {}
-
-private:
-    CAnimFrameList m_Selection;
-};
 
 void ClickTab(CVantoraView* view, int index) {
     QTabBar* bar = view->tabBar();
@@ -45,10 +31,10 @@ private slots:
         m_pSettings = std::make_unique<CTempSettings>();
         m_pSession = std::make_unique<CShellSession>();
         QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
-        m_pFramesList = std::make_unique<CFakeFramesList>();
+        m_pFramesList = dynamic_cast<QWidget*>(m_pSession->Doc()->GetFramesListView());
+        QVERIFY(m_pFramesList);
     }
     void cleanup() {
-        m_pFramesList.reset();
         m_pSession.reset();
         m_pSettings.reset();
     }
@@ -128,12 +114,16 @@ private slots:
         QVERIFY(!frame->IsPropertiesBarVisible());
         QVERIFY(!router.Action(ID_VIEW_PROPERTIES_BAR)->isChecked());
 
-        // Toolbars that are not there: enabled, unchecked, nothing happens.
-        for (UINT id : {ID_VIEW_FRAME_TOOLBAR, ID_VIEW_PAINT_TOOLBAR}) {
-            QVERIFY(router.Action(id)->isEnabled());
-            QVERIFY(!router.Action(id)->isChecked());
-            QVERIFY(router.Execute(id));
-        }
+        QToolBar* frameToolBar = frame->GetFramesBar()->GetFramesListFrame()->GetFrameToolBar();
+        QVERIFY(router.Action(ID_VIEW_FRAME_TOOLBAR)->isChecked());
+        router.Action(ID_VIEW_FRAME_TOOLBAR)->trigger();
+        QVERIFY(frameToolBar->isHidden());
+        QVERIFY(!router.Action(ID_VIEW_FRAME_TOOLBAR)->isChecked());
+
+        // A toolbar that is not there: enabled, unchecked, nothing happens.
+        QVERIFY(router.Action(ID_VIEW_PAINT_TOOLBAR)->isEnabled());
+        QVERIFY(!router.Action(ID_VIEW_PAINT_TOOLBAR)->isChecked());
+        QVERIFY(router.Execute(ID_VIEW_PAINT_TOOLBAR));
     }
 
     void selectingAnEffectShowsTheEffectsTab() {
@@ -149,7 +139,7 @@ private slots:
 private:
     std::unique_ptr<CTempSettings> m_pSettings;
     std::unique_ptr<CShellSession> m_pSession;
-    std::unique_ptr<CFakeFramesList> m_pFramesList;
+    QWidget* m_pFramesList = nullptr; // the document's frames list
 };
 
 VANTORA_QTEST(TabViewTest)

@@ -120,7 +120,9 @@ TEST_F(DocumentTest, NewBannerHasTheConfiguredBackgroundAndOneEmptyFrame) {
     doc.DrawBackground(canvas.get(), POINT{0, 0}, 1);
     EXPECT_EQ(GetPx(canvas.get(), 150, 25), 0xFF1080F0u); // ARGB of R 0x10, G 0x80, B 0xF0
 
-    EXPECT_EQ(edit.updates, (std::vector<SUpdate>{{nullptr, kHintFrames, frame}}));
+    // The views let go of the old frames first, then get the new one.
+    EXPECT_EQ(edit.updates, (std::vector<SUpdate>{{nullptr, kHintFrames, nullptr},
+                                                  {nullptr, kHintFrames, frame}}));
     EXPECT_EQ(frames.updates, edit.updates);
     EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Can't &Undo");
     EXPECT_FALSE(doc.m_UndoManager.GetUndoMenuState().enabled);

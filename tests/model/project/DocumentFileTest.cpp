@@ -2,6 +2,8 @@
 // files that are not projects giving the fresh banner.
 #include "ProjectDocBuilder.h"
 
+#include "model/document/DocTestUtil.h"
+
 #include "model/project/ClipboardFormat.h"
 #include "platform/TempFolder.h"
 
@@ -75,4 +77,24 @@ TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
         EXPECT_EQ(doc.GetBackgroundOutline()->GetType(), PathGearType::Heptagon);
         EXPECT_EQ(doc.m_nWidth, app.m_nNewBannerWidth);
     }
+}
+
+TEST_F(DocumentFileTest, ViewsLetGoOfTheOldFramesBeforeAFailedOpenSpeaks) {
+    // A message box lets the views repaint: none may still show a frame that is gone.
+    const fs::path folder = TestFolder("project-doc-views");
+    WriteAll(folder / "junk.vtb", Bytes{'n', 'o', 't'});
+    CVantoraDoc doc;
+    CFakeEditView view;
+    doc.AddView(&view);
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(view.current, doc.GetFrame(0));
+    bool shownWhileSpeaking = true;
+    SetMessageBoxHook([&](const std::string&, UINT) {
+        shownWhileSpeaking = view.current != nullptr;
+        return IDOK;
+    });
+    ASSERT_TRUE(doc.OnOpenDocument((folder / "junk.vtb").string()));
+    EXPECT_FALSE(shownWhileSpeaking);
+    EXPECT_EQ(view.current, doc.GetFrame(0));
+    doc.RemoveView(&view);
 }

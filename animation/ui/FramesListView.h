@@ -1,0 +1,67 @@
+// CFramesListView: the frames list: one 100-pixel row per frame with its number, a thumbnail and
+// its delay, in a column 86 pixels wide. It keeps the frames selection (mouse clicks, with Ctrl
+// and Shift) and carries out the frame commands of the Frame menu and the frame toolbar.
+#pragma once
+
+#include "model/document/DocView.h"
+#include "model/frame/AnimFrameList.h"
+#include "shell/DocViewRegistration.h"
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+
+class CVantoraDoc;
+
+class CFramesListView : public QAbstractScrollArea, public IFramesListView {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 100;
+    static constexpr int kCellWidth = 86;
+
+    explicit CFramesListView(QWidget* parent = nullptr);
+    ~CFramesListView() override;
+
+    CAnimFrameList& GetSelection() override { return m_Selection; }
+    // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame; hint 3:
+    // all rows.
+    void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override;
+    void Invalidate() override;
+
+    // The frame commands.
+    void AddFrame();
+    void AddFramesFromFiles();
+    void DuplicateFrames();
+    void DeleteFrames();
+    void ReverseOrder();
+    void MoveToFirst();
+    void MoveToLast();
+    void MoveToPrevious();
+    void MoveToNext();
+
+    // The row of the last click (the fixed end of a Shift range); -1 when none.
+    int GetAnchor() const { return m_nAnchor; }
+    // The texts of a row: "Frame #<row + 1>" and the delay in seconds.
+    static QString RowTitle(int row);
+    static QString DelayText(int delay);
+    // The row's cell and its picture area, in the viewport's coordinates.
+    QRect CellRect(int row) const;
+    QRect PictureRect(int row) const;
+    // The row at a viewport point; -1 outside the client area or below the last row.
+    int RowAt(const QPoint& point) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdateScrollSizes();
+    void DrawRow(QPainter& painter, int row, CAnimFrame* frame, const CVantoraDoc& doc);
+    void RepaintRow(int row);
+    void SelectRange(int row);
+
+    CAnimFrameList m_Selection;
+    int m_nAnchor = -1;
+    QPixmap m_Clock;
+    CDocViewRegistration m_Registration{this};
+};

@@ -1,0 +1,95 @@
+#include "animation/ui/HtmlPageExport.h"
+
+#include "animation/export/ExportPaths.h"
+#include "animation/export/GifAnimationExport.h"
+#include "animation/export/StillImageExport.h"
+#include "animation/ui/PreviewImageDlgBar.h"
+#include "model/app/VantoraApp.h"
+#include "model/document/VantoraDoc.h"
+#include "platform/Hooks.h"
+#include "shell/FileChooser.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+std::string ImagePathForPage(const std::string& pagePath, const std::string& extension) {
+    const size_t slash = pagePath.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = pagePath.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return pagePath + extension;
+    return pagePath.substr(0, dot) + extension;
+}
+
+QString BuildHtmlPage(const std::string& imageFileName, int width, int height) {
+    const QString source =
+        QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(imageFileName)))
+            .toHtmlEscaped();
+    const QStringList lines{
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Morlenta Orbisk</title>"),
+        QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html\">"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body bgcolor=\"#FFFFFF\">"),
+        // One pass: the encoded name holds '%' signs that a later arg() would take for markers.
+        QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+            .arg(source, QString::number(width), QString::number(height)),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// Writes the image of the format; FALSE when it could not be written.
+BOOL SavePageImage(CVantoraDoc& doc, int format, const std::string& path) {
+    if (format == kPreviewGif && AfxGetApp()->m_nGifExportChoice != 0)
+        return SaveAnimationAsGif(doc, doc.GetBackgroundItem(), path);
+    CAnimFrame* frame = doc.GetEditViewFrame();
+    if (!frame || doc.FindFrame(frame) < 0)
+        return FALSE;
+    const DWORD value = format == kPreviewJpg ? DWORD(doc.m_nJpegQuality) : 0;
+    return SaveActiveFrame(*frame, doc, doc.GetBackgroundItem(), path, value);
+}
+
+} // namespace
+
+void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
+    FileChooserRequest request;
+    request.mode = FileChooserRequest::SaveFile;
+    request.parent = parent;
+    request.caption = QStringLiteral("Save As");
+    request.filters = QStringList{QStringLiteral("Html File (*.htm *.html)")};
+    request.defaultSuffix = QStringLiteral("htm");
+    request.overwritePrompt = true;
+    const std::string name = GetDefaultExportName(&doc);
+    if (!name.empty())
+        request.initialPath = QString::fromStdString(name + ".htm");
+    const QStringList chosen = ChooseFiles(request);
+    if (chosen.isEmpty())
+        return;
+    const std::string pagePath = chosen.front().toStdString();
+    const std::string imagePath = ImagePathForPage(pagePath, PreviewExtension(format));
+    const std::string imageName = FileNameOf(imagePath);
+
+    // The dialog asked about the page only: the image beside it may be someone's own file.
+    if (QFileInfo::exists(QString::fromStdString(imagePath)) &&
+        AfxMessageBox(imageName + " already exists.\nDo you want to replace it?",
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    if (!SavePageImage(doc, format, imagePath)) {
+        const bool whole = format == kPreviewGif && AfxGetApp()->m_nGifExportChoice != 0;
+        AfxMessageBox(std::string(whole ? "Save the animation to file \""
+                                        : "Save the active frame to file \"") +
+                          imageName + "\" failly !",
+                      MB_OK | MB_ICONSTOP);
+        return;
+    }
+    QSaveFile page(chosen.front());
+    const QByteArray text = BuildHtmlPage(imageName, doc.m_nWidth, doc.m_nHeight).toUtf8();
+    if (!page.open(QIODevice::WriteOnly) || page.write(text) != text.size() || !page.commit())
+        AfxMessageBox("Create file \"" + FileNameOf(pagePath) + "\" failly!", MB_OK | MB_ICONSTOP);
+}

@@ -1,0 +1,114 @@
+#include "shell/ViewCanvas.h"
+
+#include "shell/FrameDrawing.h"
+#include "shell/ResourceImages.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRect& rect) {
+    // Liang-Barsky against the rectangle's pixel edges.
+    const double left = rect.left(), right = rect.right();
+    const double top = rect.top(), bottom = rect.bottom();
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
+QRect ClipRect(const RECT& rect, const QRect& clip) {
+    const int64_t left = std::max<int64_t>(rect.left, clip.left());
+    const int64_t top = std::max<int64_t>(rect.top, clip.top());
+    const int64_t right = std::min<int64_t>(rect.right, int64_t(clip.right()) + 1);
+    const int64_t bottom = std::min<int64_t>(rect.bottom, int64_t(clip.bottom()) + 1);
+    if (right <= left || bottom <= top)
+        return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
+void CPainterMarkCanvas::FillRect(const RECT& rect, COLORREF colour) {
+    const QRect r = ClipRect(rect, m_Clip);
+    if (!r.isEmpty())
+        m_Painter.fillRect(r, ColorFromColorRef(colour));
+}
+
+void CPainterMarkCanvas::FillEllipse(const RECT& rect, COLORREF colour) {
+    // Marks are a few pixels across: one far outside is simply not drawn.
+    if (ClipRect(rect, m_Clip).isEmpty())
+        return;
+    m_Painter.save();
+    m_Painter.setPen(Qt::NoPen);
+    m_Painter.setBrush(ColorFromColorRef(colour));
+    m_Painter.setRenderHint(QPainter::Antialiasing);
+    m_Painter.drawEllipse(QRectF(rect.left, rect.top, double(rect.right) - rect.left,
+                                 double(rect.bottom) - rect.top));
+    m_Painter.restore();
+}
+
+void CPainterMarkCanvas::DrawDottedLine(POINT from, POINT to, COLORREF colour) {
+    double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
+    if (!ClipSegment(x0, y0, x1, y1, m_Clip))
+        return;
+    m_Painter.save();
+    m_Painter.setPen(QPen(ColorFromColorRef(colour), 1, Qt::DotLine));
+    m_Painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+    m_Painter.restore();
+}
+
+void CPainterMarkCanvas::DrawIcon(int iconId, const RECT& rect) {
+    if (ClipRect(rect, m_Clip).isEmpty())
+        return;
+    const QRect target(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    m_Painter.drawPixmap(target, ResourceIcon(iconId, target.size()));
+}
+
+void CPainterLineCanvas::MoveTo(int x, int y) {
+    Flush();
+    m_Current = POINT{x, y};
+}
+
+void CPainterLineCanvas::LineTo(int x, int y) {
+    double x0 = m_Current.x, y0 = m_Current.y, x1 = x, y1 = y;
+    m_Current = POINT{x, y};
+    if (!ClipSegment(x0, y0, x1, y1, m_Clip)) {
+        Flush();
+        return;
+    }
+    // A line that does not start where the last one ended (cut at its start) begins a new
+    // polyline.
+    if (m_Polyline.isEmpty() || m_Polyline.back() != QPointF(x0, y0)) {
+        Flush();
+        m_Polyline.append(QPointF(x0, y0));
+    }
+    m_Polyline.append(QPointF(x1, y1));
+    if (x1 != x || y1 != y)
+        Flush();
+}
+
+void CPainterLineCanvas::Flush() {
+    if (m_Polyline.size() >= 2)
+        m_Painter.drawPolyline(m_Polyline.constData(), int(m_Polyline.size()));
+    m_Polyline.clear();
+}
