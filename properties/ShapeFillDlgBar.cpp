@@ -3,8 +3,11 @@
 #include "model/app/VantoraApp.h"
 #include "model/commands/PaintCmds.h"
 #include "model/commands/PropertyEdit.h"
+#include "model/commands/PropertyLimits.h"
 #include "model/document/VantoraDoc.h"
+#include "properties/BitmapFillWnd.h"
 #include "properties/GradientFillWnd.h"
+#include "properties/PatternFillWnd.h"
 #include "properties/TabFilledCtrl.h"
 
 #include <QCheckBox>
@@ -93,16 +96,25 @@ void CShapeFillDlgBar::OnSolidColor(COLORREF color) {
 }
 
 void CShapeFillDlgBar::OnFillImage(int pageId, CImageSource* source) {
-    if (!source)
-        return;
     CVantoraDoc* doc = GetCurrentDoc();
     CObjItem* item = GetPropertyTarget();
-    if (pageId == kImagePageId)
-        EditProperty<CModifyFilledImageCmd>(doc, item, {RenderPaint::kImage, source},
-                                            m_nWhichPaint);
-    else
-        EditProperty<CModifyFilledPatternCmd>(doc, item, {RenderPaint::kPattern, source},
-                                              m_nWhichPaint);
+    RenderPaint* paint = item ? PaintOf(*item, m_nWhichPaint) : nullptr;
+    if (!source || !paint)
+        return;
+    if (pageId == kImagePageId) {
+        const CModifyFilledImageCmd::Value value{RenderPaint::kImage, source};
+        if (CanTakeValue<CModifyFilledImageCmd>(doc, item, value, m_nWhichPaint))
+            EditProperty<CModifyFilledImageCmd>(doc, item, value, m_nWhichPaint);
+        // The page shows what the paint holds now: a picture past the limits is not taken.
+        m_pTabs->GetImagePage()->SetImage(paint->GetImage());
+        m_pTabs->GetImagePage()->update();
+    } else {
+        const CModifyFilledPatternCmd::Value value{RenderPaint::kPattern, source};
+        if (CanTakeValue<CModifyFilledPatternCmd>(doc, item, value, m_nWhichPaint))
+            EditProperty<CModifyFilledPatternCmd>(doc, item, value, m_nWhichPaint);
+        m_pTabs->GetPatternPage()->SetImage(paint->GetPattern());
+        m_pTabs->GetPatternPage()->update();
+    }
 }
 
 void CShapeFillDlgBar::OnGradient(int code, LPARAM value) {

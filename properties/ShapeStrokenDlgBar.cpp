@@ -2,6 +2,7 @@
 
 #include "model/commands/PaintCmds.h"
 #include "model/commands/PropertyEdit.h"
+#include "model/commands/PropertyLimits.h"
 #include "model/document/VantoraDoc.h"
 #include "properties/SolidFilledWnd.h"
 #include "properties/TabFilledCtrl.h"
@@ -79,11 +80,16 @@ void CShapeStrokenDlgBar::OnBorderWidth(int width) {
     const double w = std::clamp(width, element->m_bFilled ? 0 : 1, 100);
     if (SameValue(element->m_dStrokeWidth, w))
         return;
-    if (g_pCurrentObjItem)
-        EditProperty<CModifyBorderWidthCmd>(doc, item, w);
-    else if (CModifyBannerBorderWidthCmd::Applies(*item))
-        EditProperty<CModifyBannerBorderWidthCmd>(
-            doc, item, CModifyBannerBorderWidthCmd::Fit(w, doc->m_nWidth, doc->m_nHeight));
+    // A wider stroke grows the render: asked against the document's limits first.
+    if (g_pCurrentObjItem) {
+        if (CanTakeValue<CModifyBorderWidthCmd>(doc, item, w))
+            EditProperty<CModifyBorderWidthCmd>(doc, item, w);
+    } else if (CModifyBannerBorderWidthCmd::Applies(*item)) {
+        const SBannerBorder border =
+            CModifyBannerBorderWidthCmd::Fit(w, doc->m_nWidth, doc->m_nHeight);
+        if (CanTakeValue<CModifyBannerBorderWidthCmd>(doc, item, border))
+            EditProperty<CModifyBannerBorderWidthCmd>(doc, item, border);
+    }
     // The edit shows the width the element has now (unchanged when the render refused it).
     m_pWidth->SetPos(static_cast<int>(element->m_dStrokeWidth));
 }

@@ -4,6 +4,7 @@
 #include "model/base/RefObject.h"
 #include "model/commands/BevelCmds.h"
 #include "model/commands/PropertyEdit.h"
+#include "model/commands/PropertyLimits.h"
 #include "model/document/BrowseImage.h"
 #include "model/document/VantoraDoc.h"
 #include "model/image/ImageSource.h"
@@ -187,9 +188,14 @@ void CTextureDlgBar::OnValue(int id, int value) {
         EditProperty<CModifyElevationCmd>(doc, item, angle);
         break;
     }
-    case kWidthId:
-        EditProperty<CModifyBevelWidthCmd>(doc, item, std::clamp(value, 2, 10));
+    case kWidthId: {
+        // The bevel widens the render: asked against the document's limits first.
+        const int width = std::clamp(value, 2, 10);
+        if (CanTakeValue<CModifyBevelWidthCmd>(doc, item, width))
+            EditProperty<CModifyBevelWidthCmd>(doc, item, width);
+        m_pWidth->SetPos(ElementOfItem(item)->m_nBevelWidth);
         break;
+    }
     default:
         break;
     }
@@ -200,7 +206,8 @@ void CTextureDlgBar::OnBevelClicked(bool checked) {
         return;
     CObjItem* item = GetPropertyTarget();
     if (const CElementBase* element = ElementOfItem(item)) {
-        EditProperty<CEnableBevelCmd>(GetCurrentDoc(), item, checked ? 1 : 0);
+        if (CanTakeValue<CEnableBevelCmd>(GetCurrentDoc(), item, checked ? 1 : 0))
+            EditProperty<CEnableBevelCmd>(GetCurrentDoc(), item, checked ? 1 : 0);
         m_pBevel->setChecked(element->m_nBevelOn != 0);
     }
     EnableBevelControls(m_pBevel->isChecked());
@@ -222,7 +229,8 @@ void CTextureDlgBar::EditTexture() {
     const CElementBase* element = ElementOfItem(item);
     if (!element)
         return;
-    EditProperty<CModifyTextureCmd>(GetCurrentDoc(), item, m_pTexture);
+    if (CanTakeValue<CModifyTextureCmd>(GetCurrentDoc(), item, m_pTexture))
+        EditProperty<CModifyTextureCmd>(GetCurrentDoc(), item, m_pTexture);
     // Shows the texture the element has now: one the render refused is not kept.
     SetTexture(element->GetTexture());
     m_pTextureCheck->setChecked(m_pTexture != nullptr);

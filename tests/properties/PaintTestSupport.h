@@ -123,9 +123,9 @@ private:
 };
 
 // A rectangle of the size at (left, top) (count 0), filled red, stroked blue with the width, no
-// bevel; rendered and placed.
+// bevel; rendered and placed unless told not to.
 inline CObjItem* NewShapeItem(double width, double height, double strokeWidth = 0.0,
-                              double left = 10, double top = 10) {
+                              double left = 10, double top = 10, bool render = true) {
     CShapePathGear* outline = CreateShapePathGear(0, width, height);
     outline->m_dLeft = left;
     outline->m_dTop = top;
@@ -139,8 +139,10 @@ inline CObjItem* NewShapeItem(double width, double height, double strokeWidth = 
     object->SetContent(element);
     auto* item = new CObjItem;
     item->SetObject(object);
-    RenderItem(item);
-    PositionItem(item);
+    if (render) {
+        RenderItem(item);
+        PositionItem(item);
+    }
     return item;
 }
 

@@ -3,7 +3,9 @@
 #include "PaintTestSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "model/limits/DocLimits.h"
 #include "model/outline/ShapePathGear.h"
+#include "platform/Hooks.h"
 #include "properties/ShapeStrokenDlgBar.h"
 #include "properties/SolidFilledWnd.h"
 #include "properties/TabFilledCtrl.h"
@@ -11,6 +13,8 @@
 #include "qel/controls/XColorButton.h"
 
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -110,6 +114,24 @@ private slots:
         QCOMPARE(m_pSession->UndoText(), std::string("Undo Modify Render Color"));
         m_pSession->Doc().OnEditUndo();
         QCOMPARE(shape->m_StrokePaint.m_crColor, RGB(0, 0, 200));
+    }
+
+    // A stroke that would grow the render past the document's limits is refused and named.
+    void widthPastTheLimitsIsRefused() {
+        std::vector<std::string> messages;
+        SetMessageBoxHook([&messages](const std::string& text, UINT) {
+            messages.push_back(text);
+            return IDOK;
+        });
+        const double side = std::floor(std::sqrt(DocLimits::kMaxPixels)) - 12;
+        CHeld<CObjItem> item(NewShapeItem(side, side, 1.0, 0, 0, false)); // never rendered
+        Select(item.get());
+        TypeInto(m_pBar->GetWidthEdit(), "100");
+        SetMessageBoxHook({});
+        QCOMPARE(messages.size(), size_t(1));
+        QCOMPARE(ShapeOfItem(item.get())->m_dStrokeWidth, 1.0);
+        QCOMPARE(m_pBar->GetWidthEdit()->GetPos(), 1);
+        QCOMPARE(m_pSession->UndoCount(), 0);
     }
 
     void withoutAnyObjectTheBarIsEmptyAndRed() {
