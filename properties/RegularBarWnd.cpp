@@ -4,9 +4,16 @@
 
 #include <QPushButton>
 
-CRegularBarWnd::CRegularBarWnd(QWidget* parent, int id) : QWidget(parent), m_nID(id) {
-    m_Font = font();
-    m_Font.setPointSize(9);
+QFont PageFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPointSize(9);
+    return font;
+}
+
+CRegularBarWnd::CRegularBarWnd(QWidget* parent, int id)
+    : QWidget(parent), m_Font(PageFont()), m_nID(id) {
     setFont(m_Font);
     setAutoFillBackground(false);
 }

@@ -32,6 +32,9 @@ private:
     int m_nID;
 };
 
+// The pages' 9-point sans-serif font, with metric-compatible faces where the first is missing.
+QFont PageFont();
+
 // The rectangle (left, top)-(right, bottom) of the window-style coordinates the pages use.
 inline QRect RectLTRB(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);

@@ -128,11 +128,15 @@ void CSolidFilledWnd::paintEvent(QPaintEvent* event) {
                              kCellSize - 1, ColorFromRef(m_Palette[row * kColumns + column]));
 
     const int left = ox - kReadoutWidth;
-    painter.setFont(m_Font);
+    // The readout keeps clear of the grid: a face wider than the room is drawn smaller.
+    QFont font = m_Font;
+    const QString label = QStringLiteral("Preset Colors:");
+    while (QFontMetrics(font).horizontalAdvance(label) > kReadoutWidth - 4 && font.pointSize() > 6)
+        font.setPointSize(font.pointSize() - 1);
+    painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
     const int line = painter.fontMetrics().height();
-    painter.drawText(QPoint(left, oy + painter.fontMetrics().ascent()),
-                     QStringLiteral("Preset Colors:"));
+    painter.drawText(QPoint(left, oy + painter.fontMetrics().ascent()), label);
     if (m_nHover < 0)
         return;
 

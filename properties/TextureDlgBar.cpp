@@ -12,6 +12,7 @@
 #include "properties/BitmapFillWnd.h"
 #include "properties/GradientFillWnd.h"
 #include "properties/PresetPatternWnd.h"
+#include "properties/RegularBarWnd.h"
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelDigitalEdit.h"
@@ -59,25 +60,26 @@ double PreviewFactor(int tw, int th) {
 } // namespace
 
 CTextureDlgBar::CTextureDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent) {
+    setFont(PageFont());
     m_pBevel = new QCheckBox(QStringLiteral("Enable  Bevel"), this);
     m_pBevel->setGeometry(10, 6, 160, 22);
     connect(m_pBevel, &QCheckBox::clicked, this, &CTextureDlgBar::OnBevelClicked);
 
-    m_pAzimuthLabel = RightLabel("Azimuth:", this, QRect(4, 40, 74, 24));
+    m_pAzimuthLabel = RightLabel("Azimuth:", this, QRect(0, 40, 80, 24));
     m_pAzimuth = new CQelDigitalEdit(this, kAzimuthId);
-    m_pAzimuth->setGeometry(82, 40, 56, 24);
+    m_pAzimuth->setGeometry(84, 40, 56, 24);
     m_pAzimuthWheel = new CQelAngleWnd(this, kAzimuthWheelId);
-    m_pAzimuthWheel->setGeometry(146, 32, 40, 40);
+    m_pAzimuthWheel->setGeometry(148, 32, 40, 40);
 
-    m_pElevationLabel = RightLabel("Elevation:", this, QRect(4, 90, 74, 24));
+    m_pElevationLabel = RightLabel("Elevation:", this, QRect(0, 90, 80, 24));
     m_pElevation = new CQelDigitalEdit(this, kElevationId);
-    m_pElevation->setGeometry(82, 90, 56, 24);
+    m_pElevation->setGeometry(84, 90, 56, 24);
     m_pElevationWheel = new CQelAngleWnd(this, kElevationWheelId);
-    m_pElevationWheel->setGeometry(146, 82, 40, 40);
+    m_pElevationWheel->setGeometry(148, 82, 40, 40);
 
-    m_pWidthLabel = RightLabel("Bevel Width:", this, QRect(4, 136, 74, 24));
+    m_pWidthLabel = RightLabel("Bevel Width:", this, QRect(0, 136, 80, 24));
     m_pWidth = new CQelDigitalEdit(this, kWidthId);
-    m_pWidth->setGeometry(82, 136, 56, 24);
+    m_pWidth->setGeometry(84, 136, 56, 24);
 
     m_pTextureCheck = new QCheckBox(QStringLiteral("Enable Texture"), this);
     m_pTextureCheck->setGeometry(196, 6, 130, 22);
