@@ -34,6 +34,8 @@ public:
     // The contours and metrics of the glyph of a character code (UTF-16 unit; symbol fonts
     // also take 0xF000 + n). A character the font lacks gives its missing-glyph outline.
     virtual BOOL GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outline) = 0;
+    // Whether the font has a glyph of its own for the code (not its missing-glyph outline).
+    virtual BOOL HasGlyph(UINT code) { return TRUE; }
 
     // The pair kerning of two character codes in whole pixels (0 when the font has none).
     virtual LONG GetPairKerning(UINT first, UINT second) = 0;

@@ -60,6 +60,11 @@ BOOL CFontDC::GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outlin
     return face ? face->GetGlyphOutline(code, gm, outline) : FALSE;
 }
 
+BOOL CFontDC::HasGlyph(UINT code) {
+    const CFontFace* face = Face();
+    return face && face->HasGlyph(code);
+}
+
 LONG CFontDC::GetPairKerning(UINT first, UINT second) {
     const CFontFace* face = Face();
     return face ? face->GetPairKerning(first, second) : 0;

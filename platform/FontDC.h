@@ -15,6 +15,7 @@ public:
     BOOL GetTextExtent(const WCHAR* text, int count, SIZE* size) override;
     BOOL GetTextMetrics(TEXTMETRIC* tm) override;
     BOOL GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outline) override;
+    BOOL HasGlyph(UINT code) override;
     LONG GetPairKerning(UINT first, UINT second) override;
 
 private:

@@ -277,6 +277,11 @@ LONG CFontFace::GetAdvance(UINT code) const {
     return RoundToLong(m_impl->AdvanceUnits(m_impl->GlyphIndex(code)) * m_impl->scale);
 }
 
+BOOL CFontFace::HasGlyph(UINT code) const {
+    std::lock_guard guard(m_impl->lock);
+    return m_impl->GlyphIndex(code) != 0;
+}
+
 BOOL CFontFace::GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outline) const {
     std::lock_guard guard(m_impl->lock);
     const Impl& f = *m_impl;

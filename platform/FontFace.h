@@ -21,6 +21,8 @@ public:
     // Whole-pixel advance of a character code.
     LONG GetAdvance(UINT code) const;
     BOOL GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outline) const;
+    // Whether the code maps to a glyph of the face (index 0 is the missing glyph).
+    BOOL HasGlyph(UINT code) const;
     LONG GetPairKerning(UINT first, UINT second) const;
     // Pixels per em.
     double GetEmPixels() const;

@@ -1,10 +1,10 @@
 #include "properties/AttachedObjDialogBar.h"
 
-#include "model/document/VantoraDoc.h"
+int CAttachedObjDialogBar::s_nReloading = 0;
 
-CObjItem* g_pCurrentObjItem = nullptr;
-
-CAttachedObjDialogBar::CAttachedObjDialogBar(QWidget* parent) : QWidget(parent) {}
+CAttachedObjDialogBar::CAttachedObjDialogBar(QWidget* parent, int id) : QWidget(parent), m_nID(id) {
+    setObjectName(QString::number(id));
+}
 
 void CAttachedObjDialogBar::UpdateFromObject(CObjItem*) {}
 
@@ -12,9 +12,12 @@ LRESULT CAttachedObjDialogBar::deliver(UINT, WPARAM, LPARAM) {
     return 0;
 }
 
-CObjItem* GetPropertyTarget() {
-    if (g_pCurrentObjItem)
-        return g_pCurrentObjItem;
-    CVantoraDoc* doc = GetCurrentDoc();
-    return doc ? doc->GetBackgroundItem() : nullptr;
+void EnableChildWindows(QWidget* window, BOOL enable) {
+    if (!window)
+        return;
+    for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow())
+            widget->setEnabled(enable != FALSE);
+    }
 }

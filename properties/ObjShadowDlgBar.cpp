@@ -1,5 +1,7 @@
 #include "properties/ObjShadowDlgBar.h"
 
+#include "properties/CurrentObjItem.h"
+
 #include "model/commands/PropertyEdit.h"
 #include "model/commands/ShadowCmds.h"
 #include "model/document/VantoraDoc.h"
@@ -20,6 +22,7 @@
 namespace {
 
 enum : int {
+    kBarId = 1035,
     kSizeId = 1038,
     kSpreadId = 1042,
     kTransparencyId = 1018,
@@ -41,7 +44,7 @@ CDibObject* DrawableOf(CObjItem* item) {
 
 } // namespace
 
-CObjShadowDlgBar::CObjShadowDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent) {
+CObjShadowDlgBar::CObjShadowDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent, kBarId) {
     auto* group = new QGroupBox(QStringLiteral("Shadow Style"), this);
     auto* groupLayout = new QVBoxLayout(group);
     const char* names[3] = {"None", "Drop Shadow", "Outer Glow"};
@@ -169,7 +172,7 @@ void CObjShadowDlgBar::UpdateFromObject(CObjItem* item) {
 }
 
 LRESULT CObjShadowDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return 0;
     if (msg == WM_EDIT_VALUE_CHANGED)
         OnValue(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -179,9 +182,9 @@ LRESULT CObjShadowDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CObjShadowDlgBar::OnStyle(int style) {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return;
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     if (DrawableOf(item))
         EditProperty<CModifyShadowStyleCmd>(GetCurrentDoc(), item, style);
     // Shows the style the drawable has now.
@@ -191,7 +194,7 @@ void CObjShadowDlgBar::OnStyle(int style) {
 
 void CObjShadowDlgBar::OnValue(int id, int value) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     if (!DrawableOf(item))
         return;
     const bool drop = m_pStyle[1]->isChecked();
@@ -238,8 +241,8 @@ void CObjShadowDlgBar::OnWheel(bool final) {
 }
 
 void CObjShadowDlgBar::OnColor(COLORREF color) {
-    CObjItem* item = GetPropertyTarget();
-    if (IsLocked() || !DrawableOf(item))
+    CObjItem* item = GetEditedItem();
+    if (IsLocked() || IsReloading() || !DrawableOf(item))
         return;
     if (m_pStyle[1]->isChecked())
         EditProperty<CModifyDropShadowColorCmd>(GetCurrentDoc(), item, color);
@@ -270,12 +273,10 @@ void CObjShadowDlgBarEx::Reset() {
 }
 
 void CObjShadowDlgBarEx::UpdateFromObject(CObjItem* item) {
-    CObjItem* target = item ? item : GetPropertyTarget();
-    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    CObjItem* target = item ? item : GetEditedItem();
     if (!DrawableOf(target)) {
         Reset();
-        for (QWidget* child : children)
-            child->setEnabled(false);
+        EnableChildWindows(this, FALSE);
         return;
     }
     Reenable(target);
@@ -284,8 +285,7 @@ void CObjShadowDlgBarEx::UpdateFromObject(CObjItem* item) {
 
 void CObjShadowDlgBarEx::Reenable(CObjItem* item) {
     m_nLocked = 0;
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->setEnabled(true);
+    EnableChildWindows(this, TRUE);
     const CDibObject* object = DrawableOf(item);
     if (!object || object->m_nShadowStyle == CDibObject::kNoShadow)
         EnableOptions(false);
@@ -311,4 +311,11 @@ void CObjShadowDlgBarEx::ApplyToObject(CObjItem* item) const {
         object->m_nGlowRange = GetDistanceEdit()->GetPos();
         object->m_crGlowColor = GetColorButton()->GetColor();
     }
+}
+
+void CObjShadowDlgBarEx::EnableControls(BOOL enable) {
+    if (enable)
+        Reenable(GetEditedItem());
+    else
+        EnableChildWindows(this, FALSE);
 }

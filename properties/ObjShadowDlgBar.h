@@ -77,6 +77,8 @@ private:
 class CObjShadowDlgBarEx : public CObjShadowDlgBar {
     Q_OBJECT
 public:
+    static constexpr int kControlId = 1035;
+
     explicit CObjShadowDlgBarEx(QWidget* parent = nullptr);
 
     // Without an object: the defaults, all disabled. With one: unlocks, then loads.
@@ -85,6 +87,8 @@ public:
     void Reenable(CObjItem* item);
     // Writes the shown style and its settings into a new object's drawable.
     void ApplyToObject(CObjItem* item) const;
+    // Disables the bar, or enables it again as Reenable does for the edited item.
+    void EnableControls(BOOL enable);
 
     int m_nLocked = 0;
 

@@ -1,5 +1,7 @@
 #include "properties/ShapeFillDlgBar.h"
 
+#include "properties/CurrentObjItem.h"
+
 #include "model/app/VantoraApp.h"
 #include "model/commands/PaintCmds.h"
 #include "model/commands/PropertyEdit.h"
@@ -16,13 +18,16 @@
 namespace {
 
 constexpr int kImagePageId = 1076;
+constexpr int kFillBarId = 1077;
+constexpr int kStrokeBarId = 1100;
 
 } // namespace
 
 CShapeFillDlgBar::CShapeFillDlgBar(QWidget* parent) : CShapeFillDlgBar(parent, 0) {}
 
 CShapeFillDlgBar::CShapeFillDlgBar(QWidget* parent, int whichPaint)
-    : CAttachedObjDialogBar(parent), m_nWhichPaint(whichPaint) {
+    : CAttachedObjDialogBar(parent, whichPaint == 0 ? kFillBarId : kStrokeBarId),
+      m_nWhichPaint(whichPaint) {
     m_pLayout = new QVBoxLayout(this);
     m_pLayout->setContentsMargins(8, 6, 8, 6);
     m_pLayout->setSpacing(4);
@@ -58,12 +63,12 @@ void CShapeFillDlgBar::LoadFromItem(CObjItem* item) {
 void CShapeFillDlgBar::UpdateFillCheck() {
     if (!m_pFill)
         return;
-    const CShapeElement* element = ShapeOf(GetPropertyTarget());
+    const CShapeElement* element = ShapeOf(GetEditedItem());
     m_pFill->setEnabled(!IsLocked() && element && element->m_dStrokeWidth > 0.0);
 }
 
 LRESULT CShapeFillDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return 0;
     switch (msg) {
     case WM_SOLID_COLOR_CHANGED:
@@ -82,8 +87,8 @@ LRESULT CShapeFillDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CShapeFillDlgBar::OnFillClicked(bool checked) {
-    CObjItem* item = GetPropertyTarget();
-    if (!IsLocked() && ShapeOf(item))
+    CObjItem* item = GetEditedItem();
+    if (!IsLocked() && !IsReloading() && ShapeOf(item))
         EditProperty<CFillShapeCmd>(GetCurrentDoc(), item, BYTE(checked ? 1 : 0));
     // Shows the flag the element has now: a fill the render refused stays as it was.
     if (CShapeElement* element = ShapeOf(item))
@@ -91,13 +96,13 @@ void CShapeFillDlgBar::OnFillClicked(bool checked) {
 }
 
 void CShapeFillDlgBar::OnSolidColor(COLORREF color) {
-    EditProperty<CModifyRenderColorCmd>(GetCurrentDoc(), GetPropertyTarget(),
+    EditProperty<CModifyRenderColorCmd>(GetCurrentDoc(), GetEditedItem(),
                                         {RenderPaint::kSolid, color}, m_nWhichPaint);
 }
 
 void CShapeFillDlgBar::OnFillImage(int pageId, CImageSource* source) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     RenderPaint* paint = item ? PaintOf(*item, m_nWhichPaint) : nullptr;
     if (!source || !paint)
         return;
@@ -119,7 +124,7 @@ void CShapeFillDlgBar::OnFillImage(int pageId, CImageSource* source) {
 
 void CShapeFillDlgBar::OnGradient(int code, LPARAM value) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     const int which = m_nWhichPaint;
     switch (code) {
     case CGradientFillWnd::kPreset:
@@ -152,7 +157,7 @@ void CShapeFillDlgBar::OnGradient(int code, LPARAM value) {
 CShapeFillDlgBarEx::CShapeFillDlgBarEx(QWidget* parent) : CShapeFillDlgBar(parent) {}
 
 void CShapeFillDlgBarEx::UpdateFromObject(CObjItem* item) {
-    CObjItem* target = item ? item : GetPropertyTarget();
+    CObjItem* target = item ? item : GetEditedItem();
     if (!target) {
         m_pFill->setChecked(true);
         m_pTabs->Reset();
@@ -164,4 +169,14 @@ void CShapeFillDlgBarEx::UpdateFromObject(CObjItem* item) {
     m_nLocked = 0;
     m_pTabs->EnablePages(true);
     LoadFromItem(target);
+}
+
+void CShapeFillDlgBarEx::ApplyToObject(CObjItem* item) {
+    m_pTabs->ApplyToPaint(item);
+}
+
+void CShapeFillDlgBarEx::EnableControls(BOOL enable) {
+    EnableChildWindows(this, enable);
+    m_pTabs->EnablePages(enable != FALSE);
+    UpdateFillCheck();
 }

@@ -56,10 +56,16 @@ private:
 class CShapeFillDlgBarEx : public CShapeFillDlgBar {
     Q_OBJECT
 public:
+    static constexpr int kControlId = 1077;
+
     explicit CShapeFillDlgBarEx(QWidget* parent = nullptr);
 
     // Without an object: checked, pages reset and disabled. With one: unlocks, then loads.
     void UpdateFromObject(CObjItem* item) override;
+    // Writes the active page's paint into a new object's fill paint.
+    void ApplyToObject(CObjItem* item);
+    // Enables or disables the check box and the pages.
+    void EnableControls(BOOL enable);
 
     int m_nLocked = 0;
 

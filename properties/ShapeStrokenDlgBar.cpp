@@ -1,5 +1,7 @@
 #include "properties/ShapeStrokenDlgBar.h"
 
+#include "properties/CurrentObjItem.h"
+
 #include "model/commands/PaintCmds.h"
 #include "model/commands/PropertyEdit.h"
 #include "model/commands/PropertyLimits.h"
@@ -53,7 +55,7 @@ void CShapeStrokenDlgBar::UpdateWidthState() {
     const bool locked = IsLocked();
     m_pWidth->setEnabled(!locked);
     m_pRange->setEnabled(!locked);
-    const CShapeElement* element = ShapeOf(GetPropertyTarget());
+    const CShapeElement* element = ShapeOf(GetEditedItem());
     if (!element)
         return;
     const bool filled = element->m_bFilled != 0;
@@ -66,14 +68,14 @@ void CShapeStrokenDlgBar::UpdateWidthState() {
 LRESULT CShapeStrokenDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_EDIT_VALUE_CHANGED)
         return CShapeFillDlgBar::deliver(msg, wParam, lParam);
-    if (!IsLocked() && wParam == kWidthId)
+    if (!IsLocked() && !IsReloading() && wParam == kWidthId)
         OnBorderWidth(static_cast<int>(lParam));
     return 0;
 }
 
 void CShapeStrokenDlgBar::OnBorderWidth(int width) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     CShapeElement* element = ShapeOf(item);
     if (!doc || !element)
         return;
@@ -99,19 +101,26 @@ CShapeStrokenDlgBarEx::CShapeStrokenDlgBarEx(QWidget* parent) : CShapeStrokenDlg
 }
 
 void CShapeStrokenDlgBarEx::UpdateFromObject(CObjItem* item) {
-    CObjItem* target = item ? item : GetPropertyTarget();
-    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    CObjItem* target = item ? item : GetEditedItem();
     if (!target) {
         m_pWidth->SetPos(0);
         m_pTabs->Reset();
         m_pTabs->GetSolidPage()->GetColorButton()->SetColor(RGB(255, 0, 0));
-        for (QWidget* child : children)
-            child->setEnabled(false);
+        EnableChildWindows(this, FALSE);
         return;
     }
     m_nLocked = 0;
-    for (QWidget* child : children)
-        child->setEnabled(true);
+    EnableChildWindows(this, TRUE);
     m_pTabs->EnablePages(true);
     CShapeStrokenDlgBar::UpdateFromObject(target);
+}
+
+void CShapeStrokenDlgBarEx::ApplyToObject(CObjItem* item) {
+    m_pTabs->ApplyToPaint(item);
+}
+
+void CShapeStrokenDlgBarEx::EnableControls(BOOL enable) {
+    EnableChildWindows(this, enable);
+    m_pTabs->EnablePages(enable != FALSE);
+    UpdateWidthState();
 }

@@ -37,11 +37,17 @@ private:
 class CShapeStrokenDlgBarEx : public CShapeStrokenDlgBar {
     Q_OBJECT
 public:
+    static constexpr int kControlId = 1100;
+
     explicit CShapeStrokenDlgBarEx(QWidget* parent = nullptr);
 
     // Without an object: width 0, pages reset with a red colour, all disabled. With one:
     // unlocks, then loads.
     void UpdateFromObject(CObjItem* item) override;
+    // Writes the active page's paint into a new object's stroke paint.
+    void ApplyToObject(CObjItem* item);
+    // Enables or disables the width and the pages.
+    void EnableControls(BOOL enable);
 
     int m_nLocked = 0;
 

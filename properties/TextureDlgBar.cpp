@@ -1,5 +1,7 @@
 #include "properties/TextureDlgBar.h"
 
+#include "properties/CurrentObjItem.h"
+
 #include "dib/Compositing.h"
 #include "model/base/RefObject.h"
 #include "model/commands/BevelCmds.h"
@@ -31,6 +33,7 @@
 namespace {
 
 enum : int {
+    kBarId = 1036,
     kAzimuthId = 1027,
     kAzimuthWheelId = 1029,
     kElevationId = 1030,
@@ -59,7 +62,7 @@ double PreviewFactor(int tw, int th) {
 
 } // namespace
 
-CTextureDlgBar::CTextureDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent) {
+CTextureDlgBar::CTextureDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent, kBarId) {
     setFont(PageFont());
     m_pBevel = new QCheckBox(QStringLiteral("Enable  Bevel"), this);
     m_pBevel->setGeometry(10, 6, 160, 22);
@@ -141,7 +144,7 @@ void CTextureDlgBar::UpdateFromObject(CObjItem* item) {
 }
 
 LRESULT CTextureDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return 0;
     switch (msg) {
     case WM_EDIT_VALUE_CHANGED:
@@ -174,7 +177,7 @@ LRESULT CTextureDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CTextureDlgBar::OnValue(int id, int value) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     if (!ElementOfItem(item))
         return;
     switch (id) {
@@ -204,9 +207,9 @@ void CTextureDlgBar::OnValue(int id, int value) {
 }
 
 void CTextureDlgBar::OnBevelClicked(bool checked) {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return;
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     if (const CElementBase* element = ElementOfItem(item)) {
         if (CanTakeValue<CEnableBevelCmd>(GetCurrentDoc(), item, checked ? 1 : 0))
             EditProperty<CEnableBevelCmd>(GetCurrentDoc(), item, checked ? 1 : 0);
@@ -227,7 +230,7 @@ bool CTextureDlgBar::PickTexture(int imageId) {
 }
 
 void CTextureDlgBar::EditTexture() {
-    CObjItem* item = GetPropertyTarget();
+    CObjItem* item = GetEditedItem();
     const CElementBase* element = ElementOfItem(item);
     if (!element)
         return;
@@ -239,7 +242,7 @@ void CTextureDlgBar::EditTexture() {
 }
 
 void CTextureDlgBar::OnTextureClicked(bool checked) {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return;
     if (checked) {
         // The second cell of the visible sheet; a texture that cannot be made changes nothing.
@@ -257,7 +260,7 @@ void CTextureDlgBar::OnTextureClicked(bool checked) {
 }
 
 void CTextureDlgBar::OnBrowse() {
-    if (IsLocked())
+    if (IsLocked() || IsReloading())
         return;
     FileChooserRequest request;
     request.mode = FileChooserRequest::OpenFile;
@@ -324,12 +327,11 @@ void CTextureDlgBar::paintEvent(QPaintEvent* event) {
 CTextureDlgBarEx::CTextureDlgBarEx(QWidget* parent) : CTextureDlgBar(parent) {}
 
 void CTextureDlgBarEx::UpdateFromObject(CObjItem* item) {
-    CObjItem* target = item ? item : GetPropertyTarget();
+    CObjItem* target = item ? item : GetEditedItem();
     if (!ElementOfItem(target)) {
         ShowBevel(false, 45, 45, 5);
         SetTexture(nullptr);
-        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            child->setEnabled(false);
+        EnableChildWindows(this, FALSE);
         return;
     }
     Reenable();
@@ -338,8 +340,7 @@ void CTextureDlgBarEx::UpdateFromObject(CObjItem* item) {
 
 void CTextureDlgBarEx::Reenable() {
     m_nLocked = 0;
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->setEnabled(true);
+    EnableChildWindows(this, TRUE);
 }
 
 void CTextureDlgBarEx::ApplyToObject(CObjItem* item) const {
@@ -351,4 +352,10 @@ void CTextureDlgBarEx::ApplyToObject(CObjItem* item) const {
     element->m_nBevelElevation = GetElevationEdit()->GetPos();
     element->m_nBevelWidth = GetWidthEdit()->GetPos();
     element->SetTexture(GetTexture());
+}
+
+void CTextureDlgBarEx::EnableControls(BOOL enable) {
+    EnableChildWindows(this, enable);
+    if (enable)
+        EnableBevelControls(GetBevelCheck()->isChecked());
 }

@@ -83,6 +83,8 @@ private:
 class CTextureDlgBarEx : public CTextureDlgBar {
     Q_OBJECT
 public:
+    static constexpr int kControlId = 1036;
+
     explicit CTextureDlgBarEx(QWidget* parent = nullptr);
 
     // Without an object: bevel off, 45, 45, width 5, no texture, all disabled. With one:
@@ -91,6 +93,8 @@ public:
     void Reenable();
     // Writes the shown bevel settings and texture into a new object's element.
     void ApplyToObject(CObjItem* item) const;
+    // Disables the bar, or enables it again with the bevel controls by the bevel check.
+    void EnableControls(BOOL enable);
 
     int m_nLocked = 0;
 

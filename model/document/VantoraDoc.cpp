@@ -9,6 +9,7 @@
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "model/outline/PathGearFactory.h"
+#include "model/project/ReadLimits.h"
 #include "model/undo/UndoCmd.h"
 
 #include <algorithm>
@@ -140,9 +141,12 @@ void CVantoraDoc::DrawBackground(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) 
     BlendAtZoom(dst, dstPos, object->GetBitmap(), POINT{0, 0}, zoom, 0);
 }
 
-void CVantoraDoc::ResizeCanvas(int width, int height) {
-    if (width == m_nWidth && height == m_nHeight)
-        return;
+BOOL CVantoraDoc::ResizeCanvas(int width, int height) {
+    auto inRange = [](int side) {
+        return side >= ReadLimits::kMinBannerSide && side <= ReadLimits::kMaxBannerSide;
+    };
+    if (!inRange(width) || !inRange(height) || (width == m_nWidth && height == m_nHeight))
+        return FALSE;
     double outlineWidth = 0.0, outlineHeight = 0.0;
     if (CShapePathGear* outline = GetBackgroundOutline()) {
         outlineWidth = outline->m_dWidth;
@@ -153,7 +157,7 @@ void CVantoraDoc::ResizeCanvas(int width, int height) {
         outline->m_dWidth = outlineWidth;
         outline->m_dHeight = outlineHeight;
         if (!fits)
-            return;
+            return FALSE;
     }
     m_UndoManager.AddCommand(
         new CResizeBannerCmd(m_nWidth, m_nHeight, outlineWidth, outlineHeight));
@@ -162,6 +166,7 @@ void CVantoraDoc::ResizeCanvas(int width, int height) {
     m_nHeight = height;
     FitBackgroundToBanner();
     UpdateAllViews(nullptr, kHintFrames, GetEditViewFrame());
+    return TRUE;
 }
 
 CAnimFrame* CVantoraDoc::GetEditViewFrame() const {

@@ -54,10 +54,10 @@ public:
     // Blends the background's image at banner position (0, 0) onto the destination as items are
     // drawn at that zoom, without its shadow; nothing without a background.
     void DrawBackground(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) const;
-    // Resizes the banner with an undo command and fits the background; nothing when the size
-    // does not change, or when the background at the new size would pass one of the document's
-    // limits (CanRenderObject, the limit named).
-    void ResizeCanvas(int width, int height);
+    // Resizes the banner with an undo command and fits the background; TRUE when resized.
+    // Nothing when the size does not change, a side lies outside 1..2000, or the background at
+    // the new size would pass one of the document's limits (CanRenderObject, the limit named).
+    BOOL ResizeCanvas(int width, int height);
 
     // The first view of each kind, or null.
     IEditView* GetEditView() const { return FindView<IEditView>(); }

@@ -61,9 +61,9 @@ CUndoCmd* CImageFramePathGear::CreateEditCmd(CObjItem* item, const double* scale
     return CreateGeometryCmd(EGeometryCmd::ScaleOrigin, item, values);
 }
 
-CDimensionPage* CImageFramePathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                         CDibObject* drawable,
-                                                         CDimensionPage* current) {
+COutlinePage* CImageFramePathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                       CDibObject* drawable,
+                                                       COutlinePage* current) {
     return SwitchOutlinePage(EDimensionPage::ImageDimension, parent, drawable, this, current);
 }
 

@@ -33,8 +33,8 @@ public:
     // The command that saves the given scale and the origin.
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
-    CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
-                                        CDimensionPage* current) override;
+    COutlinePage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
+                                      COutlinePage* current) override;
     // (ox, oy, ox + |w|, oy + |h|); zeros without an element or image.
     double* GetBounds(double out[4]) const override;
     BOOL IsClosed() const override { return TRUE; }

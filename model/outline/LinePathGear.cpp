@@ -77,9 +77,8 @@ CUndoCmd* TPointPathGear<N>::CreateEditCmd(CObjItem* item, const double*, const 
 }
 
 template <int N>
-CDimensionPage* TPointPathGear<N>::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                       CDibObject* drawable,
-                                                       CDimensionPage* current) {
+COutlinePage* TPointPathGear<N>::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                     CDibObject* drawable, COutlinePage* current) {
     return SwitchOutlinePage(PageFor<N>(), parent, drawable, this, current);
 }
 

@@ -43,8 +43,8 @@ public:
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
     // The line, quadratic or cubic page.
-    CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
-                                        CDimensionPage* current) override;
+    COutlinePage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
+                                      COutlinePage* current) override;
     BOOL IsClosed() const override { return FALSE; }
 
 protected:

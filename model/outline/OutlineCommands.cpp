@@ -26,8 +26,20 @@ CUndoCmd* CreateGeometryCmd(EGeometryCmd kind, CObjItem* item, std::span<const d
     return nullptr;
 }
 
-CDimensionPage* SwitchOutlinePage(EDimensionPage, CGeneralObjPropertiesBar*, CDibObject*,
-                                  CPathGear*, CDimensionPage* current) {
-    // No pages yet: the caller keeps the page it has.
-    return current;
+namespace {
+
+OutlinePageFactory g_pageFactory = nullptr;
+
+} // namespace
+
+void SetOutlinePageFactory(OutlinePageFactory factory) {
+    g_pageFactory = factory;
+}
+
+COutlinePage* SwitchOutlinePage(EDimensionPage page, CGeneralObjPropertiesBar* parent,
+                                CDibObject* drawable, CPathGear* outline, COutlinePage* current) {
+    // Without pages the caller keeps the one it has.
+    if (!g_pageFactory)
+        return current;
+    return g_pageFactory(page, parent, drawable, outline, current);
 }

@@ -1,9 +1,7 @@
 // What an outline hands to the undo framework and to the properties bar: the geometry command
-// variant that saves its coordinates, and the dimension page class that edits it. The outlines
-// choose the variant and the page; the two functions below build them.
-//
-// The dimension pages come with the properties bar: until then SwitchOutlinePage returns the
-// current page unchanged (the bar keeps what it shows).
+// variant that saves its coordinates, and the page class that edits it. The outlines choose the
+// variant and the page; the functions below build them. The pages are widgets: the properties
+// bar registers the factory that makes them, so the model never sees a window.
 #pragma once
 
 #include <span>
@@ -11,7 +9,7 @@
 class CObjItem;
 class CUndoCmd;
 class CDibObject;
-class CDimensionPage;
+class COutlinePage;
 class CGeneralObjPropertiesBar;
 class CPathGear;
 
@@ -42,7 +40,7 @@ constexpr int GeometryCmdValueCount(EGeometryCmd kind) {
 // when fewer values are given than the variant saves.
 CUndoCmd* CreateGeometryCmd(EGeometryCmd kind, CObjItem* item, std::span<const double> values);
 
-// Dimension page classes with their dialog templates.
+// The page classes of the General bars with their dialog templates.
 enum class EDimensionPage {
     Dimension,          // CDimensionPage, 193
     ImageDimension,     // CImageDimensionPage, 193
@@ -58,7 +56,12 @@ enum class EDimensionPage {
 // The page switch every outline kind shares: keeps `current` when it is exactly of class
 // `page` and reloads it; otherwise destroys and deletes it and creates, ranges and loads a new
 // page of that class under `parent`. Returns the page to show, owned by the caller.
-// For now it returns `current` unchanged: the pages do not exist yet.
-CDimensionPage* SwitchOutlinePage(EDimensionPage page, CGeneralObjPropertiesBar* parent,
-                                  CDibObject* drawable, CPathGear* outline,
-                                  CDimensionPage* current);
+// Without a registered factory it returns `current` unchanged.
+COutlinePage* SwitchOutlinePage(EDimensionPage page, CGeneralObjPropertiesBar* parent,
+                                CDibObject* drawable, CPathGear* outline, COutlinePage* current);
+
+// What carries the page switch out; the properties bar registers it (null removes it).
+using OutlinePageFactory = COutlinePage* (*)(EDimensionPage page, CGeneralObjPropertiesBar* parent,
+                                             CDibObject* drawable, CPathGear* outline,
+                                             COutlinePage* current);
+void SetOutlinePageFactory(OutlinePageFactory factory);

@@ -11,7 +11,7 @@
 class CObjItem;
 class CUndoCmd;
 class CDibObject;
-class CDimensionPage;
+class COutlinePage;
 class CGeneralObjPropertiesBar;
 
 // Two doubles of the geometry count as equal when they differ by less than this.
@@ -88,8 +88,8 @@ public:
                                     const double* scaleY) const = 0;
     // Makes or reuses the bar's dimension page for this outline kind, loads it and returns the
     // page to show. See OutlineCommands.h.
-    virtual CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                CDibObject* drawable, CDimensionPage* current) = 0;
+    virtual COutlinePage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                              CDibObject* drawable, COutlinePage* current) = 0;
     // (left, top, right, bottom) in outline coordinates, without scale and rotation.
     virtual double* GetBounds(double out[4]) const = 0;
     // The outline is closed and can be filled.

@@ -111,9 +111,8 @@ CUndoCmd* CPolygonPathGear::CreateEditCmd(CObjItem* item, const double* scaleX,
     return CreateGeometryCmd(EGeometryCmd::PolygonResize, item, values);
 }
 
-CDimensionPage* CPolygonPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                      CDibObject* drawable,
-                                                      CDimensionPage* current) {
+COutlinePage* CPolygonPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                    CDibObject* drawable, COutlinePage* current) {
     return SwitchOutlinePage(EDimensionPage::SymbolDimension, parent, drawable, this, current);
 }
 

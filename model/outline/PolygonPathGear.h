@@ -35,8 +35,8 @@ public:
     // The polygon resize command: the given scale, then the bounding box's left and top.
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
-    CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
-                                        CDimensionPage* current) override;
+    COutlinePage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
+                                      COutlinePage* current) override;
     // Min and max of the points; (0, 0, 0, 0) without points.
     double* GetBounds(double out[4]) const override;
     BOOL IsClosed() const override { return TRUE; }

@@ -60,8 +60,8 @@ CUndoCmd* CShapePathGear::CreateEditCmd(CObjItem* item, const double*, const dou
     return CreateGeometryCmd(EGeometryCmd::ResizeObj, item, values);
 }
 
-CDimensionPage* CShapePathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                    CDibObject* drawable, CDimensionPage* current) {
+COutlinePage* CShapePathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                  CDibObject* drawable, COutlinePage* current) {
     return SwitchOutlinePage(GetDimensionPage(), parent, drawable, this, current);
 }
 

@@ -32,8 +32,8 @@ public:
     // CResizeObjCmd with left, top, width, height.
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
-    CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
-                                        CDimensionPage* current) override;
+    COutlinePage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
+                                      COutlinePage* current) override;
     // (left, top, left + width, top + height).
     double* GetBounds(double out[4]) const override;
     BOOL IsClosed() const override { return TRUE; }

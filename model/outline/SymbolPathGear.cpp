@@ -34,6 +34,9 @@ CSymbolPathGear::CSymbolPathGear(int symbolId) : CBoxPathGear(symbolId) {
     lf.lfHeight = kSymbolFontHeight;
     DCPtr dc = GetScreenDC();
     QelVecLib::CQelFontEngineBase engine(dc.get(), lf);
+    // A code the font lacks would give its missing-glyph box: such a symbol stays empty.
+    if (!dc->HasGlyph(CharacterCodeOf(symbolId)))
+        return;
     engine.Glyph2Path(CharacterCodeOf(symbolId), QelVecLib::CQelTransMatrix(), m_GlyphPath, TRUE);
 }
 
@@ -138,9 +141,8 @@ CUndoCmd* CSymbolPathGear::CreateEditCmd(CObjItem* item, const double* scaleX,
     return CreateGeometryCmd(EGeometryCmd::ScaleOrigin, item, values);
 }
 
-CDimensionPage* CSymbolPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                     CDibObject* drawable,
-                                                     CDimensionPage* current) {
+COutlinePage* CSymbolPathGear::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                   CDibObject* drawable, COutlinePage* current) {
     return SwitchOutlinePage(EDimensionPage::SymbolDimension, parent, drawable, this, current);
 }
 

@@ -131,8 +131,8 @@ CUndoCmd* CTextContent::CreateEditCmd(CObjItem* item, const double* scaleX,
     return CreateGeometryCmd(EGeometryCmd::TextResize, item, values);
 }
 
-CDimensionPage* CTextContent::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
-                                                  CDibObject* drawable, CDimensionPage* current) {
+COutlinePage* CTextContent::SwitchDimensionPage(CGeneralObjPropertiesBar* parent,
+                                                CDibObject* drawable, COutlinePage* current) {
     return SwitchOutlinePage(EDimensionPage::SymbolDimension, parent, drawable, this, current);
 }
 

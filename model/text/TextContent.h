@@ -42,8 +42,8 @@ public:
     void CopyFrom(const CPathGear& other) override;
     CUndoCmd* CreateEditCmd(CObjItem* item, const double* scaleX,
                             const double* scaleY) const override;
-    CDimensionPage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
-                                        CDimensionPage* current) override;
+    COutlinePage* SwitchDimensionPage(CGeneralObjPropertiesBar* parent, CDibObject* drawable,
+                                      COutlinePage* current) override;
     // (origin, origin + extent).
     double* GetBounds(double out[4]) const override;
     BOOL IsClosed() const override { return TRUE; }

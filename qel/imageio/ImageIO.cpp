@@ -36,6 +36,17 @@ void ClearLoadedImages(CQelImageInfoPack& pack) {
     pack.m_crBackground = 0;
 }
 
+uint64_t HeldBytes(const CQelImageInfoPack& pack) {
+    uint64_t bytes = 0;
+    for (const CQelSubImageBlock* b = &pack; b; b = b->m_pNext) {
+        if (b->m_pDib)
+            bytes += GetDibTotalSize(b->m_pDib);
+        if (b->m_pMask)
+            bytes += GetDibTotalSize(b->m_pMask);
+    }
+    return bytes;
+}
+
 QELRESULT Decode(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoadContext& ctx) {
     switch (pack.m_nFormat) {
     case QEL_FORMAT_BMP:
@@ -60,9 +71,9 @@ QELRESULT Decode(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoadCo
     case QEL_FORMAT_PSD:
         return LoadThroughRaster(QelFormats::DecodePsd, data, size, pack, ctx);
     case QEL_FORMAT_WMF:
-        return LoadThroughRaster(QelFormats::DecodeWmf, data, size, pack, ctx);
+        return LoadMetafile(QelFormats::PlayWmf, data, size, pack, ctx);
     case QEL_FORMAT_EMF:
-        return LoadThroughRaster(QelFormats::DecodeEmf, data, size, pack, ctx);
+        return LoadMetafile(QelFormats::PlayEmf, data, size, pack, ctx);
     default:
         return QEL_E_UNSUPPORTED;
     }
@@ -118,25 +129,35 @@ QELRESULT Encode(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
 } // namespace
 
 QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
-                              CQelImageIOProgress* progress) {
+                              CQelImageIOProgress* progress, CQelLoadBudget& budget) {
     if (!pack || (!data && size))
         return QEL_E_INVALIDARG;
     ClearLoadedImages(*pack);
     CProgressReporter reporter(progress);
     reporter.Start();
-    CLoadContext ctx(reporter);
+    CLoadContext ctx(reporter, budget);
+    const uint64_t before = budget.Used();
     QELRESULT r;
     try {
         r = Decode(data, size, *pack, ctx);
     } catch (const std::bad_alloc&) {
         r = QEL_E_NOMEMORY;
     }
+    // What the load counted and did not give back becomes exactly what it hands out.
+    budget.Release(budget.Used() - before);
     if (r != QEL_OK) {
         ClearLoadedImages(*pack);
         return r;
     }
+    budget.Reserve(HeldBytes(*pack));
     reporter.Finish();
     return QEL_OK;
+}
+
+QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
+                              CQelImageIOProgress* progress) {
+    CQelLoadBudget budget;
+    return LoadImageFromMemory(pack, data, size, progress, budget);
 }
 
 QELRESULT SaveImageToMemory(CQelImageInfoPack* pack, std::vector<BYTE>& out,
@@ -163,6 +184,12 @@ QELRESULT SaveImageToMemory(CQelImageInfoPack* pack, std::vector<BYTE>& out,
 }
 
 QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress) {
+    CQelLoadBudget budget;
+    return LoadImage(pack, progress, budget);
+}
+
+QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress,
+                    CQelLoadBudget& budget) {
     if (!pack)
         return QEL_E_INVALIDARG;
     ClearLoadedImages(*pack);
@@ -170,15 +197,16 @@ QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress) {
     if (path.empty())
         return QEL_E_INVALIDARG;
     std::vector<BYTE> bytes;
+    CQelBudgetLease lease;
     QELRESULT r;
     try {
-        r = ReadFileBytes(path, bytes);
+        r = ReadFileBytes(path, bytes, budget, lease);
     } catch (const std::bad_alloc&) {
         r = QEL_E_NOMEMORY;
     }
     if (r != QEL_OK)
         return r;
-    return LoadImageFromMemory(pack, bytes.data(), bytes.size(), progress);
+    return LoadImageFromMemory(pack, bytes.data(), bytes.size(), progress, budget);
 }
 
 QELRESULT SaveImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress) {

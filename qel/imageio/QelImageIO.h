@@ -16,6 +16,7 @@
 #include "qel/imageio/QelImageFormat.h"
 #include "qel/imageio/QelImageIOProgress.h"
 #include "qel/imageio/QelImageInfoPack.h"
+#include "qel/imageio/QelLoadBudget.h"
 #include "qel/imageio/QelResult.h"
 
 #include <cstddef>
@@ -31,3 +32,10 @@ QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t 
                               CQelImageIOProgress* progress);
 QELRESULT SaveImageToMemory(CQelImageInfoPack* pack, std::vector<BYTE>& out,
                             CQelImageIOProgress* progress);
+
+// Loads counting against the caller's budget. After a successful load the budget still counts
+// the images handed out (the caller gives their bytes back as it frees them); a failed load
+// gives back all it counted.
+QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress, CQelLoadBudget& budget);
+QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
+                              CQelImageIOProgress* progress, CQelLoadBudget& budget);

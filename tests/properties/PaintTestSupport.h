@@ -17,6 +17,7 @@
 #include "model/undo/UndoManager.h"
 #include "model/undo/UndoRefresh.h"
 #include "properties/AttachedObjDialogBar.h"
+#include "properties/CurrentObjItem.h"
 #include "qel/imageio/QelImageIO.h"
 #include "shell/FileChooser.h"
 
@@ -37,6 +38,7 @@ struct SMessage {
 // A bar that only records what its pages report.
 class CRecordingBar : public CAttachedObjDialogBar {
 public:
+    CRecordingBar() : CAttachedObjDialogBar(nullptr, 0) {}
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override {
         m_Messages.push_back({msg, wParam, lParam});
         return 0;

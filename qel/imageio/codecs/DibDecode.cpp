@@ -59,18 +59,19 @@ void PutIndex(BYTE* row, int bits, int64_t x, BYTE value) {
 }
 
 // Run-length coded rows, bottom-up. Runs, absolute groups and deltas reaching outside the
-// image are cut at its edge; the data must reach the end-of-bitmap code or the last row.
+// image are cut at its edge; the data must reach the end-of-bitmap code or the last row. Without
+// an image, only checks that it does.
 QELRESULT DecodeRle(const DibLayout& layout, const BYTE* data, size_t size, BITMAPINFOHEADER* dib,
-                    CProgressReporter& progress) {
+                    CProgressReporter* progress) {
     const bool rle8 = layout.compression == BI_RLE8;
     const int bits = rle8 ? 8 : 4;
     const int64_t width = layout.width, height = layout.height;
     const size_t stride = static_cast<size_t>(GetDibStride(width, bits));
-    BYTE* rows = GetDibImageBits(dib);
+    BYTE* rows = dib ? GetDibImageBits(dib) : nullptr;
     int64_t x = 0, y = 0; // y counts stored rows from the bottom
     size_t pos = 0;
     auto put = [&](BYTE value) {
-        if (x < width && y < height)
+        if (rows && x < width && y < height)
             PutIndex(rows + static_cast<size_t>(y) * stride, bits, x, value);
         ++x;
     };
@@ -87,7 +88,8 @@ QELRESULT DecodeRle(const DibLayout& layout, const BYTE* data, size_t size, BITM
         if (code == 0) { // end of line
             x = 0;
             ++y;
-            progress.ReportRow(y - 1, height);
+            if (progress)
+                progress->ReportRow(y - 1, height);
         } else if (code == 1) { // end of bitmap
             return QEL_OK;
         } else if (code == 2) { // delta
@@ -230,6 +232,14 @@ QELRESULT DecodeDibPixels(const DibLayout& layout, const BYTE* pixels, size_t av
     else if (bits == 32 && bitfields && !layout.explicitAlpha)
         outBits = 24;
 
+    // The data must hold every row before the image is made: the rows themselves, or run-length
+    // codes that reach the end.
+    const bool rle = layout.compression == BI_RLE8 || layout.compression == BI_RLE4;
+    const uint64_t stride = uint64_t(GetDibStride(width, bits));
+    const uint64_t needed = stride * uint64_t(height - 1) + (uint64_t(width) * bits + 7) / 8;
+    if (rle ? DecodeRle(layout, pixels, available, nullptr, nullptr) != QEL_OK : available < needed)
+        return QEL_E_BADFORMAT;
+
     QELRESULT error = QEL_OK;
     DibPtr dib = ctx.NewImage(width, height, outBits, error);
     if (!dib)
@@ -238,18 +248,13 @@ QELRESULT DecodeDibPixels(const DibLayout& layout, const BYTE* pixels, size_t av
         CopyPalette(layout, dib.get());
 
     CProgressReporter& progress = ctx.Progress();
-    if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
-        const QELRESULT r = DecodeRle(layout, pixels, available, dib.get(), progress);
+    if (rle) {
+        const QELRESULT r = DecodeRle(layout, pixels, available, dib.get(), &progress);
         if (r != QEL_OK)
             return r;
         out = std::move(dib);
         return QEL_OK;
     }
-
-    const uint64_t stride = uint64_t(GetDibStride(width, bits));
-    const uint64_t needed = stride * uint64_t(height - 1) + (uint64_t(width) * bits + 7) / 8;
-    if (available < needed)
-        return QEL_E_BADFORMAT;
 
     const bool standard32 = bits == 32 && layout.masks[0] == 0x00FF0000 &&
                             layout.masks[1] == 0x0000FF00 && layout.masks[2] == 0xFF &&

@@ -3,12 +3,14 @@
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
+#include "qel/imageio/detail/RowStage.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace QelImageIO {
 
@@ -87,6 +89,23 @@ BYTE DescriptorByte(const GifImageDesc& desc) {
     return packed;
 }
 
+// Bytes of the data sub-blocks from pos on, as far as the file goes.
+uint64_t SubBlockBytes(const MemorySource& src, size_t pos) {
+    uint64_t total = 0;
+    while (pos < src.size && src.data[pos] != 0) {
+        const size_t n = src.data[pos];
+        total += std::min(n, src.size - pos - 1);
+        pos += 1 + n;
+    }
+    return total;
+}
+
+// The most pixels LZW data of so many bytes can give: every code takes at least one bit more
+// than the minimum code size and stands for at most 4096 pixels.
+uint64_t MaxLzwPixels(uint64_t bytes, int minCodeSize) {
+    return bytes * 8 / uint64_t(minCodeSize + 1) * 4096;
+}
+
 QELRESULT ReadFrame(GifFileType* gif, const MemorySource& src, const GraphicControl& control,
                     CQelSubImageBlock& block, CLoadContext& ctx) {
     const GifImageDesc& desc = gif->Image;
@@ -98,20 +117,17 @@ QELRESULT ReadFrame(GifFileType* gif, const MemorySource& src, const GraphicCont
     if (!map || map->ColorCount <= 0 || map->ColorCount > 256)
         return QEL_E_BADFORMAT;
 
+    // The last byte giflib read is the LZW minimum code size; the data follows.
+    if (uint64_t(desc.Width) * uint64_t(desc.Height) >
+        MaxLzwPixels(SubBlockBytes(src, src.pos), src.data[src.pos - 1]))
+        return QEL_E_BADFORMAT;
+
     const int bits = map->ColorCount <= 2 ? 1 : map->ColorCount <= 16 ? 4 : 8;
     QELRESULT error = QEL_OK;
-    DibPtr dib = ctx.NewImage(desc.Width, desc.Height, bits, error);
-    if (!dib)
-        return error;
-    RGBQUAD* palette = reinterpret_cast<RGBQUAD*>(dib.get() + 1);
-    for (int i = 0; i < map->ColorCount && i < (1 << bits); ++i)
-        palette[i] = RGBQUAD{map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 0};
-    DibPtr mask;
-    if (control.HasTransparency()) {
-        mask = ctx.NewMask(desc.Width, desc.Height, error);
-        if (!mask)
-            return error;
-    }
+    CRowStage colour(ctx, desc.Width, desc.Height, bits);
+    std::optional<CRowStage> mask;
+    if (control.HasTransparency())
+        mask.emplace(ctx, desc.Width, desc.Height, 1);
 
     std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
     bool anyTransparent = false;
@@ -119,8 +135,10 @@ QELRESULT ReadFrame(GifFileType* gif, const MemorySource& src, const GraphicCont
         if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR)
             return QEL_E_BADFORMAT;
         const int y = LineToRow(i, desc.Height, desc.Interlace);
-        BYTE* row = GetDibRow(dib.get(), y);
-        BYTE* maskRow = mask ? GetDibRow(mask.get(), y) : nullptr;
+        BYTE* row = colour.Row(y, error);
+        BYTE* maskRow = mask ? mask->Row(y, error) : nullptr;
+        if (!row || (mask && !maskRow))
+            return error;
         for (int x = 0; x < desc.Width; ++x) {
             // Codes past what the depth can hold fall back to entry 0.
             const BYTE v = line[x] < (1 << bits) ? line[x] : 0;
@@ -137,8 +155,18 @@ QELRESULT ReadFrame(GifFileType* gif, const MemorySource& src, const GraphicCont
         }
         ctx.Progress().Report(double(src.pos) / double(src.size));
     }
-    if (!anyTransparent)
-        mask.reset();
+    DibPtr dib = colour.Take(error);
+    if (!dib)
+        return error;
+    RGBQUAD* palette = reinterpret_cast<RGBQUAD*>(dib.get() + 1);
+    for (int i = 0; i < map->ColorCount && i < (1 << bits); ++i)
+        palette[i] = RGBQUAD{map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 0};
+    DibPtr maskDib;
+    if (anyTransparent) {
+        if (!(maskDib = mask->Take(error)))
+            return error;
+        reinterpret_cast<RGBQUAD*>(maskDib.get() + 1)[1] = RGBQUAD{255, 255, 255, 0};
+    }
 
     block.m_nLeft = desc.Left;
     block.m_nTop = desc.Top;
@@ -147,7 +175,7 @@ QELRESULT ReadFrame(GifFileType* gif, const MemorySource& src, const GraphicCont
     block.m_dwTransIndex = control.HasTransparency() ? control.transparent : 0;
     block.m_dwDelay = control.delay;
     block.m_pDib = dib.release();
-    block.m_pMask = mask.release();
+    block.m_pMask = maskDib.release();
     return QEL_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
+#include "qel/imageio/detail/RowStage.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -20,6 +22,12 @@ namespace {
 
 // More scans than any real progressive file has; hostile files use thousands to stall.
 constexpr int kMaxScans = 256;
+// What libjpeg may hold besides coefficient buffers: rows being decoded, tables.
+constexpr uint64_t kLibraryRows = uint64_t(64) << 20;
+
+uint64_t RoundUp(uint64_t n, uint64_t step) {
+    return step ? (n + step - 1) / step * step : n;
+}
 
 // Everything with a destructor lives here, outside the functions that call setjmp.
 struct JpegJob {
@@ -29,6 +37,8 @@ struct JpegJob {
     CProgressReporter* progress = nullptr;
     CLoadContext* ctx = nullptr;
     QELRESULT error = QEL_OK;
+    std::optional<CRowStage> stage;
+    CQelBudgetLease coefficients;
     DibPtr dib;
     std::vector<BYTE> line;
     const CDibSource* src = nullptr;
@@ -44,9 +54,12 @@ JpegJob& JobOf(j_common_ptr cinfo) {
     std::longjmp(JobOf(cinfo).jump, 1);
 }
 
-// Warnings are quiet, but data ending before the image does is an error here.
+// Warnings are quiet, but data ending before the image does is an error here: at the end of
+// the file, or at a marker (an end-of-image marker right after the headers, say) met while
+// pixels are still due. libjpeg would fill the rest with grey.
 void OnMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         std::longjmp(JobOf(cinfo).jump, 1);
 }
 
@@ -72,7 +85,6 @@ QELRESULT RunDecode(jpeg_decompress_struct& cinfo, const BYTE* data, size_t size
     jpeg_create_decompress(&cinfo);
     job.progressManager.progress_monitor = OnProgress;
     cinfo.progress = &job.progressManager;
-    cinfo.mem->max_memory_to_use = static_cast<long>(kMaxLoadBytes);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK)
         return QEL_E_BADFORMAT;
@@ -80,6 +92,35 @@ QELRESULT RunDecode(jpeg_decompress_struct& cinfo, const BYTE* data, size_t size
         job.error = QEL_E_TOOLARGE;
         return job.error;
     }
+    // Every block of the first scan codes its DC difference in one Huffman code of a bit or
+    // more, and in a sequential scan an end of block (or more) too: the data must have that
+    // many bits before anything is read. Arithmetic codes have no such floor; their data is
+    // read row by row.
+    if (!cinfo.arith_code && cinfo.Ss == 0) {
+        uint64_t blocks = 0;
+        for (int c = 0; c < cinfo.comps_in_scan; ++c)
+            blocks += uint64_t(cinfo.cur_comp_info[c]->width_in_blocks) *
+                      cinfo.cur_comp_info[c]->height_in_blocks;
+        const uint64_t bits = blocks * (cinfo.progressive_mode ? 1 : 2);
+        if (bits > uint64_t(cinfo.src->bytes_in_buffer) * 8)
+            return QEL_E_BADFORMAT;
+    }
+    // A file in several scans is read whole into libjpeg's coefficient buffers first: they
+    // count against the budget. Other buffers of libjpeg hold a few rows.
+    uint64_t coefficients = 0;
+    if (jpeg_has_multiple_scans(&cinfo)) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const jpeg_component_info& comp = cinfo.comp_info[c];
+            coefficients += RoundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                            RoundUp(comp.height_in_blocks, comp.v_samp_factor) * DCTSIZE2 *
+                            sizeof(JCOEF);
+        }
+        if (!job.coefficients.Take(&job.ctx->Budget(), coefficients)) {
+            job.error = QEL_E_TOOLARGE;
+            return job.error;
+        }
+    }
+    cinfo.mem->max_memory_to_use = static_cast<long>(coefficients + kLibraryRows);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
@@ -88,11 +129,7 @@ QELRESULT RunDecode(jpeg_decompress_struct& cinfo, const BYTE* data, size_t size
         return QEL_E_BADFORMAT;
 
     QELRESULT error = QEL_OK;
-    job.dib = job.ctx->NewImage(cinfo.output_width, cinfo.output_height, 24, error);
-    if (!job.dib) {
-        job.error = error;
-        return error;
-    }
+    job.stage.emplace(*job.ctx, cinfo.output_width, cinfo.output_height, 24);
     if (cmyk) {
         try {
             job.line.resize(size_t(cinfo.output_width) * 4);
@@ -106,7 +143,11 @@ QELRESULT RunDecode(jpeg_decompress_struct& cinfo, const BYTE* data, size_t size
     const int height = static_cast<int>(cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = static_cast<int>(cinfo.output_scanline);
-        BYTE* row = GetDibRow(job.dib.get(), y);
+        BYTE* row = job.stage->Row(y, error);
+        if (!row) {
+            job.error = error;
+            return error;
+        }
         JSAMPROW target = cmyk ? job.line.data() : row;
         if (jpeg_read_scanlines(&cinfo, &target, 1) != 1)
             return QEL_E_BADFORMAT;
@@ -123,6 +164,11 @@ QELRESULT RunDecode(jpeg_decompress_struct& cinfo, const BYTE* data, size_t size
         job.progress->ReportRow(y, height);
     }
     jpeg_finish_decompress(&cinfo);
+    job.dib = job.stage->Take(error);
+    if (!job.dib) {
+        job.error = error;
+        return error;
+    }
     return QEL_OK;
 }
 

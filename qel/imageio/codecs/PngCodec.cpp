@@ -3,6 +3,7 @@
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
+#include "qel/imageio/detail/RowStage.h"
 
 #include <png.h>
 
@@ -10,6 +11,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace QelImageIO {
 
@@ -23,6 +25,7 @@ struct ReadJob {
     size_t pos = 0;
     CLoadContext* ctx = nullptr;
     QELRESULT error = QEL_OK;
+    std::optional<CRowStage> stage;
     DibPtr dib;
     std::vector<png_bytep> rows;
     int passes = 1;
@@ -48,6 +51,26 @@ void ReadData(png_structp png, png_bytep buffer, size_t length) {
         png_error(png, "truncated");
     std::memcpy(buffer, job->data + job->pos, length);
     job->pos += length;
+}
+
+// Deflate turns at most 1032 bytes into one.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// Bytes of image data (IDAT chunks) the file holds, as far as it goes.
+uint64_t ImageDataBytes(const BYTE* data, size_t size) {
+    uint64_t total = 0;
+    for (size_t pos = 8; size - pos >= 8;) {
+        const BYTE* head = data + pos;
+        const uint64_t length = uint64_t(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
+        const bool idat = std::memcmp(data + pos + 4, "IDAT", 4) == 0;
+        const size_t body = pos + 8;
+        if (idat)
+            total += std::min<uint64_t>(length, size - body);
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0 || length + 4 > size - body)
+            break;
+        pos = body + static_cast<size_t>(length) + 4;
+    }
+    return total;
 }
 
 void RowRead(png_structp png, png_uint_32 row, int pass) {
@@ -84,6 +107,11 @@ QELRESULT RunRead(png_structp png, png_infop info, ReadJob& job) {
         job.error = QEL_E_TOOLARGE;
         return job.error;
     }
+    // The compressed data must be able to hold every pixel before any is read.
+    const uint64_t pixelBytes =
+        uint64_t(width) * height * png_get_channels(png, info) * uint64_t(depth) / 8;
+    if (ImageDataBytes(job.data, job.size) * kMaxDeflateRatio + kMaxDeflateRatio < pixelBytes)
+        return QEL_E_BADFORMAT;
     const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     int bits = 24;
     png_colorp plte = nullptr;
@@ -107,8 +135,35 @@ QELRESULT RunRead(png_structp png, png_infop info, ReadJob& job) {
     if (png_get_rowbytes(png, info) != (uint64_t(width) * bits + 7) / 8)
         return QEL_E_BADFORMAT;
 
+    job.height = height;
+    job.stage.emplace(*job.ctx, width, height, bits);
     QELRESULT error = QEL_OK;
-    job.dib = job.ctx->NewImage(width, height, bits, error);
+    if (job.passes == 1) {
+        // Row by row, so that data stopping early fails before the image is made.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            BYTE* row = job.stage->Row(y, error);
+            if (!row) {
+                job.error = error;
+                return error;
+            }
+            png_read_row(png, row, nullptr);
+        }
+        job.dib = job.stage->Take(error);
+    } else {
+        // Interlaced passes fill the whole image at each pass.
+        job.dib = job.stage->Take(error);
+        if (job.dib) {
+            try {
+                job.rows.resize(height);
+            } catch (const std::bad_alloc&) {
+                job.error = QEL_E_NOMEMORY;
+                return job.error;
+            }
+            for (png_uint_32 y = 0; y < height; ++y)
+                job.rows[y] = GetDibRow(job.dib.get(), static_cast<int>(y));
+            png_read_image(png, job.rows.data());
+        }
+    }
     if (!job.dib) {
         job.error = error;
         return error;
@@ -118,16 +173,6 @@ QELRESULT RunRead(png_structp png, png_infop info, ReadJob& job) {
         for (int i = 0; i < plteCount && i < (1 << bits); ++i)
             palette[i] = RGBQUAD{plte[i].blue, plte[i].green, plte[i].red, 0};
     }
-    try {
-        job.rows.resize(height);
-    } catch (const std::bad_alloc&) {
-        job.error = QEL_E_NOMEMORY;
-        return job.error;
-    }
-    for (png_uint_32 y = 0; y < height; ++y)
-        job.rows[y] = GetDibRow(job.dib.get(), static_cast<int>(y));
-    job.height = height;
-    png_read_image(png, job.rows.data());
     return QEL_OK;
 }
 

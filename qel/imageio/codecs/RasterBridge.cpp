@@ -27,13 +27,18 @@ QELRESULT ToQelResult(FormatResult result) {
     }
 }
 
-QELRESULT LoadThroughRaster(RasterDecoder decode, const BYTE* data, size_t size,
-                            CQelImageInfoPack& pack, CLoadContext& ctx) {
+QelFormats::DecodeLimits LimitsOf(CLoadContext& ctx) {
     QelFormats::DecodeLimits limits;
     limits.maxDimension = kMaxSide;
     limits.maxPixels = kMaxPixels;
+    limits.budget = &ctx.Budget();
+    return limits;
+}
+
+QELRESULT LoadThroughRaster(RasterDecoder decode, const BYTE* data, size_t size,
+                            CQelImageInfoPack& pack, CLoadContext& ctx) {
     RasterImage image;
-    QELRESULT r = ToQelResult(decode(data, size, image, limits));
+    QELRESULT r = ToQelResult(decode(data, size, image, LimitsOf(ctx)));
     if (r != QEL_OK)
         return r;
     if (image.IsEmpty() || image.pixels.size() != image.RowBytes() * size_t(image.height))
@@ -50,6 +55,35 @@ QELRESULT LoadThroughRaster(RasterDecoder decode, const BYTE* data, size_t size,
         } else {
             for (int x = 0; x < image.width; ++x, src += 4, dst += 3)
                 dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+        }
+    }
+    image.Clear();
+    SetStillImage(pack, std::move(dib), nullptr);
+    return QEL_OK;
+}
+
+QELRESULT LoadMetafile(QelFormats::MetafilePlayer play, const BYTE* data, size_t size,
+                       CQelImageInfoPack& pack, CLoadContext& ctx) {
+    QelFormats::MetaPicture picture;
+    QELRESULT r = ToQelResult(play(data, size, picture, LimitsOf(ctx)));
+    if (r != QEL_OK)
+        return r;
+    DibPtr dib;
+    if (picture.CoversPicture()) {
+        picture.lease.Keep(); // the canvas is the image
+        dib = std::move(picture.drawing);
+    } else {
+        dib = ctx.NewImage(picture.width, picture.height, 32, r);
+        if (!dib)
+            return r;
+        if (picture.drawing) {
+            const RECT& area = picture.area;
+            const size_t rowBytes = size_t(area.right - area.left) * 4;
+            for (LONG y = area.top; y < area.bottom; ++y)
+                std::memcpy(GetDibRow(dib.get(), y) + size_t(area.left) * 4,
+                            GetDibRow(picture.drawing.get(), y - area.top), rowBytes);
+            picture.drawing.reset();
+            picture.lease.Reset();
         }
     }
     SetStillImage(pack, std::move(dib), nullptr);

@@ -3,6 +3,7 @@
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
+#include "qel/imageio/detail/RowStage.h"
 
 #include <tiffio.h>
 
@@ -119,49 +120,62 @@ struct Layout {
     bool alpha = false, associated = false;
 };
 
-// 8-bit RGB or RGBA in strips, read line by line.
-QELRESULT ReadRgbLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
-    // Alpha only as a fourth sample, whatever the extra-samples tag claims.
-    const bool alpha = l.samples == 4;
-    const int bits = alpha ? 32 : 24;
-    QELRESULT error = QEL_OK;
-    DibPtr dib = ctx.NewImage(l.width, l.height, bits, error);
-    if (!dib)
-        return error;
+// Strips read line by line into a new image of the depth, convert(line, row) turning each line
+// into a row of it.
+template <class Convert>
+QELRESULT ReadLines(TIFF* tif, const Layout& l, CLoadContext& ctx, int bits, size_t lineBytes,
+                    DibPtr& out, Convert convert) {
     std::vector<BYTE> line(static_cast<size_t>(TIFFScanlineSize64(tif)));
+    if (line.size() < lineBytes)
+        return QEL_E_BADFORMAT;
+    QELRESULT error = QEL_OK;
+    CRowStage stage(ctx, l.width, l.height, bits);
     for (uint32_t y = 0; y < l.height; ++y) {
         if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
             return QEL_E_BADFORMAT;
-        BYTE* d = GetDibRow(dib.get(), static_cast<int>(y));
-        const BYTE* s = line.data();
-        for (uint32_t x = 0; x < l.width; ++x, s += l.samples) {
-            if (alpha) {
-                const BYTE a = s[3];
-                d[0] = l.associated ? Unpremultiply(s[2], a) : s[2];
-                d[1] = l.associated ? Unpremultiply(s[1], a) : s[1];
-                d[2] = l.associated ? Unpremultiply(s[0], a) : s[0];
-                d[3] = a;
-                d += 4;
-            } else {
-                d[0] = s[2], d[1] = s[1], d[2] = s[0];
-                d += 3;
-            }
-        }
+        BYTE* row = stage.Row(y, error);
+        if (!row)
+            return error;
+        convert(line.data(), row);
         ctx.Progress().ReportRow(y, l.height);
     }
-    out = std::move(dib);
-    return QEL_OK;
+    out = stage.Take(error);
+    return out ? QEL_OK : error;
 }
 
-// Palette images of 1, 4 or 8 bits in strips: rows are stored as in a DIB.
+// 8-bit RGB or RGBA.
+QELRESULT ReadRgbLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
+    // Alpha only as a fourth sample, whatever the extra-samples tag claims.
+    const bool alpha = l.samples == 4;
+    return ReadLines(tif, l, ctx, alpha ? 32 : 24, size_t(l.width) * l.samples, out,
+                     [&](const BYTE* s, BYTE* d) {
+                         for (uint32_t x = 0; x < l.width; ++x, s += l.samples) {
+                             if (alpha) {
+                                 const BYTE a = s[3];
+                                 d[0] = l.associated ? Unpremultiply(s[2], a) : s[2];
+                                 d[1] = l.associated ? Unpremultiply(s[1], a) : s[1];
+                                 d[2] = l.associated ? Unpremultiply(s[0], a) : s[0];
+                                 d[3] = a;
+                                 d += 4;
+                             } else {
+                                 d[0] = s[2], d[1] = s[1], d[2] = s[0];
+                                 d += 3;
+                             }
+                         }
+                     });
+}
+
+// Palette images of 1, 4 or 8 bits: rows are stored as in a DIB.
 QELRESULT ReadPaletteLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr& out) {
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
         return QEL_E_BADFORMAT;
-    QELRESULT error = QEL_OK;
-    DibPtr dib = ctx.NewImage(l.width, l.height, l.bits, error);
-    if (!dib)
-        return error;
+    const size_t rowBytes = (size_t(l.width) * l.bits + 7) / 8;
+    DibPtr dib;
+    const QELRESULT r = ReadLines(tif, l, ctx, l.bits, rowBytes, dib,
+                                  [&](const BYTE* s, BYTE* d) { std::memcpy(d, s, rowBytes); });
+    if (r != QEL_OK)
+        return r;
     const int count = 1 << l.bits;
     // Old writers stored 8-bit values in the 16-bit map.
     bool eightBit = true;
@@ -175,16 +189,6 @@ QELRESULT ReadPaletteLines(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr
             RGBQUAD{static_cast<BYTE>(blue[i] >> shift), static_cast<BYTE>(green[i] >> shift),
                     static_cast<BYTE>(red[i] >> shift), 0};
     }
-    const size_t rowBytes = (size_t(l.width) * l.bits + 7) / 8;
-    std::vector<BYTE> line(static_cast<size_t>(TIFFScanlineSize64(tif)));
-    if (line.size() < rowBytes)
-        return QEL_E_BADFORMAT;
-    for (uint32_t y = 0; y < l.height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
-            return QEL_E_BADFORMAT;
-        std::memcpy(GetDibRow(dib.get(), static_cast<int>(y)), line.data(), rowBytes);
-        ctx.Progress().ReportRow(y, l.height);
-    }
     out = std::move(dib);
     return QEL_OK;
 }
@@ -195,7 +199,8 @@ QELRESULT ReadThroughRgba(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr&
     if (!TIFFRGBAImageOK(tif, message))
         return QEL_E_UNSUPPORTED;
     const uint64_t pixels = uint64_t(l.width) * l.height;
-    if (!ctx.Reserve(pixels * 4))
+    CQelBudgetLease lease;
+    if (!lease.Take(&ctx.Budget(), pixels * 4))
         return QEL_E_TOOLARGE;
     std::vector<uint32_t> raster(static_cast<size_t>(pixels));
     if (!TIFFReadRGBAImageOriented(tif, l.width, l.height, raster.data(), ORIENTATION_TOPLEFT, 1))
@@ -220,15 +225,59 @@ QELRESULT ReadThroughRgba(TIFF* tif, const Layout& l, CLoadContext& ctx, DibPtr&
             }
         }
     }
+    std::vector<uint32_t>().swap(raster);
+    lease.Reset();
     out = std::move(dib);
     return QEL_OK;
+}
+
+// Most bytes one stored byte can become under a compression; 0 when there is no useful bound.
+uint64_t MaxExpansion(uint16_t compression) {
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return 1;
+    case COMPRESSION_PACKBITS: // two bytes to 128
+        return 64;
+    case COMPRESSION_LZW: // a code of 9 bits or more to at most 4096 bytes
+        return 4096 * 8 / 9 + 1;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return 1032;
+    default:
+        return 0;
+    }
+}
+
+// Whether every strip or tile lies whole inside the file (libtiff refuses one that does not,
+// but only when it gets to it) and, where the compression allows a bound, whether together they
+// can hold the pixels.
+bool DataIsThere(TIFF* tif, const Layout& l, uint64_t fileSize) {
+    // Counted for every plane of a planar image.
+    const uint32_t count = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    if (count == 0)
+        return false;
+    uint64_t stored = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t offset = TIFFGetStrileOffset(tif, i);
+        const uint64_t bytes = TIFFGetStrileByteCount(tif, i);
+        if (bytes == 0 || offset > fileSize || bytes > fileSize - offset)
+            return false;
+        stored += bytes;
+    }
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const uint64_t expansion = MaxExpansion(compression);
+    const uint64_t pixelBytes = uint64_t(l.width) * l.height * l.samples * l.bits / 8;
+    return expansion == 0 || stored * expansion >= pixelBytes;
 }
 
 } // namespace
 
 QELRESULT LoadTiff(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoadContext& ctx) {
     MemoryStream stream{data, nullptr, size, 0};
-    TiffPtr tif = OpenStream(stream, "r");
+    // Without strip chopping: a huge single strip is read through the mapped file as it is,
+    // and a header claiming one costs no tables of chopped strips.
+    TiffPtr tif = OpenStream(stream, "rc");
     if (!tif)
         return QEL_E_BADFORMAT;
     Layout l;
@@ -250,6 +299,9 @@ QELRESULT LoadTiff(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoad
         l.alpha = extra[0] == EXTRASAMPLE_ASSOCALPHA || extra[0] == EXTRASAMPLE_UNASSALPHA;
         l.associated = extra[0] == EXTRASAMPLE_ASSOCALPHA;
     }
+
+    if (!DataIsThere(tif.get(), l, size))
+        return QEL_E_BADFORMAT;
 
     const bool lines = !TIFFIsTiled(tif.get()) && l.planar == PLANARCONFIG_CONTIG &&
                        l.orientation == ORIENTATION_TOPLEFT;

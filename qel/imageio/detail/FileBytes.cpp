@@ -11,14 +11,15 @@ namespace {
 constexpr size_t kChunk = size_t(1) << 24;
 }
 
-QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes) {
+QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelLoadBudget& budget,
+                        CQelBudgetLease& lease) {
     bytes.clear();
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
         return QEL_E_OPENFILE;
     try {
         const ULONGLONG length = file.GetLength();
-        if (length > kMaxFileBytes)
+        if (length > kMaxFileBytes || !lease.Take(&budget, length))
             return QEL_E_TOOLARGE;
         bytes.resize(static_cast<size_t>(length));
         size_t done = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "qel/imageio/QelLoadBudget.h"
 #include "qel/imageio/QelResult.h"
 
 #include <string>
@@ -10,8 +11,10 @@
 
 namespace QelImageIO {
 
-// The whole file; QEL_E_TOOLARGE above kMaxFileBytes.
-QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes);
+// The whole file, its bytes counted against the budget by the lease; QEL_E_TOOLARGE above
+// kMaxFileBytes or the budget.
+QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelLoadBudget& budget,
+                        CQelBudgetLease& lease);
 // Creates or truncates the file and writes the bytes.
 QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
 

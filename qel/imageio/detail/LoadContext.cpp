@@ -4,21 +4,28 @@
 
 namespace QelImageIO {
 
+uint64_t DibBytes(int64_t width, int64_t height, int bitCount) {
+    const int colors = bitCount <= 8 ? 1 << bitCount : 0;
+    return uint64_t(GetDibStride(width, bitCount)) * uint64_t(height) + sizeof(BITMAPINFOHEADER) +
+           uint64_t(colors) * sizeof(RGBQUAD);
+}
+
 DibPtr CLoadContext::NewImage(int64_t width, int64_t height, int bitCount, QELRESULT& error) {
     if (!AdmitsSize(width, height)) {
         error = QEL_E_TOOLARGE;
         return nullptr;
     }
-    const int colors = bitCount <= 8 ? 1 << bitCount : 0;
-    const uint64_t bytes = uint64_t(GetDibStride(width, bitCount)) * uint64_t(height) +
-                           sizeof(BITMAPINFOHEADER) + uint64_t(colors) * sizeof(RGBQUAD);
+    const uint64_t bytes = DibBytes(width, height, bitCount);
     if (!Reserve(bytes)) {
         error = QEL_E_TOOLARGE;
         return nullptr;
     }
+    const int colors = bitCount <= 8 ? 1 << bitCount : 0;
     DibPtr dib(CreateDibImage(static_cast<int>(width), static_cast<int>(height), bitCount, colors));
-    if (!dib)
+    if (!dib) {
+        Release(bytes);
         error = QEL_E_NOMEMORY;
+    }
     return dib;
 }
 
@@ -32,21 +39,23 @@ DibPtr CLoadContext::NewMask(int64_t width, int64_t height, QELRESULT& error) {
 }
 
 DibPtr CLoadContext::Copy(const BITMAPINFOHEADER* dib, QELRESULT& error) {
-    if (!Reserve(GetDibTotalSize(dib))) {
+    const uint64_t bytes = GetDibTotalSize(dib);
+    if (!Reserve(bytes)) {
         error = QEL_E_TOOLARGE;
         return nullptr;
     }
     DibPtr copy(CopyDib(dib));
-    if (!copy)
+    if (!copy) {
+        Release(bytes);
         error = QEL_E_NOMEMORY;
+    }
     return copy;
 }
 
-bool CLoadContext::Reserve(uint64_t bytes) {
-    if (bytes > kMaxLoadBytes || m_used > kMaxLoadBytes - bytes)
-        return false;
-    m_used += bytes;
-    return true;
+void CLoadContext::Free(DibPtr& dib) {
+    if (dib)
+        Release(GetDibTotalSize(dib.get()));
+    dib.reset();
 }
 
 } // namespace QelImageIO

@@ -1,8 +1,10 @@
-// What a reader gets besides its bytes: the progress reporter and the allocation of the images
-// it hands out, checked against the size limits and against the memory budget of one load.
+// What a reader gets besides its bytes: the progress reporter, and the allocation of the images
+// it hands out and of its other large buffers, checked against the size limits and counted
+// against the memory budget of the load.
 #pragma once
 
 #include "dib/DibHelpers.h"
+#include "qel/imageio/QelLoadBudget.h"
 #include "qel/imageio/QelResult.h"
 #include "qel/imageio/detail/Progress.h"
 
@@ -12,9 +14,14 @@ namespace QelImageIO {
 
 class CLoadContext {
 public:
-    explicit CLoadContext(CProgressReporter& progress) : m_progress(progress) {}
+    // With a budget of the library's limit of its own.
+    explicit CLoadContext(CProgressReporter& progress)
+        : m_progress(progress), m_budget(m_ownBudget) {}
+    CLoadContext(CProgressReporter& progress, CQelLoadBudget& budget)
+        : m_progress(progress), m_budget(budget) {}
 
     CProgressReporter& Progress() { return m_progress; }
+    CQelLoadBudget& Budget() { return m_budget; }
 
     // A zero-filled image; palette images get all 2^bits entries (black where the file has
     // fewer), so that no pixel value indexes past the palette. Null with the reason in error.
@@ -23,12 +30,19 @@ public:
     DibPtr NewMask(int64_t width, int64_t height, QELRESULT& error);
     // A copy of an image made by this load.
     DibPtr Copy(const BITMAPINFOHEADER* dib, QELRESULT& error);
+    // Frees an image made by this load and gives its bytes back to the budget.
+    void Free(DibPtr& dib);
     // Counts bytes of working memory against the budget; false when it is spent.
-    bool Reserve(uint64_t bytes);
+    bool Reserve(uint64_t bytes) { return m_budget.Reserve(bytes); }
+    void Release(uint64_t bytes) { m_budget.Release(bytes); }
 
 private:
     CProgressReporter& m_progress;
-    uint64_t m_used = 0;
+    CQelLoadBudget m_ownBudget;
+    CQelLoadBudget& m_budget;
 };
+
+// Bytes of a packed DIB with its header and palette, as a load counts them.
+uint64_t DibBytes(int64_t width, int64_t height, int bitCount);
 
 } // namespace QelImageIO

@@ -1,12 +1,9 @@
 #include "qel/imageio/formats/EmfReader.h"
 
-#include "qel/imageio/formats/ByteReader.h"
-#include "qel/imageio/formats/MetaDc.h"
-#include "qel/imageio/formats/MetaDib.h"
+#include "qel/imageio/formats/MetaPlayer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace QelFormats {
 
@@ -19,6 +16,7 @@ constexpr double kHundredthsMmPerInch = 2540;
 // Largest scale a world transform may hold.
 constexpr double kMaxTransform = 1e6;
 
+// Records of EMF alone; those WMF has too are numbered with the player they share.
 enum EmfRecord : DWORD {
     kHeader = 1,
     kPolyBezier = 2,
@@ -28,29 +26,15 @@ enum EmfRecord : DWORD {
     kPolylineTo = 6,
     kPolyPolyline = 7,
     kPolyPolygon = 8,
-    kSetWindowExtEx = 9,
-    kSetWindowOrgEx = 10,
-    kSetViewportExtEx = 11,
-    kSetViewportOrgEx = 12,
     kEof = 14,
     kSetMapMode = 17,
-    kSetPolyFillMode = 19,
-    kMoveToEx = 27,
-    kScaleViewportExtEx = 31,
-    kScaleWindowExtEx = 32,
-    kSaveDc = 33,
-    kRestoreDc = 34,
     kSetWorldTransform = 35,
     kModifyWorldTransform = 36,
     kSelectObject = 37,
     kCreatePen = 38,
     kCreateBrushIndirect = 39,
     kDeleteObject = 40,
-    kEllipse = 42,
-    kRectangle = 43,
-    kRoundRect = 44,
     kCreatePalette = 49,
-    kLineTo = 54,
     kBeginPath = 59,
     kEndPath = 60,
     kCloseFigure = 61,
@@ -77,11 +61,7 @@ enum EmfRecord : DWORD {
     kCreateColorSpaceW = 122,
 };
 
-constexpr DWORD kRopSrcCopy = 0x00CC0020;
-constexpr DWORD kRopPatCopy = 0x00F00021;
 constexpr DWORD kStockObject = 0x80000000;
-constexpr DWORD kPenNull = 5;
-constexpr DWORD kPenStyleMask = 0x0F;
 constexpr DWORD kPenGeometric = 0x00010000;
 constexpr DWORD kBrushSolid = 0;
 constexpr DWORD kBrushHatched = 2;
@@ -93,50 +73,16 @@ struct RectL {
     LONG left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Reads the fields of one record; a record shorter than its fields marks the file malformed.
-class Fields {
+// The fields of a record follow its type and size.
+class Fields : public MetaFields {
 public:
-    Fields(const BYTE* record, size_t size, bool& bad) : m_in(record, size), m_bad(bad) {
-        m_in.Seek(8);
-    }
-    LONG L() {
-        LONG v = 0;
-        if (!m_in.LE(v))
-            m_bad = true;
-        return v;
-    }
-    DWORD D() { return static_cast<DWORD>(L()); }
-    SHORT S() {
-        SHORT v = 0;
-        if (!m_in.LE(v))
-            m_bad = true;
-        return v;
-    }
-    float F() {
-        float v = 0;
-        if (!m_in.LE(v))
-            m_bad = true;
-        return v;
-    }
+    Fields(const BYTE* record, size_t size, bool& bad) : MetaFields(record, size, 8, bad) {}
     RectL Rect() {
         RectL r;
         r.left = L(), r.top = L(), r.right = L(), r.bottom = L();
         return r;
     }
-    void Skip(size_t n) {
-        if (!m_in.Skip(n))
-            m_bad = true;
-    }
-    size_t Remaining() const { return m_in.Remaining(); }
-
-private:
-    ByteReader m_in;
-    bool& m_bad;
 };
-
-BoxD ToBox(const RectL& r) {
-    return {double(r.left), double(r.top), double(r.right), double(r.bottom)};
-}
 
 class EmfPlayer {
 public:
@@ -151,48 +97,12 @@ public:
     }
 
 private:
-    PointList Points(Fields& f, size_t count, bool small, bool& bad) {
-        PointList points;
-        if (count > f.Remaining() / (small ? 4 : 8)) {
-            bad = true;
-            return points;
-        }
-        points.reserve(count);
-        for (size_t i = 0; i < count; ++i) {
-            const double x = small ? f.S() : f.L();
-            const double y = small ? f.S() : f.L();
-            points.push_back({x, y});
-        }
-        return points;
-    }
-
-    void Poly(DWORD type, Fields& f, bool small, bool& bad) {
+    void Poly(MetaPoly kind, Fields& f, bool small, bool& bad) {
         f.Rect(); // bounds
         const DWORD count = f.D();
-        PointList points = Points(f, count, small, bad);
-        if (bad || points.empty())
-            return;
-        switch (type) {
-        case kPolygon:
-        case kPolygon16:
-            m_dc.Polygons({std::move(points)});
-            break;
-        case kPolyline:
-        case kPolyline16:
-            m_dc.Polylines({std::move(points)});
-            break;
-        case kPolylineTo:
-        case kPolylineTo16:
-            m_dc.PolylineTo(points);
-            break;
-        case kPolyBezier:
-        case kPolyBezier16:
-            m_dc.PolyBezier(points);
-            break;
-        default:
-            m_dc.PolyBezierTo(points);
-            break;
-        }
+        PointList points = f.Points(count, small);
+        if (!bad)
+            PlayPoly(m_dc, kind, std::move(points));
     }
 
     void PolyPoly(DWORD type, Fields& f, bool small, bool& bad) {
@@ -215,7 +125,7 @@ private:
         }
         std::vector<PointList> lists;
         for (DWORD c : counts)
-            lists.push_back(Points(f, c, small, bad));
+            lists.push_back(f.Points(c, small));
         if (bad)
             return;
         if (type == kPolyPolygon || type == kPolyPolygon16)
@@ -274,21 +184,31 @@ private:
     }
 
     void Dispatch(DWORD type, Fields& f, const BYTE* record, size_t size, bool& bad) {
+        if (const std::optional<MetaOp> op = FindMetaOp(type, false)) {
+            PlayOp(m_dc, *op, f, false);
+            return;
+        }
         MetaMapping& map = m_dc.Map();
         switch (type) {
         case kPolygon:
-        case kPolyline:
-        case kPolyBezier:
-        case kPolyBezierTo:
-        case kPolylineTo:
-            Poly(type, f, false, bad);
-            break;
         case kPolygon16:
+            Poly(MetaPoly::kPolygon, f, type == kPolygon16, bad);
+            break;
+        case kPolyline:
         case kPolyline16:
-        case kPolyBezier16:
-        case kPolyBezierTo16:
+            Poly(MetaPoly::kPolyline, f, type == kPolyline16, bad);
+            break;
+        case kPolylineTo:
         case kPolylineTo16:
-            Poly(type, f, true, bad);
+            Poly(MetaPoly::kPolylineTo, f, type == kPolylineTo16, bad);
+            break;
+        case kPolyBezier:
+        case kPolyBezier16:
+            Poly(MetaPoly::kPolyBezier, f, type == kPolyBezier16, bad);
+            break;
+        case kPolyBezierTo:
+        case kPolyBezierTo16:
+            Poly(MetaPoly::kPolyBezierTo, f, type == kPolyBezierTo16, bad);
             break;
         case kPolyPolygon:
         case kPolyPolyline:
@@ -298,38 +218,6 @@ private:
         case kPolyPolyline16:
             PolyPoly(type, f, true, bad);
             break;
-        case kSetWindowExtEx:
-        case kSetViewportExtEx: {
-            const LONG cx = f.L(), cy = f.L();
-            // The extents count only in the scalable modes; zero extents are refused.
-            if (bad || cx == 0 || cy == 0 ||
-                (map.mapMode != kMapIsotropic && map.mapMode != kMapAnisotropic))
-                break;
-            if (type == kSetWindowExtEx)
-                map.winExtX = cx, map.winExtY = cy;
-            else
-                map.vpExtX = cx, map.vpExtY = cy;
-            break;
-        }
-        case kSetWindowOrgEx:
-            map.winOrgX = f.L();
-            map.winOrgY = f.L();
-            break;
-        case kSetViewportOrgEx:
-            map.vpOrgX = f.L();
-            map.vpOrgY = f.L();
-            break;
-        case kScaleViewportExtEx:
-        case kScaleWindowExtEx: {
-            const LONG xNum = f.L(), xDen = f.L(), yNum = f.L(), yDen = f.L();
-            if (bad || xNum == 0 || xDen == 0 || yNum == 0 || yDen == 0)
-                break;
-            double& ex = type == kScaleWindowExtEx ? map.winExtX : map.vpExtX;
-            double& ey = type == kScaleWindowExtEx ? map.winExtY : map.vpExtY;
-            ex = ex * xNum / xDen;
-            ey = ey * yNum / yDen;
-            break;
-        }
         case kSetMapMode: {
             const DWORD mode = f.D();
             if (mode < kMapText || mode > kMapAnisotropic)
@@ -349,26 +237,6 @@ private:
             map.mapMode = static_cast<int>(mode);
             break;
         }
-        case kSetPolyFillMode:
-            m_dc.State().alternateFill = f.D() != 2;
-            break;
-        case kMoveToEx: {
-            const LONG x = f.L(), y = f.L();
-            m_dc.MoveTo({double(x), double(y)});
-            break;
-        }
-        case kLineTo: {
-            const LONG x = f.L(), y = f.L();
-            if (!bad)
-                m_dc.LineTo({double(x), double(y)});
-            break;
-        }
-        case kSaveDc:
-            m_dc.SaveDc();
-            break;
-        case kRestoreDc:
-            m_dc.RestoreDc(f.L());
-            break;
         case kSetWorldTransform:
         case kModifyWorldTransform: {
             agg::trans_affine x;
@@ -412,10 +280,7 @@ private:
             const DWORD index = f.D(), style = f.D();
             const LONG width = f.L();
             f.L();
-            MetaObject o{MetaObject::kPen};
-            o.pen.color = f.D() & 0xFFFFFF;
-            o.pen.visible = (style & kPenStyleMask) != kPenNull;
-            o.pen.width = std::fabs(double(width));
+            const MetaObject o = MakePen(style, width, f.D());
             if (!bad)
                 m_dc.PutObject(index, o);
             break;
@@ -424,22 +289,17 @@ private:
             const DWORD index = f.D();
             f.Skip(16); // pattern bitmap offsets and sizes
             const DWORD style = f.D(), width = f.D(), brushStyle = f.D();
-            MetaObject o{MetaObject::kPen};
-            o.pen.color = f.D() & 0xFFFFFF;
-            o.pen.visible = (style & kPenStyleMask) != kPenNull &&
-                            (brushStyle == kBrushSolid || brushStyle == kBrushHatched);
+            MetaObject o = MakePen(style, width, f.D());
+            o.pen.visible =
+                o.pen.visible && (brushStyle == kBrushSolid || brushStyle == kBrushHatched);
             o.pen.cosmetic = (style & kPenGeometric) == 0;
-            o.pen.width = width;
             if (!bad)
                 m_dc.PutObject(index, o);
             break;
         }
         case kCreateBrushIndirect: {
             const DWORD index = f.D(), style = f.D();
-            MetaObject o{MetaObject::kBrush};
-            o.brush.color = f.D() & 0xFFFFFF;
-            // Hatches are painted as their colour; the null brush paints nothing.
-            o.brush.visible = style == kBrushSolid || style == kBrushHatched;
+            const MetaObject o = MakeBrush(style, f.D());
             if (!bad)
                 m_dc.PutObject(index, o);
             break;
@@ -453,24 +313,6 @@ private:
             const DWORD index = f.D();
             if (!bad)
                 m_dc.PutObject(index, {MetaObject::kOther});
-            break;
-        }
-        case kEllipse:
-        case kRectangle: {
-            const RectL r = f.Rect();
-            if (bad)
-                break;
-            if (type == kEllipse)
-                m_dc.Ellipse(ToBox(r));
-            else
-                m_dc.Rectangle(ToBox(r));
-            break;
-        }
-        case kRoundRect: {
-            const RectL r = f.Rect();
-            const LONG cx = f.L(), cy = f.L();
-            if (!bad)
-                m_dc.RoundRect(ToBox(r), cx, cy);
             break;
         }
         case kBeginPath:
@@ -530,27 +372,24 @@ private:
         }
         if (bad)
             return;
-        const BoxD dest{double(xDest), double(yDest), double(xDest) + cxDest,
-                        double(yDest) + cyDest};
-        if (type != kStretchDiBits && cbBmi == 0) {
-            if (rop == kRopPatCopy)
-                m_dc.PatternFill(dest);
-            return;
+        MetaBlit blit{
+            .rop = rop,
+            .rgbColors = usage == kDibRgbColors,
+            .dest = {double(xDest), double(yDest), double(xDest) + cxDest, double(yDest) + cyDest},
+            .xSrc = double(xSrc),
+            .ySrc = double(ySrc),
+            .srcW = double(cxSrc),
+            .srcH = double(cySrc),
+            .rowsFromBottom = type == kStretchDiBits};
+        if (type == kStretchDiBits || cbBmi != 0) {
+            if (uint64_t(offBmi) + cbBmi > size || uint64_t(offBits) + cbBits > size) {
+                bad = true;
+                return;
+            }
+            blit.info = record + offBmi, blit.infoSize = cbBmi;
+            blit.bits = record + offBits, blit.bitsSize = cbBits;
         }
-        if (uint64_t(offBmi) + cbBmi > size || uint64_t(offBits) + cbBits > size) {
-            bad = true;
-            return;
-        }
-        if (rop != kRopSrcCopy || usage != kDibRgbColors)
-            return;
-        DibPtr dib = DecodeMetaDib(record + offBmi, cbBmi, record + offBits, cbBits, m_limits);
-        if (!dib)
-            return;
-        // StretchDIBits counts source rows from the bottom of a bottom-up bitmap.
-        double top = ySrc;
-        if (type == kStretchDiBits && DecodeLE<LONG>(record + offBmi + 8) > 0)
-            top = double(dib->biHeight) - ySrc - cySrc;
-        m_dc.DrawImage(dib.get(), {double(xSrc), top, double(xSrc) + cxSrc, top + cySrc}, dest);
+        PlayBlit(m_dc, blit, m_limits);
     }
 
     MetaDc& m_dc;
@@ -561,7 +400,12 @@ private:
 
 FormatResult DecodeEmf(const BYTE* data, size_t size, RasterImage& image,
                        const DecodeLimits& limits) {
-    image.Clear();
+    return DecodeMetafile(PlayEmf, data, size, image, limits);
+}
+
+FormatResult PlayEmf(const BYTE* data, size_t size, MetaPicture& picture,
+                     const DecodeLimits& limits) {
+    picture = MetaPicture{};
     ByteReader in(data, size);
     DWORD type = 0, headerSize = 0, signature = 0, version = 0, bytes = 0, records = 0;
     DWORD descLength = 0, descOffset = 0, palEntries = 0;
@@ -579,60 +423,60 @@ FormatResult DecodeEmf(const BYTE* data, size_t size, RasterImage& image,
         headerSize % 4 != 0 || headerSize > size)
         return FormatResult::malformed;
 
-    try {
-        MetaCanvas canvas;
-        MetaDc dc(canvas);
-        MetaMapping& map = dc.Map();
-        if (devCx > 0 && devCy > 0 && mmCx > 0 && mmCy > 0) {
-            map.pixelsPerMmX = double(devCx) / mmCx;
-            map.pixelsPerMmY = double(devCy) / mmCy;
-        }
-        const double frameW = double(frame.right) - frame.left;
-        const double frameH = double(frame.bottom) - frame.top;
-        int64_t w = 0, h = 0;
-        if (frameW > 0 && frameH > 0) {
-            w = std::max<int64_t>(1, std::llround(frameW * kPixelsPerInch / kHundredthsMmPerInch));
-            h = std::max<int64_t>(1, std::llround(frameH * kPixelsPerInch / kHundredthsMmPerInch));
-            // The frame in reference-device pixels fills the picture.
-            const double devLeft = frame.left * map.pixelsPerMmX / 100;
-            const double devTop = frame.top * map.pixelsPerMmY / 100;
-            const double devW = frameW * map.pixelsPerMmX / 100;
-            const double devH = frameH * map.pixelsPerMmY / 100;
-            map.deviceToPicture = agg::trans_affine_translation(-devLeft, -devTop);
-            map.deviceToPicture *= agg::trans_affine_scaling(double(w) / devW, double(h) / devH);
-        } else if (bounds.right >= bounds.left && bounds.bottom >= bounds.top) {
-            w = int64_t(bounds.right) - bounds.left + 1;
-            h = int64_t(bounds.bottom) - bounds.top + 1;
-            map.deviceToPicture =
-                agg::trans_affine_translation(-double(bounds.left), -double(bounds.top));
-        } else {
-            return FormatResult::malformed;
-        }
-        if (!limits.Admits(w, h))
-            return FormatResult::tooLarge;
-        if (!canvas.Create(static_cast<int>(w), static_cast<int>(h)))
-            return FormatResult::outOfMemory;
-        dc.SetObjectTableSize(handles);
-
-        EmfPlayer player(dc, limits);
-        in.Seek(headerSize);
-        while (in.Remaining() > 0) {
-            const BYTE* record = in.Here();
-            DWORD recType = 0, recSize = 0;
-            if (!in.LE(recType) || !in.LE(recSize) || recSize < 8 || recSize % 4 != 0 ||
-                recSize - 8 > in.Remaining())
-                return FormatResult::malformed;
-            in.Skip(recSize - 8);
-            if (recType == kEof)
-                break;
-            if (!player.Play(recType, record, recSize))
-                return FormatResult::malformed;
-        }
-        return canvas.TakeResult(image) ? FormatResult::ok : FormatResult::outOfMemory;
-    } catch (const std::bad_alloc&) {
-        image.Clear();
-        return FormatResult::outOfMemory;
+    // Where the frame (or the bounds) lies on the reference device and in the picture.
+    double pixelsPerMmX = 96 / 25.4, pixelsPerMmY = 96 / 25.4;
+    if (devCx > 0 && devCy > 0 && mmCx > 0 && mmCy > 0) {
+        pixelsPerMmX = double(devCx) / mmCx;
+        pixelsPerMmY = double(devCy) / mmCy;
     }
+    const double frameW = double(frame.right) - frame.left;
+    const double frameH = double(frame.bottom) - frame.top;
+    int64_t w = 0, h = 0;
+    agg::trans_affine deviceToPicture;
+    if (frameW > 0 && frameH > 0) {
+        w = std::max<int64_t>(1, std::llround(frameW * kPixelsPerInch / kHundredthsMmPerInch));
+        h = std::max<int64_t>(1, std::llround(frameH * kPixelsPerInch / kHundredthsMmPerInch));
+        // The frame in reference-device pixels fills the picture.
+        const double devLeft = frame.left * pixelsPerMmX / 100;
+        const double devTop = frame.top * pixelsPerMmY / 100;
+        const double devW = frameW * pixelsPerMmX / 100;
+        const double devH = frameH * pixelsPerMmY / 100;
+        deviceToPicture = agg::trans_affine_translation(-devLeft, -devTop);
+        deviceToPicture *= agg::trans_affine_scaling(double(w) / devW, double(h) / devH);
+    } else if (bounds.right >= bounds.left && bounds.bottom >= bounds.top) {
+        w = int64_t(bounds.right) - bounds.left + 1;
+        h = int64_t(bounds.bottom) - bounds.top + 1;
+        deviceToPicture = agg::trans_affine_translation(-double(bounds.left), -double(bounds.top));
+    } else {
+        return FormatResult::malformed;
+    }
+
+    auto start = [&](MetaDc& dc) {
+        MetaMapping& map = dc.Map();
+        map.pixelsPerMmX = pixelsPerMmX;
+        map.pixelsPerMmY = pixelsPerMmY;
+        map.deviceToPicture = deviceToPicture;
+        dc.SetObjectTableSize(handles);
+    };
+    auto play = [&](MetaDc& dc) {
+        EmfPlayer player(dc, limits);
+        ByteReader records(data, size);
+        records.Seek(headerSize);
+        while (records.Remaining() > 0) {
+            const BYTE* record = records.Here();
+            DWORD recType = 0, recSize = 0;
+            if (!records.LE(recType) || !records.LE(recSize) || recSize < 8 || recSize % 4 != 0 ||
+                recSize - 8 > records.Remaining())
+                return false;
+            records.Skip(recSize - 8);
+            if (recType == kEof)
+                return true;
+            if (!player.Play(recType, record, recSize))
+                return false;
+        }
+        return false; // cut short: no end record
+    };
+    return PlayMetafile(w, h, limits, picture, start, play);
 }
 
 } // namespace QelFormats

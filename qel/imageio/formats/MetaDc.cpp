@@ -61,6 +61,22 @@ agg::trans_affine MetaMapping::LogicalToPicture() const {
     return m;
 }
 
+void MetaMapping::SetExtent(bool window, double x, double y) {
+    if (x == 0 || y == 0 || (mapMode != kMapIsotropic && mapMode != kMapAnisotropic))
+        return;
+    (window ? winExtX : vpExtX) = x;
+    (window ? winExtY : vpExtY) = y;
+}
+
+void MetaMapping::ScaleExtent(bool window, double xNum, double xDen, double yNum, double yDen) {
+    if (xNum == 0 || xDen == 0 || yNum == 0 || yDen == 0)
+        return;
+    double& ex = window ? winExtX : vpExtX;
+    double& ey = window ? winExtY : vpExtY;
+    ex = ex * xNum / xDen;
+    ey = ey * yNum / yDen;
+}
+
 void MetaDc::SaveDc() {
     if (m_saved.size() < kMaxSavedStates)
         m_saved.push_back(m_state);
@@ -321,7 +337,7 @@ void MetaDc::PatternFill(const BoxD& b) {
 
 void MetaDc::DrawImage(const BITMAPINFOHEADER* image, const BoxD& src, const BoxD& dest) {
     const double sw = src.right - src.left, sh = src.bottom - src.top;
-    if (!image || sw == 0 || sh == 0)
+    if ((!image && !m_canvas.Measuring()) || sw == 0 || sh == 0)
         return;
     const double kx = (dest.right - dest.left) / sw, ky = (dest.bottom - dest.top) / sh;
     agg::trans_affine m(kx, 0, 0, ky, dest.left - src.left * kx, dest.top - src.top * ky);

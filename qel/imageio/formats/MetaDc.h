@@ -54,6 +54,12 @@ struct MetaMapping {
     double pixelsPerMmY = 96 / 25.4;
 
     agg::trans_affine LogicalToPicture() const;
+    // Sets the window's (or the viewport's) extent; a zero extent, or any in a fixed map mode,
+    // is ignored.
+    void SetExtent(bool window, double x, double y);
+    // Multiplies the window's (or the viewport's) extent by xNum / xDen and yNum / yDen; ignored
+    // when a term is zero.
+    void ScaleExtent(bool window, double xNum, double xDen, double yNum, double yDen);
 };
 
 struct MetaDcState {
@@ -99,7 +105,9 @@ public:
     void RoundRect(const BoxD& box, double cornerWidth, double cornerHeight);
     // Fills the box with the brush and no outline (a pattern copy).
     void PatternFill(const BoxD& box);
-    // Draws srcRect of the 32-bit image (top-down pixels) stretched onto the logical box.
+    // Draws srcRect of the 32-bit image (top-down pixels) stretched onto the logical box. A
+    // canvas that measures takes no image.
+    bool Measuring() const { return m_canvas.Measuring(); }
     void DrawImage(const BITMAPINFOHEADER* image, const BoxD& srcRect, const BoxD& dest);
 
     void BeginPath();

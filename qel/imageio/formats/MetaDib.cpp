@@ -83,7 +83,7 @@ BYTE Scale(DWORD v, int width) {
 } // namespace
 
 DibPtr DecodeMetaDib(const BYTE* info, size_t infoSize, const BYTE* bits, size_t bitsSize,
-                     const DecodeLimits& limits) {
+                     const DecodeLimits& limits, CQelBudgetLease& lease) {
     DibLayout d;
     if (!info || !bits || !ReadLayout(info, infoSize, d))
         return nullptr;
@@ -96,6 +96,10 @@ DibPtr DecodeMetaDib(const BYTE* info, size_t infoSize, const BYTE* bits, size_t
         return nullptr;
     const bool topDown = d.height < 0;
 
+    const uint64_t bytes =
+        uint64_t(GetDibStride(width, 32)) * uint64_t(height) + sizeof(BITMAPINFOHEADER);
+    if (!lease.Take(limits.budget, bytes))
+        return nullptr;
     DibPtr out(CreateDibImage(static_cast<int>(width), static_cast<int>(height), 32, 0));
     if (!out)
         return nullptr;
@@ -143,11 +147,13 @@ DibPtr DecodeMetaDib(const BYTE* info, size_t infoSize, const BYTE* bits, size_t
     return out;
 }
 
-DibPtr DecodePackedMetaDib(const BYTE* block, size_t size, const DecodeLimits& limits) {
+DibPtr DecodePackedMetaDib(const BYTE* block, size_t size, const DecodeLimits& limits,
+                           CQelBudgetLease& lease) {
     DibLayout d;
     if (!block || !ReadLayout(block, size, d))
         return nullptr;
-    return DecodeMetaDib(block, d.infoBytes, block + d.infoBytes, size - d.infoBytes, limits);
+    return DecodeMetaDib(block, d.infoBytes, block + d.infoBytes, size - d.infoBytes, limits,
+                         lease);
 }
 
 } // namespace QelFormats

@@ -9,11 +9,13 @@
 namespace QelFormats {
 
 // info: the BITMAPINFO (header, masks, colours); bits: the pixel rows. Null when the bitmap is
-// malformed, unsupported or outside the limits.
+// malformed, unsupported, outside the limits or past the budget, which the lease counts it
+// against.
 DibPtr DecodeMetaDib(const BYTE* info, size_t infoSize, const BYTE* bits, size_t bitsSize,
-                     const DecodeLimits& limits);
+                     const DecodeLimits& limits, CQelBudgetLease& lease);
 
 // The same for a packed block (header, colours and rows in one run of bytes).
-DibPtr DecodePackedMetaDib(const BYTE* block, size_t size, const DecodeLimits& limits);
+DibPtr DecodePackedMetaDib(const BYTE* block, size_t size, const DecodeLimits& limits,
+                           CQelBudgetLease& lease);
 
 } // namespace QelFormats

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace QelFormats {
@@ -44,32 +45,76 @@ bool IsSupportedLayout(int bits, int planes) {
     return (bits == 1 || bits == 2 || bits == 4) && planes >= 1 && bits * planes <= 4;
 }
 
-// Expands the run-length stream (runs may cross rows) into exactly out.size() bytes.
-bool Unpack(ByteReader& in, bool encoded, std::vector<BYTE>& out) {
-    size_t n = 0;
-    if (!encoded) {
-        const BYTE* raw = nullptr;
-        if (!in.Take(out.size(), raw))
-            return false;
-        std::copy(raw, raw + out.size(), out.begin());
+// The pixel data, raw or run-length coded (runs may cross lines), read a piece at a time.
+class PlaneReader {
+public:
+    PlaneReader(const ByteReader& in, bool encoded)
+        : m_at(in.Here()), m_end(in.Here() + in.Remaining()), m_encoded(encoded) {}
+
+    // The next count bytes into out; false when the data ends first.
+    bool Read(BYTE* out, size_t count) {
+        if (!m_encoded) {
+            if (count > size_t(m_end - m_at))
+                return false;
+            std::memcpy(out, m_at, count);
+            m_at += count;
+            return true;
+        }
+        size_t n = std::min(m_left, count);
+        std::memset(out, m_value, n);
+        m_left -= n;
+        while (n < count) {
+            if (m_at == m_end)
+                return false;
+            BYTE b = *m_at++;
+            if ((b & 0xC0) != 0xC0) {
+                out[n++] = b; // most runs of a photo are single bytes
+                continue;
+            }
+            if (m_at == m_end)
+                return false;
+            m_value = *m_at++;
+            const size_t k = std::min<size_t>(b & 0x3F, count - n);
+            std::memset(out + n, m_value, k);
+            n += k;
+            m_left = (b & 0x3F) - k;
+        }
         return true;
     }
-    while (n < out.size()) {
-        BYTE b = 0;
-        if (!in.LE(b))
-            return false;
-        size_t count = 1;
-        if ((b & 0xC0) == 0xC0) {
-            count = b & 0x3F;
-            if (!in.LE(b))
+
+    // Moves past the next count bytes; false when the data ends first.
+    bool Skip(uint64_t count) {
+        if (!m_encoded) {
+            if (count > uint64_t(m_end - m_at))
                 return false;
+            m_at += count;
+            return true;
         }
-        count = std::min(count, out.size() - n);
-        std::fill_n(out.begin() + static_cast<ptrdiff_t>(n), count, b);
-        n += count;
+        for (uint64_t n = 0; n < count;) {
+            if (m_at == m_end)
+                return false;
+            const BYTE b = *m_at++;
+            if ((b & 0xC0) != 0xC0) {
+                ++n;
+            } else if (m_at++ == m_end) {
+                return false;
+            } else {
+                n += b & 0x3F;
+            }
+        }
+        return true;
     }
-    return true;
-}
+
+    // Bytes after those read.
+    size_t Remaining() const { return size_t(m_end - m_at); }
+
+private:
+    const BYTE* m_at;
+    const BYTE* m_end;
+    bool m_encoded;
+    size_t m_left = 0; // of the current run
+    BYTE m_value = 0;
+};
 
 void SetPixel(BYTE* px, BYTE r, BYTE g, BYTE b, BYTE a = 255) {
     px[0] = b;
@@ -103,15 +148,21 @@ FormatResult DecodePcx(const BYTE* data, size_t size, RasterImage& image,
     if (total > (h.encoding ? available * kMaxRunExpansion : available))
         return FormatResult::malformed;
 
-    try {
-        std::vector<BYTE> planes(static_cast<size_t>(total));
-        if (!Unpack(in, h.encoding == 1, planes))
-            return FormatResult::malformed;
+    // Every line must be there before the image is made.
+    PlaneReader probe(in, h.encoding == 1);
+    if (!probe.Skip(total))
+        return FormatResult::malformed;
 
+    try {
         std::array<BYTE, 256 * 3> palette{};
         if (h.bitsPerPixel == 8 && h.planes == 1) {
-            const bool trailing = size >= kHeaderSize + kTrailingPaletteSize &&
+            // The palette closes the file; only a file that ends with its pixels goes without
+            // one (grey levels). Anything else after the pixels is a palette cut short.
+            const size_t after = probe.Remaining();
+            const bool trailing = after >= kTrailingPaletteSize &&
                                   data[size - kTrailingPaletteSize] == kPaletteMarker;
+            if (after > 0 && !trailing)
+                return FormatResult::malformed;
             for (int i = 0; i < 256; ++i)
                 for (int c = 0; c < 3; ++c)
                     palette[i * 3 + c] =
@@ -122,11 +173,14 @@ FormatResult DecodePcx(const BYTE* data, size_t size, RasterImage& image,
             std::copy_n(h.egaPalette, 48, palette.begin());
         }
 
-        if (!image.Allocate(static_cast<int>(width), static_cast<int>(height)))
+        if (!image.Allocate(static_cast<int>(width), static_cast<int>(height), limits.budget))
             return FormatResult::tooLarge;
+        std::vector<BYTE> planes(static_cast<size_t>(lineBytes));
+        PlaneReader reader(in, h.encoding == 1);
+        const BYTE* line = planes.data();
         const int bits = h.bitsPerPixel;
         for (int y = 0; y < image.height; ++y) {
-            const BYTE* line = planes.data() + static_cast<size_t>(lineBytes) * y;
+            reader.Read(planes.data(), planes.size()); // known to be there
             BYTE* px = image.Row(y);
             for (int x = 0; x < image.width; ++x, px += 4) {
                 if (bits == 8 && h.planes >= 3) {

@@ -24,7 +24,7 @@ bool TakeSection(ByteReader& in, const BYTE*& bytes, DWORD& length) {
     return in.BE(length) && in.Take(length, bytes);
 }
 
-// Expands one PackBits row into exactly width bytes.
+// Expands one PackBits row into exactly width bytes (or only checks that it does, dst null).
 bool UnpackRow(const BYTE* src, size_t srcLen, BYTE* dst, size_t width) {
     size_t i = 0, n = 0;
     while (n < width) {
@@ -35,14 +35,17 @@ bool UnpackRow(const BYTE* src, size_t srcLen, BYTE* dst, size_t width) {
             const size_t len = size_t(c) + 1;
             if (len > srcLen - i || len > width - n)
                 return false;
-            std::memcpy(dst + n, src + i, len);
+            if (dst)
+                std::memcpy(dst + n, src + i, len);
             i += len;
             n += len;
         } else if (c != -128) {
             const size_t len = size_t(1 - c);
             if (i >= srcLen || len > width - n)
                 return false;
-            std::memset(dst + n, src[i++], len);
+            if (dst)
+                std::memset(dst + n, src[i], len);
+            ++i;
             n += len;
         }
     }
@@ -103,18 +106,19 @@ FormatResult DecodePsd(const BYTE* data, size_t size, RasterImage& image,
     const uint64_t planeBytes = uint64_t(width) * height;
 
     try {
-        std::vector<BYTE> planes;
+        // Where each row of each channel used starts, every row checked before the image is made.
+        const uint64_t rows = uint64_t(used) * height;
+        std::vector<size_t> rowStart;
+        std::vector<WORD> rowLength;
+        const BYTE* rowData = nullptr;
         if (compression == kRaw) {
-            const BYTE* raw = nullptr;
-            if (!in.Take(planeBytes * used, raw))
+            if (!in.Take(planeBytes * used, rowData))
                 return FormatResult::malformed;
-            planes.assign(raw, raw + planeBytes * used);
         } else {
             const BYTE* counts = nullptr;
             if (!in.Take(uint64_t(channels) * height * 2, counts))
                 return FormatResult::malformed;
             // The rows of the channels used, and a bound on what they can expand to.
-            const uint64_t rows = uint64_t(used) * height;
             const uint64_t minRow = 2 * ((uint64_t(width) + 127) / 128);
             uint64_t total = 0;
             for (uint64_t r = 0; r < rows; ++r) {
@@ -125,35 +129,52 @@ FormatResult DecodePsd(const BYTE* data, size_t size, RasterImage& image,
             }
             if (total > in.Remaining())
                 return FormatResult::malformed;
-            planes.resize(static_cast<size_t>(planeBytes * used));
-            const BYTE* src = in.Here();
+            rowData = in.Here();
+            rowStart.resize(static_cast<size_t>(rows));
+            rowLength.resize(static_cast<size_t>(rows));
+            size_t at = 0;
             for (uint64_t r = 0; r < rows; ++r) {
-                const WORD n = static_cast<WORD>((counts[r * 2] << 8) | counts[r * 2 + 1]);
-                if (!UnpackRow(src, n, planes.data() + r * width, width))
+                rowLength[r] = static_cast<WORD>((counts[r * 2] << 8) | counts[r * 2 + 1]);
+                rowStart[r] = at;
+                if (!UnpackRow(rowData + at, rowLength[r], nullptr, width))
                     return FormatResult::malformed;
-                src += n;
+                at += rowLength[r];
             }
         }
 
-        if (!image.Allocate(static_cast<int>(width), static_cast<int>(height)))
+        if (!image.Allocate(static_cast<int>(width), static_cast<int>(height), limits.budget))
             return FormatResult::tooLarge;
-        const BYTE* c0 = planes.data();
-        const BYTE* alpha = hasAlpha ? c0 + planeBytes * colorChannels : nullptr;
-        for (size_t i = 0; i < planeBytes; ++i) {
-            BYTE* px = image.pixels.data() + i * 4;
-            const BYTE a = alpha ? alpha[i] : 255;
-            if (mode == kModeRgb) {
-                px[2] = Unmatte(c0[i], a);
-                px[1] = Unmatte(c0[i + planeBytes], a);
-                px[0] = Unmatte(c0[i + 2 * planeBytes], a);
-            } else if (mode == kModeGrey) {
-                px[0] = px[1] = px[2] = Unmatte(c0[i], a);
-            } else {
-                px[2] = colorData[c0[i]];
-                px[1] = colorData[256 + c0[i]];
-                px[0] = colorData[512 + c0[i]];
+        // One row of each channel used at a time.
+        std::vector<BYTE> unpacked(size_t(width) * used);
+        const BYTE* line[4] = {};
+        for (uint32_t y = 0; y < height; ++y) {
+            for (int c = 0; c < used; ++c) {
+                const uint64_t r = uint64_t(c) * height + y;
+                if (compression == kRaw) {
+                    line[c] = rowData + r * width;
+                } else {
+                    UnpackRow(rowData + rowStart[r], rowLength[r], &unpacked[size_t(c) * width],
+                              width);
+                    line[c] = &unpacked[size_t(c) * width];
+                }
             }
-            px[3] = a;
+            const BYTE* alpha = hasAlpha ? line[colorChannels] : nullptr;
+            BYTE* px = image.Row(static_cast<int>(y));
+            for (uint32_t x = 0; x < width; ++x, px += 4) {
+                const BYTE a = alpha ? alpha[x] : 255;
+                if (mode == kModeRgb) {
+                    px[2] = Unmatte(line[0][x], a);
+                    px[1] = Unmatte(line[1][x], a);
+                    px[0] = Unmatte(line[2][x], a);
+                } else if (mode == kModeGrey) {
+                    px[0] = px[1] = px[2] = Unmatte(line[0][x], a);
+                } else {
+                    px[2] = colorData[line[0][x]];
+                    px[1] = colorData[256 + line[0][x]];
+                    px[0] = colorData[512 + line[0][x]];
+                }
+                px[3] = a;
+            }
         }
         image.hasAlpha = hasAlpha;
         return FormatResult::ok;

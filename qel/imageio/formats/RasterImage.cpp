@@ -2,11 +2,14 @@
 
 namespace QelFormats {
 
-bool RasterImage::Allocate(int w, int h) {
+bool RasterImage::Allocate(int w, int h, CQelLoadBudget* budget) {
     Clear();
     if (w < 1 || h < 1 || w > kMaxImageDimension || h > kMaxImageDimension)
         return false;
-    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (!lease.Take(budget, bytes))
+        return false;
+    pixels.assign(bytes, 0);
     width = w;
     height = h;
     return true;
@@ -17,6 +20,7 @@ void RasterImage::Clear() {
     height = 0;
     hasAlpha = false;
     std::vector<BYTE>().swap(pixels);
+    lease.Reset();
 }
 
 } // namespace QelFormats

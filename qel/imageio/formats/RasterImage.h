@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "qel/imageio/QelLoadBudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +29,12 @@ struct RasterImage {
     std::vector<BYTE> pixels;
     // False: every alpha byte is 255.
     bool hasAlpha = false;
+    // The pixels' bytes, counted against a budget while they live.
+    CQelBudgetLease lease;
 
-    // Zero-filled pixels of w x h; false (image left empty) when a side is below 1 or above
-    // kMaxImageDimension.
-    bool Allocate(int w, int h);
+    // Zero-filled pixels of w x h, counted against the budget when there is one; false (image
+    // left empty) when a side is below 1 or above kMaxImageDimension, or the budget is spent.
+    bool Allocate(int w, int h, CQelLoadBudget* budget = nullptr);
     void Clear();
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     BYTE* Row(int y) { return pixels.data() + static_cast<size_t>(y) * RowBytes(); }
@@ -39,10 +42,12 @@ struct RasterImage {
     size_t RowBytes() const { return static_cast<size_t>(width) * 4; }
 };
 
-// Bounds a decoder applies on top of kMaxImageDimension (fuzzing lowers them).
+// Bounds a decoder applies on top of kMaxImageDimension (fuzzing lowers them), and the budget
+// its large buffers count against.
 struct DecodeLimits {
     int maxDimension = kMaxImageDimension;
     uint64_t maxPixels = uint64_t(kMaxImageDimension) * kMaxImageDimension;
+    CQelLoadBudget* budget = nullptr;
 
     bool Admits(int64_t w, int64_t h) const {
         return w >= 1 && h >= 1 && w <= maxDimension && h <= maxDimension &&

@@ -96,6 +96,36 @@ private:
     uint64_t m_n = 0;
 };
 
+// Walks the count pixels of the data, raw or in run-length packets, handing each to put (which
+// may refuse it); false when the data ends first or a pixel is refused.
+template <class Put>
+bool WalkPixels(ByteReader& in, bool rle, int pixelBytes, uint64_t count, Put put) {
+    uint64_t done = 0;
+    while (done < count) {
+        BYTE packet = 0;
+        uint64_t n = 1;
+        bool repeat = false;
+        if (rle) {
+            if (!in.LE(packet))
+                return false;
+            n = (packet & 0x7F) + 1u;
+            repeat = (packet & 0x80) != 0;
+            if (n > count - done)
+                return false;
+        } else {
+            n = count;
+        }
+        const BYTE* p = nullptr;
+        if (!in.Take(repeat ? pixelBytes : n * pixelBytes, p))
+            return false;
+        for (uint64_t i = 0; i < n; ++i)
+            if (!put(repeat ? p : p + i * pixelBytes))
+                return false;
+        done += n;
+    }
+    return true;
+}
+
 FormatResult CheckHeader(const TgaHeader& h, const DecodeLimits& limits) {
     const BYTE type = h.type & ~kRleFlag;
     if (h.mapType > 1 || type < kColorMapped || type > kGrey || (h.type & ~0x0B) != 0)
@@ -155,38 +185,22 @@ FormatResult DecodeTga(const BYTE* data, size_t size, RasterImage& image,
         if (count > maxPixels)
             return FormatResult::malformed;
 
-        if (!image.Allocate(h.width, h.height))
+        // Every pixel must be there, and in the map, before the image is made.
+        ByteReader probe = in;
+        const bool there =
+            (h.type & ~kRleFlag) == kColorMapped
+                ? WalkPixels(probe, rle, pixelBytes, count,
+                             [&](const BYTE* p) {
+                                 return p[0] >= h.mapFirst && p[0] - h.mapFirst < h.mapLength;
+                             })
+                : WalkPixels(probe, rle, pixelBytes, count, [](const BYTE*) { return true; });
+        if (!there)
+            return FormatResult::malformed;
+
+        if (!image.Allocate(h.width, h.height, limits.budget))
             return FormatResult::tooLarge;
         PixelSink sink(h, palette, useAlpha, image);
-        uint64_t done = 0;
-        while (done < count) {
-            BYTE packet = 0;
-            uint64_t n = 1;
-            bool repeat = false;
-            if (rle) {
-                if (!in.LE(packet))
-                    break;
-                n = (packet & 0x7F) + 1u;
-                repeat = (packet & 0x80) != 0;
-                if (n > count - done)
-                    break;
-            } else {
-                n = count;
-            }
-            const BYTE* p = nullptr;
-            if (!in.Take(repeat ? pixelBytes : n * pixelBytes, p))
-                break;
-            bool ok = true;
-            for (uint64_t i = 0; i < n && ok; ++i)
-                ok = sink.Put(repeat ? p : p + i * pixelBytes);
-            if (!ok)
-                break;
-            done += n;
-        }
-        if (done < count) {
-            image.Clear();
-            return FormatResult::malformed;
-        }
+        WalkPixels(in, rle, pixelBytes, count, [&](const BYTE* p) { return sink.Put(p); });
         image.hasAlpha = useAlpha && (h.depth == 16 || h.depth == 32 ||
                                       ((h.type & ~kRleFlag) == kColorMapped &&
                                        (h.mapEntryBits == 16 || h.mapEntryBits == 32)));

@@ -1,54 +1,37 @@
 #include "qel/imageio/formats/WmfReader.h"
 
-#include "qel/imageio/formats/ByteReader.h"
-#include "qel/imageio/formats/MetaDc.h"
-#include "qel/imageio/formats/MetaDib.h"
+#include "qel/imageio/formats/MetaPlayer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace QelFormats {
 
 namespace {
 
 constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
-constexpr size_t kPlaceableSize = 22;
 constexpr WORD kHeaderWords = 9;
 constexpr double kPixelsPerInch = 96;
 // Largest side of a picture without a placeable header: the largest banner.
 constexpr double kMaxUnplacedSide = 2000;
 
+// Records of WMF alone; those EMF has too are numbered with the player they share.
 enum WmfRecord : WORD {
     kEof = 0x0000,
-    kSaveDc = 0x001E,
     kCreatePalette = 0x00F7,
     kSetMapMode = 0x0103,
-    kSetPolyFillMode = 0x0106,
-    kRestoreDc = 0x0127,
     kSelectObject = 0x012D,
     kDibCreatePatternBrush = 0x0142,
     kDeleteObject = 0x01F0,
     kCreatePatternBrush = 0x01F9,
     kSetWindowOrg = 0x020B,
     kSetWindowExt = 0x020C,
-    kSetViewportOrg = 0x020D,
-    kSetViewportExt = 0x020E,
-    kOffsetWindowOrg = 0x020F,
-    kOffsetViewportOrg = 0x0211,
-    kLineTo = 0x0213,
-    kMoveTo = 0x0214,
     kCreatePenIndirect = 0x02FA,
     kCreateFontIndirect = 0x02FB,
     kCreateBrushIndirect = 0x02FC,
     kPolygon = 0x0324,
     kPolyline = 0x0325,
-    kScaleWindowExt = 0x0410,
-    kScaleViewportExt = 0x0412,
-    kEllipse = 0x0418,
-    kRectangle = 0x041B,
     kPolyPolygon = 0x0538,
-    kRoundRect = 0x061C,
     kPatBlt = 0x061D,
     kCreateRegion = 0x06FF,
     kDibBitBlt = 0x0940,
@@ -56,13 +39,6 @@ enum WmfRecord : WORD {
     kStretchDib = 0x0F43,
 };
 
-constexpr DWORD kRopSrcCopy = 0x00CC0020;
-constexpr DWORD kRopPatCopy = 0x00F00021;
-constexpr WORD kPenNull = 5;
-constexpr WORD kPenStyleMask = 0x0F;
-constexpr WORD kBrushSolid = 0;
-constexpr WORD kBrushNull = 1;
-constexpr WORD kBrushHatched = 2;
 constexpr WORD kDibRgbColors = 0;
 
 struct Placement {
@@ -71,50 +47,11 @@ struct Placement {
     WORD inch = 0;
 };
 
-// Reads record parameters; a record shorter than its fields marks the file malformed.
-class Params {
+// Record parameters start right after the record's size and function.
+class Params : public MetaFields {
 public:
-    Params(const BYTE* p, size_t n, bool& bad) : m_in(p, n), m_bad(bad) {}
-    SHORT S() {
-        SHORT v = 0;
-        if (!m_in.LE(v))
-            m_bad = true;
-        return v;
-    }
-    WORD W() { return static_cast<WORD>(S()); }
-    DWORD D() {
-        DWORD v = 0;
-        if (!m_in.LE(v))
-            m_bad = true;
-        return v;
-    }
-    ByteReader& Reader() { return m_in; }
-
-private:
-    ByteReader m_in;
-    bool& m_bad;
+    Params(const BYTE* p, size_t n, bool& bad) : MetaFields(p, n, 0, bad) {}
 };
-
-PointList ReadPoints(Params& p, size_t count, bool& bad) {
-    PointList points;
-    if (count * 4 > p.Reader().Remaining()) {
-        bad = true;
-        return points;
-    }
-    points.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const SHORT x = p.S();
-        const SHORT y = p.S();
-        points.push_back({double(x), double(y)});
-    }
-    return points;
-}
-
-// Box from the order bottom, right, top, left that the records use.
-BoxD ReadBox(Params& p) {
-    const SHORT bottom = p.S(), right = p.S(), top = p.S(), left = p.S();
-    return {double(left), double(top), double(right), double(bottom)};
-}
 
 class WmfPlayer {
 public:
@@ -130,14 +67,12 @@ public:
 
 private:
     void Dispatch(WORD function, Params& p, size_t size, bool& bad) {
+        if (const std::optional<MetaOp> op = FindMetaOp(function, true)) {
+            PlayOp(m_dc, *op, p, true);
+            return;
+        }
         MetaMapping& map = m_dc.Map();
         switch (function) {
-        case kSaveDc:
-            m_dc.SaveDc();
-            break;
-        case kRestoreDc:
-            m_dc.RestoreDc(p.S());
-            break;
         case kSetMapMode: {
             // Only the scalable modes change the mapping: the others would draw at the player's
             // device scale and lose the placement of the picture.
@@ -146,68 +81,16 @@ private:
                 map.mapMode = mode;
             break;
         }
-        case kSetPolyFillMode:
-            m_dc.State().alternateFill = p.W() != 2;
-            break;
-        case kSetWindowOrg:
-            map.winOrgY = p.S();
-            map.winOrgX = p.S();
-            break;
-        case kSetWindowExt: {
-            const SHORT y = p.S(), x = p.S();
-            if (x != 0 && y != 0)
-                map.winExtX = x, map.winExtY = y;
-            break;
-        }
-        case kSetViewportOrg:
-            map.vpOrgY = p.S();
-            map.vpOrgX = p.S();
-            break;
-        case kSetViewportExt: {
-            const SHORT y = p.S(), x = p.S();
-            if (x != 0 && y != 0)
-                map.vpExtX = x, map.vpExtY = y;
-            break;
-        }
-        case kOffsetWindowOrg:
-            map.winOrgY += p.S();
-            map.winOrgX += p.S();
-            break;
-        case kOffsetViewportOrg:
-            map.vpOrgY += p.S();
-            map.vpOrgX += p.S();
-            break;
-        case kScaleWindowExt:
-        case kScaleViewportExt: {
-            const SHORT yDen = p.S(), yNum = p.S(), xDen = p.S(), xNum = p.S();
-            if (yDen == 0 || yNum == 0 || xDen == 0 || xNum == 0)
-                break;
-            double& ex = function == kScaleWindowExt ? map.winExtX : map.vpExtX;
-            double& ey = function == kScaleWindowExt ? map.winExtY : map.vpExtY;
-            ex = ex * xNum / xDen;
-            ey = ey * yNum / yDen;
-            break;
-        }
         case kCreatePenIndirect: {
             const WORD style = p.W();
             const SHORT width = p.S();
             p.S();
-            MetaObject o{MetaObject::kPen};
-            o.pen.color = p.D() & 0xFFFFFF;
-            o.pen.visible = (style & kPenStyleMask) != kPenNull;
-            o.pen.width = std::abs(int(width));
-            m_dc.AddObject(o);
+            m_dc.AddObject(MakePen(style, width, p.D()));
             break;
         }
         case kCreateBrushIndirect: {
             const WORD style = p.W();
-            MetaObject o{MetaObject::kBrush};
-            o.brush.color = p.D() & 0xFFFFFF;
-            // Hatches are painted as their colour; pattern styles paint nothing.
-            o.brush.visible = style == kBrushSolid || style == kBrushHatched;
-            if (style == kBrushNull)
-                o.brush.visible = false;
-            m_dc.AddObject(o);
+            m_dc.AddObject(MakeBrush(style, p.D()));
             break;
         }
         case kCreatePalette:
@@ -223,17 +106,6 @@ private:
         case kDeleteObject:
             m_dc.DeleteObject(p.W());
             break;
-        case kMoveTo: {
-            const SHORT y = p.S(), x = p.S();
-            m_dc.MoveTo({double(x), double(y)});
-            break;
-        }
-        case kLineTo: {
-            const SHORT y = p.S(), x = p.S();
-            if (!bad)
-                m_dc.LineTo({double(x), double(y)});
-            break;
-        }
         case kPolygon:
         case kPolyline: {
             const SHORT count = p.S();
@@ -241,18 +113,15 @@ private:
                 bad = true;
                 break;
             }
-            PointList points = ReadPoints(p, size_t(count), bad);
-            if (bad || points.empty())
-                break;
-            if (function == kPolygon)
-                m_dc.Polygons({std::move(points)});
-            else
-                m_dc.Polylines({std::move(points)});
+            PointList points = p.Points(size_t(count), true);
+            if (!bad)
+                PlayPoly(m_dc, function == kPolygon ? MetaPoly::kPolygon : MetaPoly::kPolyline,
+                         std::move(points));
             break;
         }
         case kPolyPolygon: {
             const WORD polys = p.W();
-            if (size_t(polys) * 2 > p.Reader().Remaining()) {
+            if (size_t(polys) * 2 > p.Remaining()) {
                 bad = true;
                 break;
             }
@@ -261,36 +130,20 @@ private:
                 c = p.W();
             std::vector<PointList> polygons;
             for (WORD c : counts) {
-                polygons.push_back(ReadPoints(p, c, bad));
+                polygons.push_back(p.Points(c, true));
                 if (bad)
                     return;
             }
             m_dc.Polygons(polygons);
             break;
         }
-        case kRectangle:
-        case kEllipse: {
-            const BoxD box = ReadBox(p);
-            if (bad)
-                break;
-            if (function == kRectangle)
-                m_dc.Rectangle(box);
-            else
-                m_dc.Ellipse(box);
-            break;
-        }
-        case kRoundRect: {
-            const SHORT h = p.S(), w = p.S();
-            const BoxD box = ReadBox(p);
-            if (!bad)
-                m_dc.RoundRect(box, w, h);
-            break;
-        }
         case kPatBlt: {
             const DWORD rop = p.D();
             const SHORT h = p.S(), w = p.S(), y = p.S(), x = p.S();
-            if (!bad && rop == kRopPatCopy)
-                m_dc.PatternFill({double(x), double(y), double(x) + w, double(y) + h});
+            const MetaBlit pattern{.rop = rop,
+                                   .dest = {double(x), double(y), double(x) + w, double(y) + h}};
+            if (!bad)
+                PlayBlit(m_dc, pattern, m_limits);
             break;
         }
         case kDibBitBlt:
@@ -326,23 +179,18 @@ private:
         }
         if (bad)
             return;
-        const BoxD dest{double(xDst), double(yDst), double(xDst) + dstW, double(yDst) + dstH};
-        if (function != kStretchDib && size == bareBytes) {
-            if (rop == kRopPatCopy)
-                m_dc.PatternFill(dest);
-            return;
-        }
-        if (rop != kRopSrcCopy || usage != kDibRgbColors)
-            return;
-        ByteReader& in = p.Reader();
-        DibPtr dib = DecodePackedMetaDib(in.Here(), in.Remaining(), m_limits);
-        if (!dib)
-            return;
-        // StretchDIBits counts source rows from the bottom of a bottom-up bitmap.
-        double top = ySrc;
-        if (function == kStretchDib && DecodeLE<LONG>(in.Here() + 8) > 0)
-            top = double(dib->biHeight) - ySrc - srcH;
-        m_dc.DrawImage(dib.get(), {double(xSrc), top, double(xSrc) + srcW, top + srcH}, dest);
+        MetaBlit blit{
+            .rop = rop,
+            .rgbColors = usage == kDibRgbColors,
+            .dest = {double(xDst), double(yDst), double(xDst) + dstW, double(yDst) + dstH},
+            .xSrc = double(xSrc),
+            .ySrc = double(ySrc),
+            .srcW = double(srcW),
+            .srcH = double(srcH),
+            .rowsFromBottom = function == kStretchDib};
+        if (function == kStretchDib || size != bareBytes)
+            blit.info = p.Here(), blit.infoSize = p.Remaining();
+        PlayBlit(m_dc, blit, m_limits);
     }
 
     MetaDc& m_dc;
@@ -395,7 +243,12 @@ bool FindWindow(ByteReader in, MetaMapping& map) {
 
 FormatResult DecodeWmf(const BYTE* data, size_t size, RasterImage& image,
                        const DecodeLimits& limits) {
-    image.Clear();
+    return DecodeMetafile(PlayWmf, data, size, image, limits);
+}
+
+FormatResult PlayWmf(const BYTE* data, size_t size, MetaPicture& picture,
+                     const DecodeLimits& limits) {
+    picture = MetaPicture{};
     ByteReader in(data, size);
     Placement pl;
     if (!ReadPlacement(in, pl))
@@ -409,59 +262,58 @@ FormatResult DecodeWmf(const BYTE* data, size_t size, RasterImage& image,
         (version != 0x0100 && version != 0x0300))
         return FormatResult::malformed;
 
-    try {
-        MetaCanvas canvas;
-        MetaDc dc(canvas);
+    // The logical window that fills the picture.
+    MetaMapping window;
+    double width = 0, height = 0;
+    if (pl.placeable) {
+        if (pl.inch == 0 || pl.right == pl.left || pl.bottom == pl.top)
+            return FormatResult::malformed;
+        width = std::abs(double(pl.right) - pl.left) * kPixelsPerInch / pl.inch;
+        height = std::abs(double(pl.bottom) - pl.top) * kPixelsPerInch / pl.inch;
+        window.winOrgX = pl.left;
+        window.winOrgY = pl.top;
+        window.winExtX = double(pl.right) - pl.left;
+        window.winExtY = double(pl.bottom) - pl.top;
+    } else {
+        if (!FindWindow(in, window))
+            return FormatResult::unsupported; // nothing says how large the picture is
+        width = std::fabs(window.winExtX);
+        height = std::fabs(window.winExtY);
+        const double fit = kMaxUnplacedSide / std::max(width, height);
+        if (fit < 1)
+            width *= fit, height *= fit;
+    }
+    const int64_t w = std::max<int64_t>(1, std::llround(width));
+    const int64_t h = std::max<int64_t>(1, std::llround(height));
+
+    auto start = [&](MetaDc& dc) {
         MetaMapping& map = dc.Map();
         map.mapMode = kMapAnisotropic;
-        double width = 0, height = 0;
-        if (pl.placeable) {
-            if (pl.inch == 0 || pl.right == pl.left || pl.bottom == pl.top)
-                return FormatResult::malformed;
-            width = std::abs(double(pl.right) - pl.left) * kPixelsPerInch / pl.inch;
-            height = std::abs(double(pl.bottom) - pl.top) * kPixelsPerInch / pl.inch;
-            map.winOrgX = pl.left;
-            map.winOrgY = pl.top;
-            map.winExtX = double(pl.right) - pl.left;
-            map.winExtY = double(pl.bottom) - pl.top;
-        } else {
-            if (!FindWindow(in, map))
-                return FormatResult::unsupported; // nothing says how large the picture is
-            width = std::fabs(map.winExtX);
-            height = std::fabs(map.winExtY);
-            const double fit = kMaxUnplacedSide / std::max(width, height);
-            if (fit < 1)
-                width *= fit, height *= fit;
-        }
-        const int64_t w = std::max<int64_t>(1, std::llround(width));
-        const int64_t h = std::max<int64_t>(1, std::llround(height));
-        if (!limits.Admits(w, h))
-            return FormatResult::tooLarge;
-        if (!canvas.Create(static_cast<int>(w), static_cast<int>(h)))
-            return FormatResult::outOfMemory;
+        map.winOrgX = window.winOrgX, map.winOrgY = window.winOrgY;
+        map.winExtX = window.winExtX, map.winExtY = window.winExtY;
         map.vpExtX = double(w);
         map.vpExtY = double(h);
         dc.SetObjectTableSize(objects);
-
+    };
+    auto play = [&](MetaDc& dc) {
         WmfPlayer player(dc, limits);
-        while (in.Remaining() > 0) {
+        ByteReader records = in;
+        while (records.Remaining() > 0) {
             DWORD words = 0;
             WORD function = 0;
-            if (!in.LE(words) || !in.LE(function) || words < 3 ||
-                uint64_t(words - 3) * 2 > in.Remaining())
-                return FormatResult::malformed;
+            if (!records.LE(words) || !records.LE(function) || words < 3 ||
+                uint64_t(words - 3) * 2 > records.Remaining())
+                return false;
             const BYTE* body = nullptr;
-            in.Take(uint64_t(words - 3) * 2, body);
+            records.Take(uint64_t(words - 3) * 2, body);
             if (function == kEof)
-                break;
+                return true;
             if (!player.Play(function, body, size_t(words - 3) * 2))
-                return FormatResult::malformed;
+                return false;
         }
-        return canvas.TakeResult(image) ? FormatResult::ok : FormatResult::outOfMemory;
-    } catch (const std::bad_alloc&) {
-        image.Clear();
-        return FormatResult::outOfMemory;
-    }
+        return false; // cut short: no end record
+    };
+    return PlayMetafile(w, h, limits, picture, start, play);
 }
 
 } // namespace QelFormats

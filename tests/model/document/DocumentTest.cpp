@@ -178,6 +178,20 @@ TEST_F(DocumentTest, ResizeCanvasPushesAnUndoableCommand) {
     EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Undo Resize Banner");
 }
 
+TEST_F(DocumentTest, ResizeCanvasRefusesSidesOutsideTheBannerRange) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    const std::pair<int, int> sizes[] = {{0, 60}, {468, 0}, {2001, 60}, {468, 2001}, {-5, -5}};
+    for (auto [w, h] : sizes) {
+        EXPECT_FALSE(doc.ResizeCanvas(w, h)) << w << " x " << h;
+        EXPECT_EQ(doc.m_nWidth, 468);
+        EXPECT_EQ(doc.m_nHeight, 60);
+    }
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.ResizeCanvas(2000, 1));
+    EXPECT_EQ(doc.GetBackgroundItem()->GetObject()->GetWidth(), 2000);
+}
+
 TEST_F(DocumentTest, BannerUndoRestoresTheOutlineSizeItReallyHad) {
     // A stroke set after the resize makes the fitted size differ from the saved one.
     ASSERT_TRUE(doc.OnNewDocument());

@@ -77,6 +77,13 @@ TEST_F(SymbolGear, GlyphOfEachSlotAtTheOrigin) {
     EXPECT_EQ(blank.GetHandleCount(), 0);
 }
 
+TEST_F(SymbolGear, ACodeTheFontLacksGivesNoOutline) {
+    // Not its missing-glyph box: nothing is made of a symbol the font does not have.
+    CSymbolPathGear absent(PathGearType::FirstSymbol + 0x5A);
+    EXPECT_TRUE(absent.IsEmpty());
+    EXPECT_EQ(absent.GetHandleCount(), 0);
+}
+
 TEST_F(SymbolGear, EmptySlotGivesAnEmptyGlyph) {
     AppSymbolFonts()[1].reset();
     CSymbolPathGear missing(kRing);

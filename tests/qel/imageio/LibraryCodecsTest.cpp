@@ -1,15 +1,14 @@
 // Kinds of PNG, JPEG and TIFF files our writers never make, made here with the libraries
 // themselves.
 #include "ImageTestUtil.h"
+#include "LibJpegFiles.h"
 
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <jpeglib.h>
 #include <tiffio.h>
 
 using namespace ImageTest;
@@ -23,28 +22,10 @@ Bytes ReadAll(const std::string& path) {
 
 // A 2 x 1 CMYK JPEG as Adobe writes it (inverted): red, then black.
 Bytes CmykJpeg() {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = 2;
-    cinfo.image_height = 1;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    JSAMPLE row[8] = {255, 0, 0, 255, 255, 255, 255, 0};
-    JSAMPROW rows[1] = {row};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    return LibJpeg(2, 1, 4, JCS_CMYK, 100, false, [](int, JSAMPLE* row) {
+        const JSAMPLE samples[8] = {255, 0, 0, 255, 255, 255, 255, 0};
+        std::copy(samples, samples + 8, row);
+    });
 }
 
 TEST(JpegLoad, CmykComesOutAsRgb) {
@@ -61,11 +42,34 @@ TEST(JpegLoad, CmykComesOutAsRgb) {
 
 TEST(JpegLoad, DataEndingEarlyIsAnError) {
     const DibPtr image = MakeBgr(64, 64, Pattern);
-    Bytes file = SaveOne(QEL_FORMAT_JPEG, image.get(), nullptr, 90);
-    file.resize(file.size() * 3 / 4);
-    CQelImageInfoPack pack;
-    EXPECT_EQ(LoadBytes(QEL_FORMAT_JPEG, file, pack), QEL_E_BADFORMAT);
-    EXPECT_TRUE(HoldsNoImages(pack));
+    const Bytes file = SaveOne(QEL_FORMAT_JPEG, image.get(), nullptr, 90);
+    // Where the entropy-coded data starts: after the start-of-scan segment.
+    size_t scan = 2;
+    while (scan + 4 <= file.size() && !(file[scan] == 0xFF && file[scan + 1] == 0xDA))
+        scan += 2 + (file[scan + 2] << 8 | file[scan + 3]);
+    ASSERT_LT(scan + 4, file.size());
+    scan += 2 + (file[scan + 2] << 8 | file[scan + 3]);
+    auto cut = [&](size_t n, bool endMarker) {
+        Bytes b(file.begin(), file.begin() + n);
+        if (endMarker)
+            b.insert(b.end(), {0xFF, 0xD9});
+        return b;
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"cut in the data", cut(file.size() * 3 / 4, false)},
+        {"cut in the data, then an end marker", cut(file.size() * 3 / 4, true)},
+        {"headers only", cut(scan, false)},
+        {"headers and an end marker", cut(scan, true)},
+    };
+    for (const auto& c : cases) {
+        CQelImageInfoPack pack;
+        EXPECT_EQ(LoadBytes(QEL_FORMAT_JPEG, c.bytes, pack), QEL_E_BADFORMAT) << c.name;
+        EXPECT_TRUE(HoldsNoImages(pack)) << c.name;
+        pack.DestroyAllDibs();
+    }
 }
 
 // A TIFF written by libtiff with the given layout; pixel (x, y) from f as grey or RGB(A).
@@ -155,8 +159,9 @@ TEST(TiffLoad, GreyTiledAndPremultipliedImages) {
 TEST(TiffLoad, AnAlphaClaimWithoutAFourthSampleReadsThreeSamples) {
     CQelImageInfoPack pack;
     const Bytes file = LibTiff(3, 2, 3, PHOTOMETRIC_RGB, false, EXTRASAMPLE_UNASSALPHA, Pattern);
-    if (LoadBytes(QEL_FORMAT_TIFF, file, pack) == QEL_OK)
+    if (LoadBytes(QEL_FORMAT_TIFF, file, pack) == QEL_OK) {
         EXPECT_EQ(PixelAt(pack.m_pDib, 2, 1), Pattern(2, 1));
+    }
     pack.DestroyAllDibs();
 }
 

@@ -74,6 +74,46 @@ TEST(PcxCodec, EightBitPaletteWithRunsAcrossRows) {
         EXPECT_EQ(PixelAt(image, x, 1), Rgb(200, 100, 50));
 }
 
+TEST(PcxCodec, TrailingPaletteMustBeWhole) {
+    // 2 x 1, raw: indices 1 and 2; the palette maps index i to red i * 10.
+    ByteWriter pixels = PcxHeader(8, 1, 2, 1, 2, 0);
+    pixels.Raw({1, 2});
+    ByteWriter whole = pixels;
+    whole.U8(0x0C);
+    for (int i = 0; i < 256; ++i)
+        whole.Raw({(i * 10) & 0xFF, 0, 0});
+    const Bytes& full = whole.data;
+    Bytes padded = pixels.data;
+    padded.insert(padded.end(), {0, 0, 0});
+    padded.insert(padded.end(), full.end() - 769, full.end());
+    Bytes wrongMarker = full;
+    wrongMarker[full.size() - 769] = 0x0D;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        FormatResult expect;
+        Bgra second; // pixel (1, 0) when read
+    } cases[] = {
+        {"whole palette", full, FormatResult::ok, Rgb(20, 0, 0)},
+        {"padding before the palette", padded, FormatResult::ok, Rgb(20, 0, 0)},
+        {"nothing after the pixels: grey", pixels.data, FormatResult::ok, Rgb(2, 2, 2)},
+        {"palette cut by one byte",
+         Bytes(full.begin(), full.end() - 1),
+         FormatResult::malformed,
+         {}},
+        {"only the marker", Bytes(full.begin(), full.end() - 768), FormatResult::malformed, {}},
+        {"no marker", wrongMarker, FormatResult::malformed, {}},
+    };
+    for (const auto& c : cases) {
+        RasterImage image;
+        ASSERT_EQ(DecodePcx(c.bytes.data(), c.bytes.size(), image), c.expect) << c.name;
+        if (c.expect == FormatResult::ok)
+            EXPECT_EQ(PixelAt(image, 1, 0), c.second) << c.name;
+        else
+            EXPECT_TRUE(image.IsEmpty()) << c.name;
+    }
+}
+
 TEST(PcxCodec, LowDepthLayouts) {
     {
         // Eight-bit without a trailing palette: grey levels.
