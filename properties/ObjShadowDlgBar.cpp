@@ -103,13 +103,32 @@ CObjShadowDlgBar::CObjShadowDlgBar(QWidget* parent) : CAttachedObjDialogBar(pare
     grid->addWidget(m_pColor, 3, 5);
     grid->setColumnMinimumWidth(3, 16);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(group);
+    row->addLayout(grid);
+    row->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(12);
-    layout->addWidget(group);
-    layout->addLayout(grid);
+    layout->addLayout(row);
     layout->addStretch(1);
-    m_pStyle[0]->setChecked(true);
+    ShowDefaults(true);
+}
+
+void CObjShadowDlgBar::ShowDefaults(bool drop) {
+    CheckStyle(0);
+    m_pSize->SetPos(5);
+    m_pSpread->SetPos(0);
+    m_pTransparency->SetPos(64);
+    if (drop) {
+        m_pDistance->SetPos(5);
+        m_pAngle->SetPos(45);
+        m_pWheel->SetAngle(45);
+        m_pColor->SetColor(0);
+    } else {
+        m_pDistance->SetPos(50);
+        m_pColor->SetColor(0xA7F0F0);
+    }
 }
 
 int CObjShadowDlgBar::GetCheckedStyle() const {
@@ -253,23 +272,8 @@ void CObjShadowDlgBar::OnColor(COLORREF color) {
 CObjShadowDlgBarEx::CObjShadowDlgBarEx(QWidget* parent) : CObjShadowDlgBar(parent) {}
 
 void CObjShadowDlgBarEx::Reset() {
-    CheckStyle(0);
     // The drop defaults when the drop options were shown last (the angle edit is not hidden).
-    if (!GetAngleEdit()->isHidden()) {
-        GetSizeEdit()->SetPos(5);
-        GetSpreadEdit()->SetPos(0);
-        GetTransparencyEdit()->SetPos(64);
-        GetDistanceEdit()->SetPos(5);
-        GetAngleEdit()->SetPos(45);
-        GetAngleWheel()->SetAngle(45);
-        GetColorButton()->SetColor(0);
-    } else {
-        GetSizeEdit()->SetPos(5);
-        GetSpreadEdit()->SetPos(0);
-        GetTransparencyEdit()->SetPos(64);
-        GetDistanceEdit()->SetPos(50);
-        GetColorButton()->SetColor(0xA7F0F0);
-    }
+    ShowDefaults(!GetAngleEdit()->isHidden());
 }
 
 void CObjShadowDlgBarEx::UpdateFromObject(CObjItem* item) {

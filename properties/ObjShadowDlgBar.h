@@ -47,6 +47,8 @@ protected:
     // Shows the drop shadow's controls, or the glow's (without the angle).
     void ShowDropOptions(bool drop);
     void LoadFromDrawable(const CDibObject& object);
+    // None checked, and the settings of a new drop shadow or glow.
+    void ShowDefaults(bool drop);
 
 private:
     void OnStyle(int style);

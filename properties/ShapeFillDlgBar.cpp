@@ -39,7 +39,8 @@ CShapeFillDlgBar::CShapeFillDlgBar(QWidget* parent, int whichPaint)
     }
     m_pTabs = new CTabFilledCtrl(this);
     m_pTabs->m_nWhichPaint = whichPaint;
-    m_pLayout->addWidget(m_pTabs);
+    m_pTabs->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    m_pLayout->addWidget(m_pTabs, 0, Qt::AlignLeft);
     m_pLayout->addStretch(1);
 }
 
