@@ -110,7 +110,9 @@ BOOL LoadImageFileAsFrames(CAnimation& animation, const std::string& path, CImpo
         return FALSE;
     CDocProgress progress(path);
     progress.Begin();
-    const QELRESULT result = LoadImage(&pack, &progress);
+    // The load counts what it holds against the same budget and leaves the images it hands
+    // over counted there.
+    const QELRESULT result = LoadImage(&pack, &progress, budget);
     progress.End();
     if (result != QEL_OK) {
         pack.DestroyAllDibs();
@@ -121,12 +123,6 @@ BOOL LoadImageFileAsFrames(CAnimation& animation, const std::string& path, CImpo
         pack.DestroyAllDibs();
         return FALSE;
     };
-    // What the load handed over counts as the frames made from it do.
-    uint64_t loaded = 0;
-    for (const CQelSubImageBlock* block = &pack; block; block = block->m_pNext)
-        loaded += CImportBudget::BytesOf(block->m_pDib) + CImportBudget::BytesOf(block->m_pMask);
-    if (!budget.Reserve(loaded))
-        return fail();
     const LONG format = pack.m_nFormat;
     // Later images of a GIF may hold only what changed: such frames show the played screen.
     std::unique_ptr<CGifScreen> screen;

@@ -3,22 +3,6 @@
 #include "dib/DibHelpers.h"
 #include "qel/imageio/detail/Limits.h"
 
-#include <algorithm>
-
-CImportBudget::CImportBudget() : m_limit(QelImageIO::kMaxLoadBytes) {}
-
-bool CImportBudget::Reserve(uint64_t bytes) {
-    if (bytes > m_limit || m_used > m_limit - bytes)
-        return false;
-    m_used += bytes;
-    m_peak = std::max(m_peak, m_used);
-    return true;
-}
-
-void CImportBudget::Release(uint64_t bytes) {
-    m_used -= std::min(bytes, m_used);
-}
-
 uint64_t CImportBudget::ImageBytes(int64_t width, int64_t height) {
     const int64_t stride = GetDibStride(width, 32);
     constexpr uint64_t kMost = UINT64_MAX - sizeof(BITMAPINFOHEADER);
