@@ -123,10 +123,13 @@ private slots:
         QVERIFY(frameToolBar->isHidden());
         QVERIFY(!router.Action(ID_VIEW_FRAME_TOOLBAR)->isChecked());
 
-        // A toolbar that is not there: enabled, unchecked, nothing happens.
-        QVERIFY(router.Action(ID_VIEW_PAINT_TOOLBAR)->isEnabled());
-        QVERIFY(!router.Action(ID_VIEW_PAINT_TOOLBAR)->isChecked());
-        QVERIFY(router.Execute(ID_VIEW_PAINT_TOOLBAR));
+        // The paint toolbar is checked while shown.
+        QAction* paint = router.Action(ID_VIEW_PAINT_TOOLBAR);
+        QVERIFY(paint->isChecked());
+        paint->trigger();
+        QVERIFY(!paint->isChecked());
+        paint->trigger();
+        QVERIFY(paint->isChecked());
     }
 
     void selectingAnEffectShowsTheEffectsTab() {
