@@ -8,11 +8,16 @@
 #include "model/image/ImageSource.h"
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/GradientPreview.h"
-#include "shell/FileChooser.h"
+#include "shell/ImageComboBox.h"
+#include "shell/ImageListBox.h"
+#include "shell/ImageFileDialogs.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -83,14 +88,11 @@ void CBitmapFillWnd::Choose(CImageSource* source) {
 }
 
 void CBitmapFillWnd::OnBrowse() {
-    FileChooserRequest request;
-    request.mode = FileChooserRequest::OpenFile;
-    request.parent = this;
-    request.filters = BrowseFilters();
-    const QStringList paths = ChooseFiles(request);
-    if (paths.isEmpty())
+    CBrowseImageDialog dialog(this, QString(), BrowseFilters());
+    if (!dialog.DoModal())
         return;
-    if (CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), paths.first().toStdString()))
+    if (CImageSource* source =
+            FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString()))
         Choose(source);
 }
 
@@ -131,16 +133,34 @@ void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
 CTabImageResSheet::CTabImageResSheet(QWidget* parent) : QTabWidget(parent) {
     setTabPosition(QTabWidget::South);
     setDocumentMode(true);
-    // The image combos of the two background packs ("BIN_BACKGROUND", first image 152, id
-    // 11106; "BIN_BACKGROUND2", first image 359, id 11107) come with the galleries; until then
-    // each tab holds an empty place.
-    addTab(new QWidget(this), QStringLiteral("Background1"));
-    addTab(new QWidget(this), QStringLiteral("Background2"));
+    const struct {
+        const char* pack;
+        int firstImage;
+        int id;
+        const char* label;
+    } sheets[2] = {{"BIN_BACKGROUND", kDefaultBackground, 11106, "Background1"},
+                   {"BIN_BACKGROUND2", 359, 11107, "Background2"}};
+    for (int i = 0; i < 2; ++i) {
+        m_pCombos[i] = new CImageComboBox(this);
+        m_pCombos[i]->setObjectName(QString::number(sheets[i].id));
+        m_pCombos[i]->SetResourceType(sheets[i].pack);
+        m_pCombos[i]->SetCurImageId(sheets[i].firstImage);
+        // The combo keeps its thumbnail's height; the rest of the tab stays empty.
+        auto* tab = new QWidget(this);
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(m_pCombos[i]);
+        layout->addStretch(1);
+        addTab(tab, QString::fromLatin1(sheets[i].label));
+    }
 }
 
 void CTabImageResSheet::SelectImage(int imageId) {
-    const int sheet = GetBackgroundSheet(imageId);
-    setCurrentIndex(sheet < 0 ? 0 : sheet);
+    const int sheet = std::max(0, GetBackgroundSheet(imageId));
+    setCurrentIndex(sheet);
+    // An image of neither pack leaves the combo as it is.
+    if (GetBackgroundSheet(imageId) == sheet)
+        m_pCombos[sheet]->ShowImage(imageId);
 }
 
 CBitmapFillWndEx::CBitmapFillWndEx(QWidget* parent, int id) : CBitmapFillWnd(parent, id) {

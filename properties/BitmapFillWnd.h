@@ -11,6 +11,7 @@
 
 #include <QTabWidget>
 
+class CImageComboBox;
 class CImageSource;
 
 class CBitmapFillWnd : public CRegularBarWnd {
@@ -48,7 +49,8 @@ private:
     QPushButton* m_pBrowse;
 };
 
-// The two background packs, each shown by an image combo on a tab of its own.
+// The two background packs, each shown by an image combo on a tab of its own. A pick in a combo
+// reaches the image page above the sheet.
 class CTabImageResSheet : public QTabWidget {
     Q_OBJECT
 public:
@@ -57,6 +59,11 @@ public:
     // Shows the pack of the background image (the first for any other number) and the image in
     // that pack's combo.
     void SelectImage(int imageId);
+    // The combo of "BIN_BACKGROUND" (0) or "BIN_BACKGROUND2" (1).
+    CImageComboBox* GetCombo(int sheet) const { return m_pCombos[sheet]; }
+
+private:
+    CImageComboBox* m_pCombos[2];
 };
 
 class CBitmapFillWndEx : public CBitmapFillWnd {

@@ -19,8 +19,8 @@
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelDigitalEdit.h"
 #include "shell/DibImage.h"
-#include "shell/FileChooser.h"
 #include "shell/FrameDrawing.h"
+#include "shell/ImageFileDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -262,14 +262,10 @@ void CTextureDlgBar::OnTextureClicked(bool checked) {
 void CTextureDlgBar::OnBrowse() {
     if (IsLocked() || IsReloading())
         return;
-    FileChooserRequest request;
-    request.mode = FileChooserRequest::OpenFile;
-    request.parent = this;
-    request.filters = CBitmapFillWnd::BrowseFilters();
-    const QStringList paths = ChooseFiles(request);
-    if (paths.isEmpty())
+    CBrowseImageDialog dialog(this, QString(), CBitmapFillWnd::BrowseFilters());
+    if (!dialog.DoModal())
         return;
-    CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), paths.first().toStdString());
+    CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString());
     if (!source)
         return;
     SafeAddRef(source);

@@ -4,7 +4,9 @@
 #include "dib/DibHelpers.h"
 #include "model/document/VantoraDoc.h"
 #include "model/image/ImageSource.h"
-#include "qel/imageio/QelImageIO.h"
+#include "model/limits/DocLimits.h"
+#include "qel/imageio/QelImageFormat.h"
+#include "qel/imageio/QelImageProbe.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,7 +72,11 @@ CFileImageSource* LoadFileImageSource(const std::string& path, int64_t fileTime,
     if (!pack.SetPath(path))
         return nullptr;
     pack.m_nFormat = format;
-    if (LoadImage(&pack, nullptr) != QEL_OK || !pack.m_pDib) {
+    // Only the first image is decoded, and nothing larger than a document may hold.
+    SQelFirstImageLimits limits;
+    limits.m_nMaxSide = DocLimits::kMaxSide;
+    limits.m_nMaxBytes = uint64_t(DocLimits::kMaxPixels) * 4;
+    if (LoadFirstImage(&pack, limits) != QEL_OK || !pack.m_pDib) {
         pack.DestroyAllDibs();
         return nullptr;
     }

@@ -22,7 +22,8 @@ bool GetImageFileKey(const std::string& path, int64_t& fileTime, uint32_t& size)
 
 // A new file image source (no reference counted yet) holding the file's first image in 32 bits
 // (alpha from the mask where the file gives one), keyed by time, size and path; null when the
-// extension names no format, the load fails or gives no colour image.
+// extension names no format, the image is larger than a document may hold, the load fails or
+// gives no colour image.
 CFileImageSource* LoadFileImageSource(const std::string& path, int64_t fileTime, uint32_t size);
 
 // The document's own source of that file (same time, size and path) when it has one, else a

@@ -7,6 +7,8 @@
 #include "properties/BitmapFillWnd.h"
 #include "properties/PatternFillWnd.h"
 #include "properties/PresetPatternWnd.h"
+#include "shell/ImageComboBox.h"
+#include "shell/ImageListBox.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -143,14 +145,36 @@ private slots:
     void backgroundSheetFollowsTheSource() {
         CHeld<CImageSource> file(PictureSource(4, 4));
         CHeld<CImageSource> second(new CResImageSource(400));
+        CTabImageResSheet* sheet = m_pImage->GetBackgroundSheet();
         m_pImage->SetImage(second.get());
-        QCOMPARE(m_pImage->GetBackgroundSheet()->currentIndex(), 1);
+        QCOMPARE(sheet->currentIndex(), 1);
+        QCOMPARE(sheet->GetCombo(1)->GetCurImageId(), 400);
+        QCOMPARE(sheet->GetCombo(0)->GetCurImageId(), 152);
         m_pImage->SetImage(file.get());
-        QCOMPARE(m_pImage->GetBackgroundSheet()->currentIndex(), 0);
+        QCOMPARE(sheet->currentIndex(), 0);
+        QCOMPARE(sheet->GetCombo(0)->GetCurImageId(), 152);
         m_pImage->SetImage(nullptr);
         QCOMPARE(m_pImage->GetBackgroundSheet()->currentIndex(), 0);
         QVERIFY(!m_pImage->GetApplyButton()->isEnabled());
         QVERIFY(!m_pPattern->GetApplyButton()->isEnabled());
+    }
+
+    // A pick in the first pack's drop list reaches the bar as the page's new built-in source.
+    void backgroundPickedInTheComboReachesTheBar() {
+        CImageComboBox* combo = m_pImage->GetBackgroundSheet()->GetCombo(0);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        CImageListBox* list = combo->GetDropList();
+        QVERIFY(list);
+        const int id = list->GetIds().at(3);
+        list->scrollToItem(list->item(3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(3)).center());
+        QTRY_COMPARE(m_pBar->m_Messages.size(), size_t(1)); // posted
+        QCOMPARE(m_pBar->m_Messages[0].wParam, WPARAM(1076));
+        auto* source = dynamic_cast<CResImageSource*>(m_pImage->GetImage());
+        QVERIFY(source);
+        QCOMPARE(source->GetImageNumber(), id);
+        QCOMPARE(source->GetImage()->biBitCount, WORD(32));
     }
 
     void pickedBackgroundBecomesA32BitBuiltinSource() {

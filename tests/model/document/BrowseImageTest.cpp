@@ -5,6 +5,7 @@
 #include "model/document/DocTestUtil.h"
 #include "model/element/ShapeElement.h"
 #include "model/image/ImageSource.h"
+#include "model/limits/DocLimits.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "platform/TempFolder.h"
@@ -92,12 +93,34 @@ TEST(BrowseImage, FilesThatGiveNoImageGiveNoSource) {
     std::ofstream(corrupt, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
     const std::string empty = TempFile("empty.gif");
     std::ofstream(empty, std::ios::binary).flush();
+    // A well-formed picture wider than a document may hold.
+    const std::string wide = TempFile("wide.bmp");
+    {
+        const uint32_t width = DocLimits::kMaxSide + 1, rowBytes = (width * 3 + 3) & ~3u;
+        std::vector<char> bytes(54 + rowBytes, char(0x80));
+        auto put = [&bytes](size_t at, uint32_t value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+        };
+        bytes[0] = 'B', bytes[1] = 'M';
+        put(2, uint32_t(bytes.size()), 4);
+        put(6, 0, 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, width, 4);
+        put(22, 1, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        for (size_t at = 30; at < 54; ++at)
+            bytes[at] = 0;
+        std::ofstream(wide, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
 
-    for (const std::string& path : {jpe, corrupt, empty, TempFile("missing.png")})
+    for (const std::string& path : {jpe, corrupt, empty, wide, TempFile("missing.png")})
         EXPECT_EQ(FindOrLoadFileImage(nullptr, path), nullptr) << path;
     SourceHolder good(FindOrLoadFileImage(nullptr, jpeg));
     EXPECT_NE(good.source, nullptr);
-    for (const std::string& path : {jpeg, jpe, corrupt, empty})
+    for (const std::string& path : {jpeg, jpe, corrupt, empty, wide})
         fs::remove(path);
 }
 
