@@ -9,8 +9,8 @@
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/GradientPreview.h"
 #include "shell/ImageComboBox.h"
-#include "shell/ImageListBox.h"
 #include "shell/ImageFileDialogs.h"
+#include "shell/ImageListBox.h"
 
 #include <QPaintEvent>
 #include <QPainter>
