@@ -2,8 +2,11 @@
 
 #include "model/document/VantoraDoc.h"
 #include "model/edits/PropertyEdits.h"
+#include "model/element/ElementBase.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
 #include "properties/CurrentObjItem.h"
-#include "properties/GallerySlot.h"
+#include "shell/TabShapeListCtrl.h"
 
 namespace {
 // The shape list's tabs of preset shapes and symbols.
@@ -12,12 +15,18 @@ constexpr QSize kShapeListSize(250, 150);
 
 CFixedShapeGeneralPropertiesBar::CFixedShapeGeneralPropertiesBar(QWidget* parent)
     : CGeneralObjPropertiesBar(parent, kControlId) {
-    AddMiddleWidget(new CGallerySlot(this, IDC_SHAPE_LIST, kShapeListSize));
+    m_pShapeList = new CTabShapeListCtrl(this, IDC_SHAPE_LIST);
+    m_pShapeList->setFixedSize(kShapeListSize);
+    AddMiddleWidget(m_pShapeList);
 }
 
 void CFixedShapeGeneralPropertiesBar::UpdateFromObject(CObjItem* item) {
     const CReloadGuard guard;
     CGeneralObjPropertiesBar::UpdateFromObject(item);
+    const CDibObject* drawable = item ? item->GetObject() : nullptr;
+    const CElementBase* element = drawable ? drawable->GetContent() : nullptr;
+    if (const CPathGear* outline = element ? element->GetPathGear() : nullptr)
+        m_pShapeList->SelectItem(outline->GetType());
     SwitchPage(item);
 }
 

@@ -5,6 +5,8 @@
 
 #include "properties/GeneralObjPropertiesBar.h"
 
+class CTabShapeListCtrl;
+
 class CFixedShapeGeneralPropertiesBar : public CGeneralObjPropertiesBar {
     Q_OBJECT
 public:
@@ -20,4 +22,9 @@ public:
 
     // Gives the edited object the outline of the type id; TRUE when it was replaced.
     BOOL ChangeShapeStyle(int typeId);
+
+    CTabShapeListCtrl* GetShapeList() const { return m_pShapeList; }
+
+private:
+    CTabShapeListCtrl* m_pShapeList;
 };

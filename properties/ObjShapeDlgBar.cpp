@@ -9,8 +9,8 @@
 #include "model/outline/RoundShapes.h"
 #include "properties/BarControls.h"
 #include "properties/CurrentObjItem.h"
-#include "properties/GallerySlot.h"
 #include "qel/controls/QelDigitalEdit.h"
+#include "shell/ListPresetedItemsWnd.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,11 +29,13 @@ CPathGear* OutlineOf(CObjItem* item) {
 } // namespace
 
 CObjShapeDlgBar::CObjShapeDlgBar(QWidget* parent)
-    : CAttachedObjDialogBar(parent, kControlId), m_pRoundnessEdit(nullptr),
+    : CAttachedObjDialogBar(parent, kControlId), m_pGrid(nullptr), m_pRoundnessEdit(nullptr),
       m_pRoundnessLabel(nullptr), m_pRangeLabel(nullptr) {
     QGroupBox* shape = NewGroup(this, QStringLiteral("Shape"));
     auto* shapeLayout = new QVBoxLayout(shape);
-    shapeLayout->addWidget(new CGallerySlot(shape, IDC_SHAPES_GRID, kGridSize));
+    m_pGrid = new CListPresetedBkgndShapesWnd(IDC_SHAPES_GRID, shape);
+    m_pGrid->setFixedSize(kGridSize);
+    shapeLayout->addWidget(m_pGrid);
 
     QGroupBox* border = NewGroup(this, QStringLiteral("Border"));
     m_pRoundnessLabel = NewStatic(border, QStringLiteral("Roundness:"), IDC_ROUNDNESS_LABEL);
@@ -61,6 +63,12 @@ void CObjShapeDlgBar::EnableRoundness(BOOL enable) {
 void CObjShapeDlgBar::UpdateFromObject(CObjItem* item) {
     const CReloadGuard guard;
     const CPathGear* outline = OutlineOf(item);
+    // The cell of the outline's kind (none for an outline that is no preset shape).
+    m_pGrid->SetSelected(outline && outline->GetType() >= 0 &&
+                                 outline->GetType() < m_pGrid->GetCount()
+                             ? outline->GetType()
+                             : -1);
+    m_pGrid->viewport()->update();
     const auto* round = dynamic_cast<const CRoundRectPathGear*>(outline);
     if (round)
         m_pRoundnessEdit->SetPos(PropertyMath::FloorToInt(round->m_dRoundness));

@@ -4,6 +4,7 @@
 
 #include "properties/AttachedObjDialogBar.h"
 
+class CListPresetedBkgndShapesWnd;
 class CQelDigitalEdit;
 class QLabel;
 
@@ -32,8 +33,10 @@ public:
     void EnableRoundness(BOOL enable);
 
     CQelDigitalEdit* GetRoundnessEdit() const { return m_pRoundnessEdit; }
+    CListPresetedBkgndShapesWnd* GetShapesGrid() const { return m_pGrid; }
 
 private:
+    CListPresetedBkgndShapesWnd* m_pGrid;
     CQelDigitalEdit* m_pRoundnessEdit;
     QLabel* m_pRoundnessLabel;
     QLabel* m_pRangeLabel;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
   libagg-dev
   libfreetype-dev libfontconfig-dev
   libgif-dev libpng-dev libjpeg-dev libtiff-dev
@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   gifsicle imagemagick netpbm
   xvfb xauth
+  desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 
 namespace {
@@ -68,6 +69,9 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
         return FALSE;
     QCoreApplication::setOrganizationName(QStringLiteral("Morlenta"));
     QCoreApplication::setApplicationName(QStringLiteral("Morlenta Vantora"));
+    // The desktop entry's name lets the desktop match our windows to it and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/vantora.svg")));
 
     m_pProfile = std::make_unique<CSettingsProfile>();
     m_App.SetProfile(m_pProfile.get());

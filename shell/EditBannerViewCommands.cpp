@@ -1,6 +1,7 @@
 // The editing view's commands: the tools and zoom steps, and the object commands on the current
 // frame.
 #include "shell/EditBannerView.h"
+#include "shell/ImageFileDialogs.h"
 
 #include "animation/import/DocFrameOperations.h"
 #include "model/app/VantoraApp.h"
@@ -208,7 +209,7 @@ void CEditBannerView::OnAddImageObject() {
     request.parent = this;
     request.caption = QStringLiteral("Add Image Object");
     request.filters = FileDialogFilters(kImageFilter);
-    const QStringList chosen = ChooseFiles(request);
+    const QStringList chosen = ChooseImageFiles(request);
     if (chosen.isEmpty())
         return;
     AddImageObjectsFromFiles(*doc, chosen.front().toStdString());

@@ -7,6 +7,9 @@
 class CSlideRollTransition : public CAlignedStepTransition {
 public:
     CSlideRollTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CSlideRollTransition>(*this);
+    }
     // The part still flat plus the roll, on clear black of the size the roll gives for t; null
     // when that size has no pixels.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
@@ -21,6 +24,9 @@ public:
 class CFlip3DTransition : public CAlignedStepTransition {
 public:
     CFlip3DTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CFlip3DTransition>(*this);
+    }
     // Turned about the vertical axis with option bit 0x80, reversed with 0x100.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
     // Centred across the axis of the turn.
@@ -30,6 +36,9 @@ public:
 class CRotateTransition : public CAlignedStepTransition {
 public:
     CRotateTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CRotateTransition>(*this);
+    }
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
     // Type 0 keeps the bottom edge, 1 the bottom-right corner, 2 the right edge; others stay.
     void AlignStepItem(const CObjItem* source, CObjItem* step) override;

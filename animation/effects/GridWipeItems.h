@@ -7,6 +7,9 @@
 class CSquaresTransition : public CGridWipeTransition {
 public:
     CSquaresTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CSquaresTransition>(*this);
+    }
     // The square of half side s t / 2 on the cell's centre.
     void BuildCellPath(QelVecLib::CQelPathStorage& path, const RECT* cell,
                        const double& t) override;
@@ -15,6 +18,9 @@ public:
 class CCirclesTransition : public CGridWipeTransition {
 public:
     CCirclesTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CCirclesTransition>(*this);
+    }
     // The circle of radius s t / sqrt 2 round the cell's centre: it covers the cell at t = 1.
     void BuildCellPath(QelVecLib::CQelPathStorage& path, const RECT* cell,
                        const double& t) override;
@@ -23,6 +29,9 @@ public:
 class CDiamondsTransition : public CGridWipeTransition {
 public:
     CDiamondsTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CDiamondsTransition>(*this);
+    }
     // The diamond of half diagonals s t on the cell's centre.
     void BuildCellPath(QelVecLib::CQelPathStorage& path, const RECT* cell,
                        const double& t) override;

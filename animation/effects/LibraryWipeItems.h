@@ -7,6 +7,9 @@
 class CRotateRectangleTransition : public CImageStepTransition {
 public:
     CRotateRectangleTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CRotateRectangleTransition>(*this);
+    }
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
     BYTE m_byReverse = 1; // not 0: the rectangle turns counter-clockwise
@@ -15,6 +18,9 @@ public:
 class CClocksTransition : public CImageStepTransition {
 public:
     CClocksTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CClocksTransition>(*this);
+    }
     // Clear black; the grid is held to at most 10 x 10 clocks, the most its page offers.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
@@ -26,6 +32,9 @@ public:
 class CSweepTransition : public CImageStepTransition {
 public:
     CSweepTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CSweepTransition>(*this);
+    }
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
     int m_nAngle = 270; // degrees
@@ -34,5 +43,8 @@ public:
 class CEyeOpenTransition : public CImageStepTransition {
 public:
     CEyeOpenTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CEyeOpenTransition>(*this);
+    }
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 };

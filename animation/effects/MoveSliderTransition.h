@@ -7,6 +7,9 @@
 class CMoveSliderTransition : public CTransitionEffect {
 public:
     CMoveSliderTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CMoveSliderTransition>(*this);
+    }
 
     // A copy of the source at the step's place (faded with the fade bit); in object mode cut to
     // the source's rectangle, null when it has left it.

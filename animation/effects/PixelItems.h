@@ -8,6 +8,9 @@
 class CLightTransition : public CImageStepTransition {
 public:
     CLightTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CLightTransition>(*this);
+    }
     // A light band crossing a copy of the source at t.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
@@ -19,6 +22,9 @@ public:
 class CGrayTransition : public CImageStepTransition {
 public:
     CGrayTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CGrayTransition>(*this);
+    }
     // Grey fading back to colour; the step of t = 0 is grey by the percent.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
@@ -28,6 +34,9 @@ public:
 class CEmbossTransition : public CImageStepTransition {
 public:
     CEmbossTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CEmbossTransition>(*this);
+    }
     // The embossed source fading back to the source; the step of t = 0 is embossed by the
     // percent.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
@@ -39,6 +48,9 @@ public:
 class CBrightnessContrastTransition : public CImageStepTransition {
 public:
     CBrightnessContrastTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CBrightnessContrastTransition>(*this);
+    }
     // From the start brightness and contrast (-100..100, 0 unchanged) back to the source.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
@@ -49,6 +61,9 @@ public:
 class CNoiseTransition : public CImageStepTransition {
 public:
     CNoiseTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CNoiseTransition>(*this);
+    }
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
 
     int m_nAmount = 100;

@@ -8,6 +8,9 @@
 class CExpandTransition : public CAlignedStepTransition {
 public:
     CExpandTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CExpandTransition>(*this);
+    }
     // The source scaled to round(W t) x round(H t); null when a side is below 1.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
     // Kept at the mode's corner: 0 top-left (and others), 1 top-right, 2 bottom-right, 3
@@ -20,6 +23,9 @@ public:
 class CCrushTransition : public CAlignedStepTransition {
 public:
     CCrushTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CCrushTransition>(*this);
+    }
     // The source scaled to round(W t) x H; null when narrower than 1.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;
     // Centred on the source's middle column (whole halves).
@@ -32,6 +38,9 @@ protected:
 class CCrushRevealTransition : public CCrushTransition {
 public:
     CCrushRevealTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CCrushRevealTransition>(*this);
+    }
     // The middle round(W t) columns of the source on clear white, from column (W - w) / 2;
     // null when narrower than 1.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;

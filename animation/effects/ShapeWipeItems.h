@@ -14,6 +14,9 @@ void AddRevealWedge(QelVecLib::CQelPathStorage& path, int mode, double left, dou
 class CEllipseTransition : public CShapeWipeTransition {
 public:
     CEllipseTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CEllipseTransition>(*this);
+    }
     // Without option bit 0x80 an ellipse growing from the centre until it covers the corners;
     // with it the image closing in from the edges round an elliptic hole.
     void BuildWipePath(QelVecLib::CQelPathStorage& path, BITMAPINFOHEADER* source,
@@ -23,6 +26,9 @@ public:
 class CDiamondTransition : public CShapeWipeTransition {
 public:
     CDiamondTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CDiamondTransition>(*this);
+    }
     // Without option bit 0x80 a diamond growing from the centre; with it the image round a
     // shrinking diamond hole.
     void BuildWipePath(QelVecLib::CQelPathStorage& path, BITMAPINFOHEADER* source,
@@ -32,6 +38,9 @@ public:
 class CRevealVTransition : public CShapeWipeTransition {
 public:
     CRevealVTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CRevealVTransition>(*this);
+    }
     void BuildWipePath(QelVecLib::CQelPathStorage& path, BITMAPINFOHEADER* source,
                        const double& t) override;
 
@@ -41,6 +50,9 @@ public:
 class CTrianglesTransition : public CShapeWipeTransition {
 public:
     CTrianglesTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CTrianglesTransition>(*this);
+    }
     // k x k cells (none for k below 1, at most 21 a side, the most the page offers), each with
     // the "Reveal V" wedge of the direction.
     void BuildWipePath(QelVecLib::CQelPathStorage& path, BITMAPINFOHEADER* source,

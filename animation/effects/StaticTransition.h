@@ -7,6 +7,9 @@
 class CStaticTransition : public CTransitionEffect {
 public:
     CStaticTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CStaticTransition>(*this);
+    }
 
     // The style controls, then the fade check disabled.
     BOOL Activate(CEffectOptionsHost* bar) override;

@@ -8,6 +8,9 @@
 class CPullTransition : public CTransitionEffect {
 public:
     CPullTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CPullTransition>(*this);
+    }
     // The pulled image at the source's place (not cropped).
     CObjItem* RenderStep(const CObjItem* source, int i, int n) override;
     // The source scaled by the step's whole factor (i + 2 leaving, n - i + 1 entering) along the
@@ -21,6 +24,9 @@ public:
 class CStretchSliderTransition : public CTransitionEffect {
 public:
     CStretchSliderTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CStretchSliderTransition>(*this);
+    }
     // The squeezed image kept against the mode's edge.
     CObjItem* RenderStep(const CObjItem* source, int i, int n) override;
     // The source squeezed by t across (modes 0 and 2) or down (1 and 3; others as 0) into a
@@ -33,6 +39,9 @@ public:
 class CStretchTransition : public CTransitionEffect {
 public:
     CStretchTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CStretchTransition>(*this);
+    }
     // The stretched image; squeezed steps are centred on the source.
     CObjItem* RenderStep(const CObjItem* source, int i, int n) override;
     // Option bit 0x100 works across, else down; bit 0x80 widens the source by the step's whole

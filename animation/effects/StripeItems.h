@@ -7,6 +7,9 @@
 class CStripeTransition : public CImageStepTransition {
 public:
     CStripeTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CStripeTransition>(*this);
+    }
     // With option bit 0x80 rows of stripes of the height slide in sideways, the even ones from
     // the right; without it columns of stripes of the width slide in, the even ones from below.
     // round(side x t) pixels of each stripe show. Nothing for a stripe size below 1.
@@ -19,6 +22,9 @@ public:
 class CTieTransition : public CImageStepTransition {
 public:
     CTieTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CTieTransition>(*this);
+    }
     // With option bit 0x80 the wedges grow from the left and right edges, without it from the
     // top and bottom.
     BITMAPINFOHEADER* RenderImage(BITMAPINFOHEADER* source, const double& t) override;

@@ -6,6 +6,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <string>
 
 class CObjItem;
@@ -33,10 +34,15 @@ public:
     CTransitionEffect() = default;
     CTransitionEffect(const char* name, DWORD flags, int dialogId)
         : m_dwFlags(flags), m_pszName(name), m_nDialogId(dialogId) {}
-    CTransitionEffect(const CTransitionEffect&) = delete;
     CTransitionEffect& operator=(const CTransitionEffect&) = delete;
     // The option page belongs to the bar's window: Deactivate must have destroyed it.
     virtual ~CTransitionEffect() = default;
+
+    // A new item of the same class with the same flags and parameters and no option page: a
+    // private copy that renders the same steps on another thread while this one is edited.
+    virtual std::unique_ptr<CTransitionEffect> Clone() const {
+        return std::unique_ptr<CTransitionEffect>(new CTransitionEffect(*this));
+    }
 
     // The display name; empty for the base.
     virtual std::string GetName() const;
@@ -76,6 +82,10 @@ public:
     DWORD m_dwFlags = 0;
 
 protected:
+    // Flags, name and dialog; never the page, which belongs to the original while it is selected.
+    CTransitionEffect(const CTransitionEffect& other)
+        : m_dwFlags(other.m_dwFlags), m_pszName(other.m_pszName), m_nDialogId(other.m_nDialogId) {}
+
     // Steps 4 to 8 of the image step: a copy of the source moved by offset showing the image
     // (taken over, also on failure) through a new image drawable with an image element at the
     // item's place; faded with the fade bit, with the source's shadow in object mode. Null when

@@ -8,6 +8,9 @@
 class CZoomTransition : public CTransitionEffect {
 public:
     CZoomTransition();
+    std::unique_ptr<CTransitionEffect> Clone() const override {
+        return std::make_unique<CZoomTransition>(*this);
+    }
     CObjItem* RenderStep(const CObjItem* source, int i, int n) override;
 };
 

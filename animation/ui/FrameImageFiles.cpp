@@ -1,6 +1,6 @@
 #include "animation/ui/FrameImageFiles.h"
 
-#include "shell/FileChooser.h"
+#include "shell/ImageFileDialogs.h"
 
 std::vector<std::string> ChooseFrameImageFiles(QWidget* parent) {
     FileChooserRequest request;
@@ -25,7 +25,7 @@ std::vector<std::string> ChooseFrameImageFiles(QWidget* parent) {
         "EMF (Windows Enhanced Metafile) (*.emf)",
     };
     std::vector<std::string> paths;
-    for (const QString& path : ChooseFiles(request))
+    for (const QString& path : ChooseImageFiles(request))
         paths.push_back(path.toStdString());
     return paths;
 }

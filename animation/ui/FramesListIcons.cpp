@@ -2,6 +2,7 @@
 
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
+#include "shell/ResourceImages.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -111,6 +112,9 @@ QIcon FrameCommandIcon(UINT id) {
 }
 
 QPixmap ClockPixmap() {
+    QPixmap own = ResourceBitmap(kClockBitmapId, QSize(16, 16));
+    if (!own.isNull())
+        return own;
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

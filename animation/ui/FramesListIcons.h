@@ -1,5 +1,5 @@
-// The images of the frame toolbar and the clock of the frames list's delay line. A command takes
-// the program's own icon when the resources hold one; otherwise a plain one is drawn here.
+// The images of the frame toolbar and the clock of the frames list's delay line: the program's
+// own pictures when the resources hold them; otherwise plain ones drawn here.
 #pragma once
 
 #include "platform/WinTypes.h"

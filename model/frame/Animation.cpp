@@ -64,3 +64,8 @@ void CAnimation::ResetSettings() {
     m_bOldBrowser = 1;
     m_nJpegQuality = 90;
 }
+
+void CAnimation::ReserveFrames(int count) {
+    if (count > 0)
+        m_Frames.reserve(size_t(count));
+}

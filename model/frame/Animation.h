@@ -24,6 +24,8 @@ public:
     void InsertFrameAt(int index, CAnimFrame* frame);
     // Index of the frame, -1 when absent.
     int FindFrame(const CAnimFrame* frame) const;
+    // Makes room for count frames in all, so that adding up to that many cannot fail.
+    void ReserveFrames(int count);
     // Releases the frame at index and closes the gap. Throws std::invalid_argument for an
     // index outside 0..count - 1.
     void RemoveFrameAt(int index);

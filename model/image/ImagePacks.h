@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 struct ImagePackInfo {
     const char* name; // resource type
@@ -35,3 +36,8 @@ std::string GetImagePackName(int32_t number);
 std::string GetImagePackFileName(const std::string& packName);
 // 0 for a number of "BIN_BACKGROUND", 1 for one of "BIN_BACKGROUND2", else -1.
 int GetBackgroundSheet(int32_t number);
+// The images of background sheet 0 ("BIN_BACKGROUND": 152-194, 196, 197) or 1
+// ("BIN_BACKGROUND2": 356-406) in the order the galleries show them; empty for another sheet.
+std::vector<int32_t> GetBackgroundSheetIds(int sheet);
+// The pack of background sheet 0 or 1; empty for another sheet.
+std::string GetBackgroundSheetPackName(int sheet);

@@ -72,6 +72,25 @@ DibPtr LoadImageFile(const std::string& path) {
     return image;
 }
 
+DibPtr LoadResourceImage(const std::string& packName, int32_t number) {
+    const CResourceLibrary* library = GetResourceLibrary();
+    const BYTE* data = nullptr;
+    size_t size = 0;
+    if (!library || !library->Find(packName, number, data, size))
+        return nullptr;
+    const std::string fileName = Upper(GetImagePackFileName(Upper(packName)));
+    const bool bmp = fileName.size() > 4 && fileName.compare(fileName.size() - 4, 4, ".BMP") == 0;
+    CQelImageInfoPack pack;
+    pack.m_nFormat = bmp ? QEL_FORMAT_BMP : QEL_FORMAT_JPEG;
+    DibPtr image;
+    if (LoadImageFromMemory(&pack, data, size, nullptr) == QEL_OK) {
+        image.reset(pack.m_pDib);
+        pack.m_pDib = nullptr;
+    }
+    pack.DestroyAllDibs();
+    return image;
+}
+
 CResImageSource* CreateResImageSource(int32_t number) {
     const std::string packName = GetImagePackName(number);
     const std::string fileName = GetImagePackFileName(packName);

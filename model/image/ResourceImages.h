@@ -20,6 +20,12 @@ bool ExtractResourceToFile(const std::string& path, const std::string& packName,
 // "BMP" and as JPEG otherwise; null when it cannot be loaded.
 DibPtr LoadImageFile(const std::string& path);
 
+// The first image of the resource (type = pack name, id = image number) of the loaded resource
+// library, decoded from the library's bytes without any file: as BMP for a pack whose images are
+// BMP files, else as JPEG. Null when there is no library or no such resource, or it does not
+// decode.
+DibPtr LoadResourceImage(const std::string& packName, int32_t number);
+
 // A new source (no reference counted yet) of the built-in image with its 32-bit pixels; null
 // when no pack holds the number or the image cannot be extracted, loaded or converted.
 CResImageSource* CreateResImageSource(int32_t number);

@@ -81,6 +81,10 @@ public:
         m_list.swap(copy);
     }
 
+    // Moves every element of the other list to the end of this one with its reference; never
+    // allocates, so a change prepared in a separate list can be put in place without failing.
+    void Splice(TRefList& other) noexcept { m_list.splice(m_list.end(), other.m_list); }
+
     // Zero-based position of the element, -1 when absent.
     int IndexOf(const T* element) const {
         int i = 0;

@@ -1,5 +1,6 @@
 #include "platform/Hooks.h"
 #include "platform/Cpu.h"
+#include "platform/SystemMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -20,4 +21,14 @@ TEST(Cpu, MmxOnX86) {
 #if defined(__x86_64__)
     EXPECT_TRUE(CpuHasMmx());
 #endif
+}
+
+TEST(SystemMemory, TheSystemAnswersUntilAHookDoes) {
+    // Every machine that runs the suite has some memory to spare and tells how much.
+    const uint64_t system = GetAvailableMemory();
+    EXPECT_GT(system, uint64_t(1) << 20);
+    SetAvailableMemoryHook([] { return uint64_t(12345); });
+    EXPECT_EQ(GetAvailableMemory(), 12345u);
+    SetAvailableMemoryHook({});
+    EXPECT_GT(GetAvailableMemory(), uint64_t(1) << 20);
 }

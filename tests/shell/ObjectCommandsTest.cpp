@@ -7,8 +7,11 @@
 #include "model/element/ShapeElement.h"
 #include "model/project/ClipboardTransfer.h"
 #include "platform/Clipboard.h"
+#include "qel/controls/XColorButton.h"
 #include "shell/CommandIds.h"
+#include "shell/EditBannerFrameWnd.h"
 #include "shell/FileChooser.h"
+#include "shell/PaintToolsToolbar.h"
 
 #include <QTemporaryDir>
 
@@ -273,14 +276,17 @@ private slots:
         ShapeOf(gradient)->m_FillPaint.m_nKind = RenderPaint::kGradient;
         for (CObjItem* item : {plain, unfilled, gradient})
             s.Frame()->m_SelList.AddTail(item);
-        s.Session().App().m_crFillColor = RGB(9, 9, 9);
+        // The colours come from the paint toolbar's colour buttons.
+        CPaintToolsToolbar* toolbar = FindComposeFrame(s.View())->GetPaintToolsToolbar();
+        toolbar->GetColorButton(10)->SetColor(RGB(9, 9, 9));
         s.Command(ID_PICK_FILLED_COLOR);
+        QCOMPARE(s.Session().App().m_crFillColor, RGB(9, 9, 9));
         QCOMPARE(ShapeOf(plain)->m_FillPaint.m_crColor, RGB(9, 9, 9));
         QCOMPARE(s.UndoCount(), 1);
         QCOMPARE(s.UndoText(), std::string("Undo Modify Filled Color"));
         s.Command(ID_PICK_FILLED_COLOR); // nothing differs now
         QCOMPARE(s.UndoCount(), 1);
-        s.Session().App().m_crStrokeColor = RGB(7, 7, 7);
+        toolbar->GetColorButton(11)->SetColor(RGB(7, 7, 7));
         s.Command(ID_PICK_STROKEN_COLOR);
         QCOMPARE(ShapeOf(unfilled)->m_StrokePaint.m_crColor, RGB(7, 7, 7));
         QCOMPARE(ShapeOf(plain)->m_StrokePaint.m_crColor == RGB(7, 7, 7), false);

@@ -33,8 +33,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
         m_pFramesList = dynamic_cast<QWidget*>(m_pSession->Doc()->GetFramesListView());
         QVERIFY(m_pFramesList);
+        // The new banner's frame has no objects: the Effects tab says so each time it opens.
+        m_pBoxes = std::make_unique<CMessageBoxAnswerer>();
     }
     void cleanup() {
+        m_pBoxes.reset();
         m_pSession.reset();
         m_pSettings.reset();
     }
@@ -120,10 +123,13 @@ private slots:
         QVERIFY(frameToolBar->isHidden());
         QVERIFY(!router.Action(ID_VIEW_FRAME_TOOLBAR)->isChecked());
 
-        // A toolbar that is not there: enabled, unchecked, nothing happens.
-        QVERIFY(router.Action(ID_VIEW_PAINT_TOOLBAR)->isEnabled());
-        QVERIFY(!router.Action(ID_VIEW_PAINT_TOOLBAR)->isChecked());
-        QVERIFY(router.Execute(ID_VIEW_PAINT_TOOLBAR));
+        // The paint toolbar is checked while shown.
+        QAction* paint = router.Action(ID_VIEW_PAINT_TOOLBAR);
+        QVERIFY(paint->isChecked());
+        paint->trigger();
+        QVERIFY(!paint->isChecked());
+        paint->trigger();
+        QVERIFY(paint->isChecked());
     }
 
     void selectingAnEffectShowsTheEffectsTab() {
@@ -140,6 +146,7 @@ private:
     std::unique_ptr<CTempSettings> m_pSettings;
     std::unique_ptr<CShellSession> m_pSession;
     QWidget* m_pFramesList = nullptr; // the document's frames list
+    std::unique_ptr<CMessageBoxAnswerer> m_pBoxes;
 };
 
 VANTORA_QTEST(TabViewTest)

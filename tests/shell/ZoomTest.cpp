@@ -72,6 +72,8 @@ private slots:
     void zoomCommandsActOnTheActiveTabsView() {
         CTempSettings settings;
         CShellSession session;
+        // The new banner's frame has no objects: the Effects tab says so.
+        CMessageBoxAnswerer boxes;
         CCommandRouter& router = session.Router();
         CVantoraView* mainView = session.Frame()->GetMainView();
         auto* editView = dynamic_cast<CEditBannerView*>(session.Doc()->GetEditView());

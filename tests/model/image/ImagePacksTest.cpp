@@ -77,3 +77,21 @@ TEST(ImageSourceList, FindsByKindAndKey) {
     EXPECT_EQ(list.FindPair(5, -1), pair);
     EXPECT_EQ(list.FindPair(300, -1), nullptr);
 }
+
+TEST(ImagePacks, BackgroundSheetsListTheirImagesInOrder) {
+    const std::vector<int32_t> first = GetBackgroundSheetIds(0);
+    ASSERT_EQ(first.size(), 45u);
+    EXPECT_EQ(first.front(), 152);
+    EXPECT_EQ(first[42], 194);
+    EXPECT_EQ(first[43], 196) << "195 is not in the pack";
+    EXPECT_EQ(first.back(), 197);
+    const std::vector<int32_t> second = GetBackgroundSheetIds(1);
+    ASSERT_EQ(second.size(), 51u);
+    EXPECT_EQ(second.front(), 356);
+    EXPECT_EQ(second.back(), 406);
+    EXPECT_TRUE(GetBackgroundSheetIds(2).empty());
+    EXPECT_TRUE(GetBackgroundSheetIds(-1).empty());
+    EXPECT_EQ(GetBackgroundSheetPackName(0), "BIN_BACKGROUND");
+    EXPECT_EQ(GetBackgroundSheetPackName(1), "BIN_BACKGROUND2");
+    EXPECT_EQ(GetBackgroundSheetPackName(2), "");
+}

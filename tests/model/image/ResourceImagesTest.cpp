@@ -137,3 +137,29 @@ TEST(ResourceImagesNames, TemporaryNamesDifferingInCaseAreOneFile) {
     EXPECT_EQ(GetImagePackTempPath("texture001.jpg"), GetPrivateTempFolder() + "/texture001.jpg");
     EXPECT_NE(GetImagePackTempPath("texture001.jpg"), GetImagePackTempPath("texture002.jpg"));
 }
+
+TEST_F(ResourceImages, LoadResourceImageDecodesTheLibraryBytesWithoutAFile) {
+    const auto filesInTempFolder = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(GetPrivateTempFolder()))
+            ++n;
+        return n;
+    };
+    const int before = filesInTempFolder();
+
+    DibPtr bmp = LoadResourceImage("BIN_PATTERN2", 326);
+    ASSERT_TRUE(bmp) << "a BMP pack is read as BMP";
+    EXPECT_EQ(bmp->biWidth, 8);
+    EXPECT_EQ(bmp->biHeight, 6);
+    DibPtr jpeg = LoadResourceImage("bin_pattern1", 280);
+    ASSERT_TRUE(jpeg) << "pack names ignore case; other packs are JPEG";
+    EXPECT_EQ(jpeg->biWidth, 16);
+    EXPECT_TRUE(LoadResourceImage("BIN_BACKGROUND", 195)) << "whatever the library holds";
+
+    EXPECT_FALSE(LoadResourceImage("BIN_PATTERN1", 281)) << "no such resource";
+    EXPECT_FALSE(LoadResourceImage("BIN_TEXTURES1", 201)) << "not an image";
+    EXPECT_EQ(filesInTempFolder(), before) << "nothing is written";
+    SetResourceLibrary(nullptr);
+    EXPECT_FALSE(LoadResourceImage("BIN_PATTERN2", 326)) << "no library loaded";
+}

@@ -1,0 +1,69 @@
+// The Effects tab inside the program: the current frame of the editing view plays, the effect
+// chosen by name shows, and "OK -> Add to Animation" adds the frames that the frames list then
+// selects, comes back to Compose, and goes with one Undo.
+#include "shell/ShellTestSupport.h"
+
+#include "EffectsTabSupport.h"
+#include "animation/ui/AnimationViewBar.h"
+#include "animation/ui/FramesListFrameWnd.h"
+#include "animation/ui/FramesListView.h"
+#include "common/QtTestRegistry.h"
+#include "shell/VantoraView.h"
+
+#include <QTabBar>
+
+class ProgramEffectsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void effectFramesInTheProgram() {
+        CTempSettings settings;
+        CShellSession session;
+        QVERIFY(session.Started());
+        CMainFrame* frame = session.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        CVantoraDoc* doc = session.Doc();
+        CAnimFrame* current = doc->GetEditViewFrame();
+        QVERIFY(current);
+        for (int k = 0; k < 3; ++k) {
+            auto* item = new CObjItem;
+            item->SetObject(NewImageDrawable(BandPicture(110, 40, k), POINT{20 + 150 * k, 10}));
+            item->m_nX = 20 + 150 * k;
+            item->m_nY = 10;
+            current->m_ObjList.AddTail(item);
+        }
+        current->m_SelList.AddTail(current->m_ObjList.GetTail());
+        session.App().m_nGeneratedFramesCount = 5;
+
+        // The Effect menu's way in: the tab opens and shows the effect by name.
+        doc->GetMainView()->SelectEffect("Blinds");
+        CVantoraView* mainView = frame->GetMainView();
+        QCOMPARE(mainView->currentIndex(), 1);
+        CEffectsFrameWnd* effects = mainView->GetEffectsFrame();
+        QCOMPARE(effects->GetRenderView()->GetEffect()->GetName(), std::string("Blinds"));
+        QCOMPARE(effects->GetRenderView()->GetDisplayedFrame(), current);
+        QTRY_VERIFY(effects->GetRenderView()->GetStep() > 0);
+        QTest::qWait(20);
+        QVERIFY(frame->grab().save(QStringLiteral(VANTORA_BINARY_DIR "/program-effects-tab.png")));
+
+        Click(qobject_cast<QAbstractButton*>(effects->GetDlgBar()->GetDlgItem(1067)));
+        QCOMPARE(doc->GetFrameCount(), 6);
+        QCOMPARE(mainView->currentIndex(), 0);
+        QVERIFY(!effects->IsPreviewRunning());
+        CFramesListView* list = frame->GetFramesBar()->GetFramesListFrame()->GetView();
+        QCOMPARE(list->GetSelection().GetCount(), 5);
+        // Entering, the new frames come before the current frame, which keeps its objects.
+        QCOMPARE(doc->GetFrame(5), current);
+        QCOMPARE(current->m_wDelay, WORD(50));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(doc->GetFrame(i)->m_ObjList.GetCount(), 3);
+
+        QCOMPARE(doc->m_UndoManager.GetUndoCount(), 1);
+        doc->OnEditUndo();
+        QCOMPARE(doc->GetFrameCount(), 1);
+        QCOMPARE(doc->GetFrame(0), current);
+        QCOMPARE(current->m_ObjList.GetCount(), 3);
+    }
+};
+
+VANTORA_QTEST(ProgramEffectsTest)
+#include "ProgramEffectsTest.moc"
