@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace QelQuantize {
@@ -33,10 +34,17 @@ public:
 private:
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
-    Entry& Slot(uint32_t key);
+    // What a slot counts; set when its key is.
+    struct Sums {
+        uint64_t count, red, green, blue;
+    };
+
+    size_t Slot(uint32_t key) const;
     void Rehash(size_t capacity, int shift);
 
-    std::vector<Entry> m_slots;
+    // Open addressing with the keys apart from their sums: a probe reads only the keys.
+    std::vector<uint32_t> m_keys;
+    std::unique_ptr<Sums[]> m_sums;
     size_t m_nUsed = 0;
     int m_nShift = 0;
 };
