@@ -29,18 +29,38 @@ public:
     CCandidates(GifOptimizerState& state, const GifCodingFacts& facts, BOOL interlaced)
         : m_state(state), m_facts(facts), m_interlaced(interlaced) {}
 
+    // Sizes past the best one can never be taken, so no size is measured beyond it.
+    DWORD Bound() const {
+        return m_state.candidate.IsEmpty() ? CLzwSizeCounter::kNoBound : m_state.bestSize;
+    }
+
+    DWORD Measure(const GifImage& image, DWORD bound) {
+        return m_state.counter.Count(image.colour.get(), image.mask.get(), m_facts.transIndex,
+                                     m_facts.paletteSize, m_interlaced, bound);
+    }
+
     // Takes the image when there is no candidate yet or it measures below the best size (or
     // equal to it, with orEqual).
     bool Offer(GifImage&& image, bool orEqual) {
-        return Offer(std::move(image), orEqual,
-                     m_state.counter.Count(image.colour.get(), image.mask.get(), m_facts.transIndex,
-                                           m_facts.paletteSize, m_interlaced));
+        const DWORD size = Measure(image, Bound());
+        return Offer(std::move(image), orEqual, size);
+    }
+
+    bool Offer(GifImage&& image, bool orEqual, DWORD size) {
+        const bool take = m_state.candidate.IsEmpty() || size < m_state.bestSize ||
+                          (orEqual && size == m_state.bestSize);
+        if (take) {
+            m_state.candidate = std::move(image);
+            m_state.bestSize = size;
+        }
+        return take;
     }
 
     // The opaque split's image with each of its unchanged pixels (set in the transparent
     // split's mask, clear in its own) kept or made transparent, whichever codes shorter there.
-    // Empty when that gives one of the two splits again, or on failure.
-    GifImage Mix(const GifImage& opaque, const GifImage& transparent, DWORD& size) {
+    // Empty when that gives one of the two splits again, when it measures past bound, or on
+    // failure.
+    GifImage Mix(const GifImage& opaque, const GifImage& transparent, DWORD bound, DWORD& size) {
         GifImage mixed;
         const BITMAPINFOHEADER* colour = opaque.colour.get();
         if (!colour || !transparent.mask)
@@ -52,11 +72,12 @@ public:
             return mixed;
         size = m_state.counter.ChooseTransparent(colour, opaque.mask.get(), transparent.mask.get(),
                                                  m_facts.transIndex, m_facts.paletteSize,
-                                                 m_interlaced, chosen.get());
+                                                 m_interlaced, chosen.get(), bound);
         const auto same = [&](const BITMAPINFOHEADER* mask) {
             return mask && std::memcmp(mask, chosen.get(), GetDibTotalSize(mask)) == 0;
         };
-        if (size == 0 || same(transparent.mask.get()) ||
+        if (size == 0 || (bound != CLzwSizeCounter::kNoBound && size > bound) ||
+            same(transparent.mask.get()) ||
             (opaque.mask ? same(opaque.mask.get()) : !HasMaskBit(chosen.get())))
             return mixed;
         mixed.colour.reset(CopyDib(colour));
@@ -66,16 +87,6 @@ public:
         mixed.x = opaque.x;
         mixed.y = opaque.y;
         return mixed;
-    }
-
-    bool Offer(GifImage&& image, bool orEqual, DWORD size) {
-        const bool take = m_state.candidate.IsEmpty() || size < m_state.bestSize ||
-                          (orEqual && size == m_state.bestSize);
-        if (take) {
-            m_state.candidate = std::move(image);
-            m_state.bestSize = size;
-        }
-        return take;
     }
 
 private:
@@ -99,7 +110,8 @@ struct SplitOffers {
 };
 
 // The opaque split; when its rectangle holds unchanged pixels, then the transparent split and
-// the mix of the two, each offered in that order.
+// the mix of the two, each offered in that order. All three are measured before any is taken
+// (the mix is made from the other two), each only as far as it can still win.
 SplitOffers OfferSplits(CCandidates& candidates, const CSpiltEmbededDIB& split, bool orEqual) {
     SplitOffers offers;
     GifImage opaque, transparent, mixed;
@@ -107,14 +119,29 @@ SplitOffers OfferSplits(CCandidates& candidates, const CSpiltEmbededDIB& split, 
     if (!SplitInto(split, false, opaque, &alternative))
         return offers;
     offers.opaque = true;
-    DWORD mixedSize = 0;
-    if (alternative && SplitInto(split, true, transparent, nullptr))
-        mixed = candidates.Mix(opaque, transparent, mixedSize);
-    offers.taken = candidates.Offer(std::move(opaque), orEqual);
-    if (!transparent.IsEmpty())
-        offers.taken = candidates.Offer(std::move(transparent), orEqual) || offers.taken;
-    if (!mixed.IsEmpty())
-        offers.taken = candidates.Offer(std::move(mixed), orEqual, mixedSize) || offers.taken;
+    const bool both = alternative && SplitInto(split, true, transparent, nullptr);
+
+    GifImage* winner = nullptr;
+    bool any = candidates.Bound() != CLzwSizeCounter::kNoBound;
+    DWORD best = candidates.Bound();
+    const auto consider = [&](GifImage& image, DWORD size) {
+        if (!any || size < best || (orEqual && size == best)) {
+            any = true;
+            best = size;
+            winner = &image;
+        }
+    };
+    const auto bound = [&] { return any ? best : CLzwSizeCounter::kNoBound; };
+    consider(opaque, candidates.Measure(opaque, bound()));
+    if (both) {
+        consider(transparent, candidates.Measure(transparent, bound()));
+        DWORD mixedSize = 0;
+        mixed = candidates.Mix(opaque, transparent, bound(), mixedSize);
+        if (!mixed.IsEmpty())
+            consider(mixed, mixedSize);
+    }
+    if (winner)
+        offers.taken = candidates.Offer(std::move(*winner), true, best);
     return offers;
 }
 

@@ -63,17 +63,10 @@ bool MaskBit(const BYTE* maskRow, int x) {
     return maskRow && ((maskRow[x >> 3] >> (7 - (x & 7))) & 1);
 }
 
-// The largest index the image's data holds: masked pixels count as trans.
-int LargestIndex(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int trans) {
-    const int width = colour->biWidth, bits = colour->biBitCount;
-    int largest = 0;
-    for (int y = 0; y < colour->biHeight; ++y) {
-        const BYTE* row = GetDibRow(colour, y);
-        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
-        for (int x = 0; x < width; ++x)
-            largest = std::max(largest, MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits));
-    }
-    return largest;
+// Bytes of data sub-blocks, length bytes included, that hold the given bits.
+DWORD BlockBytes(uint64_t bits) {
+    const uint64_t bytes = (bits + 7) / 8;
+    return DWORD(bytes + (bytes + 253) / 254);
 }
 
 } // namespace
@@ -82,22 +75,8 @@ void CLzwSizeCounter::ClearTable() {
     std::fill(std::begin(m_hash), std::end(m_hash), -1);
 }
 
-void CLzwSizeCounter::CountByte() {
-    if (++m_nBlockBytes >= 254) {
-        m_total += DWORD(m_nBlockBytes) + 1;
-        m_nBlockBytes = 0;
-    }
-}
-
-void CLzwSizeCounter::Output(int code) {
-    m_accum &= (uint32_t(1) << m_nAccumBits) - 1;
-    m_accum |= uint32_t(code) << m_nAccumBits;
-    m_nAccumBits += m_nBits;
-    while (m_nAccumBits >= 8) {
-        CountByte();
-        m_accum >>= 8;
-        m_nAccumBits -= 8;
-    }
+void CLzwSizeCounter::Output() {
+    m_bits += uint64_t(m_nBits);
     if (m_nFreeCode > m_nMaxCode || m_bClear) {
         if (m_bClear) {
             m_nBits = m_nInitBits;
@@ -107,16 +86,6 @@ void CLzwSizeCounter::Output(int code) {
             ++m_nBits;
             m_nMaxCode = m_nBits == kMaxBits ? kMaxMaxCode : (1 << m_nBits) - 1;
         }
-    }
-    if (code == m_nEofCode) {
-        while (m_nAccumBits > 0) {
-            CountByte();
-            m_accum >>= 8;
-            m_nAccumBits -= 8;
-        }
-        if (m_nBlockBytes > 0)
-            m_total += DWORD(m_nBlockBytes) + 1;
-        m_nBlockBytes = 0;
     }
 }
 
@@ -135,6 +104,49 @@ bool CLzwSizeCounter::IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEA
            mask->biHeight == colour->biHeight && GetDibTotalSize(mask) != 0;
 }
 
+int CLzwSizeCounter::Gather(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
+                            const BITMAPINFOHEADER* optional, int trans, bool interlaced,
+                            std::vector<int>* rowOf) {
+    const int width = colour->biWidth, bits = colour->biBitCount;
+    const size_t n = size_t(width) * size_t(colour->biHeight);
+    m_symbols.resize(n);
+    if (optional)
+        m_optional.assign(n, 0);
+    if (rowOf) {
+        rowOf->clear();
+        rowOf->reserve(size_t(colour->biHeight));
+    }
+    CRowOrder rows(colour->biHeight, interlaced);
+    int largest = 0;
+    BYTE* out = m_symbols.data();
+    for (int y = rows.Next(); y >= 0; y = rows.Next(), out += width) {
+        if (rowOf)
+            rowOf->push_back(y);
+        const BYTE* row = GetDibRow(colour, y);
+        if (bits == 8) {
+            std::copy(row, row + width, out);
+        } else {
+            for (int x = 0; x < width; ++x)
+                out[x] = BYTE(PixelIndex(row, x, bits));
+        }
+        if (mask) {
+            const BYTE* maskRow = GetDibRow(mask, y);
+            for (int x = 0; x < width; ++x)
+                if (MaskBit(maskRow, x))
+                    out[x] = BYTE(trans);
+        }
+        if (optional) {
+            const BYTE* optRow = GetDibRow(optional, y);
+            BYTE* opt = m_optional.data() + (out - m_symbols.data());
+            for (int x = 0; x < width; ++x)
+                opt[x] = BYTE(out[x] != trans && MaskBit(optRow, x));
+        }
+        for (int x = 0; x < width; ++x)
+            largest = std::max<int>(largest, out[x]);
+    }
+    return largest;
+}
+
 void CLzwSizeCounter::Begin(int root) {
     m_nInitBits = root + 1;
     m_nBits = m_nInitBits;
@@ -143,15 +155,12 @@ void CLzwSizeCounter::Begin(int root) {
     m_nEofCode = m_nClearCode + 1;
     m_nFreeCode = m_nClearCode + 2;
     m_bClear = false;
-    m_accum = 0;
-    m_nAccumBits = 0;
-    m_nBlockBytes = 0;
-    m_total = 0;
+    m_bits = 0;
     ClearTable();
-    Output(m_nClearCode);
+    Output();
 }
 
-int CLzwSizeCounter::Find(int ent, int c, int& slot) const {
+inline int CLzwSizeCounter::Find(int ent, int c, int& slot) const {
     const int32_t fcode = (int32_t(c) << kMaxBits) + ent;
     int i = (c << 4) ^ ent;
     slot = i;
@@ -172,7 +181,7 @@ int CLzwSizeCounter::Find(int ent, int c, int& slot) const {
     return -1;
 }
 
-void CLzwSizeCounter::Add(int ent, int c, int slot) {
+inline void CLzwSizeCounter::Add(int ent, int c, int slot) {
     if (m_nFreeCode < kMaxMaxCode) {
         m_codes[slot] = static_cast<uint16_t>(m_nFreeCode++);
         m_hash[slot] = (int32_t(c) << kMaxBits) + ent;
@@ -180,47 +189,52 @@ void CLzwSizeCounter::Add(int ent, int c, int slot) {
         ClearTable();
         m_nFreeCode = m_nClearCode + 2;
         m_bClear = true;
-        Output(m_nClearCode);
+        Output();
     }
+}
+
+DWORD CLzwSizeCounter::SizeSoFar() const {
+    const uint64_t bytes = m_bits / 8;
+    return DWORD(std::min<uint64_t>(bytes + bytes / 254, kNoBound));
 }
 
 DWORD CLzwSizeCounter::Finish(int ent) {
     if (ent >= 0)
-        Output(ent);
-    Output(m_nEofCode);
-    return m_total;
+        Output();
+    Output();
+    return BlockBytes(m_bits);
 }
 
 DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
-                             int transIndex, int paletteSize, BOOL interlaced) {
+                             int transIndex, int paletteSize, BOOL interlaced, DWORD bound) {
     if (!Fits(colour, mask))
         return 0;
     const int trans = transIndex & 0xFF;
+    const int largest = Gather(colour, mask, nullptr, trans, interlaced != FALSE, nullptr);
     // The writer declares the smallest code size that holds the indices the image uses.
-    Begin(std::min(RootBits(paletteSize),
-                   QelImageIO::GifMinimumCodeSize(LargestIndex(colour, mask, trans))));
+    Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(largest)));
 
-    const int width = colour->biWidth, bits = colour->biBitCount;
-    CRowOrder rows(colour->biHeight, interlaced != FALSE);
-    int ent = -1;
-    for (int y = rows.Next(); y >= 0; y = rows.Next()) {
-        const BYTE* row = GetDibRow(colour, y);
-        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
-        for (int x = 0; x < width; ++x) {
-            const int c = MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits);
-            if (ent < 0) {
-                ent = c;
-                continue;
-            }
-            int slot = 0;
-            const int code = Find(ent, c, slot);
-            if (code >= 0) {
-                ent = code;
-                continue;
-            }
-            Output(ent);
-            Add(ent, c, slot);
-            ent = c;
+    const BYTE* symbols = m_symbols.data();
+    const size_t n = m_symbols.size();
+    // The bound is looked at about once a row.
+    const size_t stride = std::max<size_t>(size_t(colour->biWidth), 1);
+    size_t check = bound == kNoBound ? n : stride;
+    int ent = n ? symbols[0] : -1;
+    int slot = 0;
+    for (size_t q = 1; q < n; ++q) {
+        const int c = symbols[q];
+        const int code = Find(ent, c, slot);
+        if (code >= 0) {
+            ent = code;
+            continue;
+        }
+        Output();
+        Add(ent, c, slot);
+        ent = c;
+        if (q >= check) {
+            check = q + stride;
+            if (SizeSoFar() > bound)
+                return bound + 1;
         }
     }
     return Finish(ent);
@@ -248,8 +262,8 @@ int CLzwSizeCounter::Reach(int code, size_t from, int& branches) const {
 DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
                                          const BITMAPINFOHEADER* mask,
                                          const BITMAPINFOHEADER* optional, int transIndex,
-                                         int paletteSize, BOOL interlaced,
-                                         BITMAPINFOHEADER* chosen) {
+                                         int paletteSize, BOOL interlaced, BITMAPINFOHEADER* chosen,
+                                         DWORD bound) {
     if (!Fits(colour, mask) || !optional || !IsMaskOf(optional, colour) || !chosen ||
         !IsMaskOf(chosen, colour))
         return 0;
@@ -258,27 +272,11 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
 
     // The pixels in coding order: the index each must be written with (the transparent one for
     // masked pixels), and whether it may be written as transparent instead.
-    const int width = colour->biWidth, bits = colour->biBitCount;
-    const size_t n = size_t(width) * size_t(colour->biHeight);
-    m_symbols.resize(n);
-    m_optional.assign(n, 0);
+    const int width = colour->biWidth;
     std::vector<int> rowOf;
-    rowOf.reserve(size_t(colour->biHeight));
-    CRowOrder rows(colour->biHeight, interlaced != FALSE);
-    int largest = trans;
-    size_t q = 0;
-    for (int y = rows.Next(); y >= 0; y = rows.Next()) {
-        rowOf.push_back(y);
-        const BYTE* row = GetDibRow(colour, y);
-        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
-        const BYTE* optRow = GetDibRow(optional, y);
-        for (int x = 0; x < width; ++x, ++q) {
-            const int c = MaskBit(maskRow, x) ? trans : PixelIndex(row, x, bits);
-            m_symbols[q] = BYTE(c);
-            m_optional[q] = BYTE(c != trans && MaskBit(optRow, x));
-            largest = std::max(largest, c);
-        }
-    }
+    const int largest =
+        std::max(trans, Gather(colour, mask, optional, trans, interlaced != FALSE, &rowOf));
+    const size_t n = m_symbols.size();
     Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(largest)));
 
     // Greedy coding in which an optional pixel takes the value that carries the code furthest:
@@ -286,9 +284,11 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
     // starts with it) the one whose string reaches further ahead, looked up a few branches
     // deep.
     constexpr int kBranches = 8;
+    const size_t stride = std::max<size_t>(size_t(width), 1);
+    size_t check = bound == kNoBound ? n : stride;
     int ent = -1, slot = 0, unused = 0;
     bool lastTrans = false;
-    for (q = 0; q < n; ++q) {
+    for (size_t q = 0; q < n; ++q) {
         int c = m_symbols[q];
         if (m_optional[q]) {
             const int kept = ent >= 0 ? Find(ent, c, unused) : -1;
@@ -308,8 +308,8 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
             }
             if (useTrans) {
                 c = trans;
-                const size_t y = q / size_t(width);
-                const int x = int(q % size_t(width));
+                const size_t y = q / stride;
+                const int x = int(q % stride);
                 GetDibRow(chosen, rowOf[y])[x >> 3] |= BYTE(0x80 >> (x & 7));
             }
             lastTrans = useTrans;
@@ -323,9 +323,14 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
             ent = code;
             continue;
         }
-        Output(ent);
+        Output();
         Add(ent, c, slot);
         ent = c;
+        if (q >= check) {
+            check = q + stride;
+            if (SizeSoFar() > bound)
+                return bound + 1;
+        }
     }
     return Finish(ent);
 }

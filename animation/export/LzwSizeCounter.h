@@ -11,24 +11,29 @@
 
 class CLzwSizeCounter {
 public:
+    // No bound: the count runs to the end.
+    static constexpr DWORD kNoBound = 0xFFFFFFFFu;
+
     // Bytes of the image's data sub-blocks including their length bytes, without the
     // minimum-code-size byte and the block terminator. colour is a 1-, 4- or 8-bit palette image;
     // pixels whose mask bit is set (1-bit mask of its size, or null) count as transIndex. The
     // code size is the writer's: the fewest bits (2 at least) that hold the largest index the
     // data uses, at most those of paletteSize (a power of two up to 256; anything else allows 9
     // bits). interlaced takes the rows in the four-pass order. 0 for an image of another depth.
+    // Once the size is sure to pass bound, the count stops and returns bound + 1: a caller that
+    // only wants a size up to bound is spared the rest.
     DWORD Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask, int transIndex,
-                int paletteSize, BOOL interlaced);
+                int paletteSize, BOOL interlaced, DWORD bound = kNoBound);
 
     // Decides, pixel by pixel in coding order, how the pixels set in optional (a 1-bit image of
     // colour's size) are written: with their colour or as transIndex, whichever lets the code
     // go on longer; both show the same on the screen. Pixels set in mask are transparent
     // anyway. The pixels that go transparent get their bit set in chosen (a 1-bit image of
     // colour's size, left as it is elsewhere). Returns the size so coded; 0 when an image does
-    // not fit.
+    // not fit. Past bound it stops as Count does, chosen then holding only part of the choice.
     DWORD ChooseTransparent(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
                             const BITMAPINFOHEADER* optional, int transIndex, int paletteSize,
-                            BOOL interlaced, BITMAPINFOHEADER* chosen);
+                            BOOL interlaced, BITMAPINFOHEADER* chosen, DWORD bound = kNoBound);
 
 private:
     static constexpr int kTableSize = 5003;
@@ -37,18 +42,25 @@ private:
 
     static bool Fits(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER*& mask);
     static bool IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEADER* colour);
+    // The pixels in coding order into m_symbols, masked ones as trans; with optional, also
+    // m_optional and the rows in coding order. Returns the largest index written.
+    int Gather(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
+               const BITMAPINFOHEADER* optional, int trans, bool interlaced,
+               std::vector<int>* rowOf);
     // Starts a stream whose codes begin at root + 1 bits: the table is empty, a clear code sent.
     void Begin(int root);
     // The code of prefix ent followed by c, or -1; slot receives where that pair goes.
     int Find(int ent, int c, int& slot) const;
     // Takes the pair under the next free code, or clears the table when it is full.
     void Add(int ent, int c, int slot);
+    // The size of the data so far, whole sub-blocks; the final size is at least this.
+    DWORD SizeSoFar() const;
     DWORD Finish(int ent);
     // How many pixels from position from on the string of code can take in, choosing either
     // value of optional pixels; branches bounds the choices tried both ways.
     int Reach(int code, size_t from, int& branches) const;
-    void Output(int code);
-    void CountByte();
+    // Sends one code: its bits, and the code width for the next one.
+    void Output();
     void ClearTable();
 
     int m_nInitBits = 0;
@@ -58,10 +70,7 @@ private:
     int m_nEofCode = 0;
     int m_nFreeCode = 0;
     bool m_bClear = false;
-    uint32_t m_accum = 0;
-    int m_nAccumBits = 0;
-    int m_nBlockBytes = 0;
-    DWORD m_total = 0;
+    uint64_t m_bits = 0; // bits of the codes sent
     int32_t m_hash[kTableSize];
     uint16_t m_codes[kTableSize];
     // The pixels being chosen, in coding order: their indices and whether they are optional.

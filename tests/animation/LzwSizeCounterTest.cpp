@@ -333,6 +333,41 @@ TEST(LzwSizeCounter, ChoosesTransparencyPixelByPixel) {
     }
 }
 
+// A bound only cuts a count short once the size is sure to pass it: at or above the size the
+// count is exact (and so is the choice of transparent pixels), below it the answer is bound + 1.
+TEST(LzwSizeCounter, StopsPastTheBound) {
+    constexpr int w = 120, h = 80;
+    DibPtr colour(CreateDibImage(w, h, 8, 0));
+    DibPtr optional = NewTestMask(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            GetDibRow(colour.get(), y)[x] = BYTE(x % 10 < 4 ? 3 : Random(60));
+            if ((x / 6 + y / 3) % 3 == 0)
+                GetDibRow(optional.get(), y)[x / 8] |= BYTE(0x80 >> (x % 8));
+        }
+    CLzwSizeCounter counter;
+    const DWORD size = counter.Count(colour.get(), nullptr, 255, 256, FALSE);
+    DibPtr chosen = NewTestMask(w, h);
+    const DWORD mixed = counter.ChooseTransparent(colour.get(), nullptr, optional.get(), 255, 256,
+                                                  FALSE, chosen.get());
+    ASSERT_GT(size, 200u);
+    ASSERT_GT(mixed, 200u);
+    for (DWORD bound : {size, size + 1, size / 2, DWORD(10), DWORD(0)})
+        EXPECT_EQ(counter.Count(colour.get(), nullptr, 255, 256, FALSE, bound),
+                  size <= bound ? size : bound + 1)
+            << "bound " << bound;
+    for (DWORD bound : {mixed, mixed / 2}) {
+        DibPtr bounded = NewTestMask(w, h);
+        EXPECT_EQ(counter.ChooseTransparent(colour.get(), nullptr, optional.get(), 255, 256, FALSE,
+                                            bounded.get(), bound),
+                  mixed <= bound ? mixed : bound + 1)
+            << "bound " << bound;
+        if (mixed <= bound) {
+            EXPECT_EQ(std::memcmp(bounded.get(), chosen.get(), GetDibTotalSize(chosen.get())), 0);
+        }
+    }
+}
+
 TEST(LzwSizeCounter, RefusesTrueColour) {
     DibPtr colour(CreateDibImage(4, 4, 24, 0));
     EXPECT_EQ(CLzwSizeCounter().Count(colour.get(), nullptr, 0, 256, FALSE), 0u);
