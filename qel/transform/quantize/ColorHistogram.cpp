@@ -30,32 +30,53 @@ size_t CColorHistogram::Slot(uint32_t key) const {
     return i;
 }
 
+CColorHistogram::Sums CColorHistogram::SumsAt(size_t slot) const {
+    if (m_nShift > 0)
+        return m_sums[slot];
+    const uint32_t key = m_keys[slot];
+    const uint64_t count = m_counts[slot];
+    return {uint64_t(RedOf(key)) * count, uint64_t(GreenOf(key)) * count,
+            uint64_t(BlueOf(key)) * count};
+}
+
 void CColorHistogram::Rehash(size_t capacity, int shift) {
     std::vector<uint32_t> oldKeys(capacity, kEmpty);
     oldKeys.swap(m_keys);
-    // Left uninitialised: a slot's sums are set when its key is.
-    std::unique_ptr<Sums[]> oldSums(new Sums[capacity]);
+    // Left uninitialised: a slot's counts are set when its key is.
+    std::unique_ptr<uint64_t[]> oldCounts(new uint64_t[capacity]);
+    oldCounts.swap(m_counts);
+    std::unique_ptr<Sums[]> oldSums(shift > 0 ? new Sums[capacity] : nullptr);
     oldSums.swap(m_sums);
+    const int oldShift = m_nShift;
     m_nUsed = 0;
-    const int drop = shift - m_nShift;
     m_nShift = shift;
     for (size_t k = 0; k < oldKeys.size(); ++k) {
         if (oldKeys[k] == kEmpty)
             continue;
-        const uint32_t key = KeyOf(oldKeys[k], drop);
+        const uint32_t key = KeyOf(oldKeys[k], shift - oldShift);
         const size_t i = Slot(key);
-        const Sums& from = oldSums[k];
-        Sums& to = m_sums[i];
-        if (m_keys[i] == kEmpty) {
+        const bool fresh = m_keys[i] == kEmpty;
+        if (fresh) {
             m_keys[i] = key;
-            to = from;
+            m_counts[i] = 0;
             ++m_nUsed;
-            continue;
         }
-        to.count += from.count;
-        to.red += from.red;
-        to.green += from.green;
-        to.blue += from.blue;
+        m_counts[i] += oldCounts[k];
+        if (shift == 0)
+            continue;
+        const uint32_t oldKey = oldKeys[k];
+        const Sums from = oldShift > 0 ? oldSums[k]
+                                       : Sums{uint64_t(RedOf(oldKey)) * oldCounts[k],
+                                              uint64_t(GreenOf(oldKey)) * oldCounts[k],
+                                              uint64_t(BlueOf(oldKey)) * oldCounts[k]};
+        Sums& to = m_sums[i];
+        if (fresh) {
+            to = from;
+        } else {
+            to.red += from.red;
+            to.green += from.green;
+            to.blue += from.blue;
+        }
     }
 }
 
@@ -78,23 +99,28 @@ void CColorHistogram::Add(uint32_t rgb, uint64_t count) {
             i = Slot(key);
         }
         m_keys[i] = key;
-        m_sums[i] = Sums{0, 0, 0, 0};
+        m_counts[i] = 0;
+        if (m_nShift > 0)
+            m_sums[i] = Sums{0, 0, 0};
         ++m_nUsed;
     }
-    Sums& s = m_sums[i];
-    s.count += count;
-    s.red += uint64_t(RedOf(rgb)) * count;
-    s.green += uint64_t(GreenOf(rgb)) * count;
-    s.blue += uint64_t(BlueOf(rgb)) * count;
+    m_counts[i] += count;
+    if (m_nShift > 0) {
+        Sums& s = m_sums[i];
+        s.red += uint64_t(RedOf(rgb)) * count;
+        s.green += uint64_t(GreenOf(rgb)) * count;
+        s.blue += uint64_t(BlueOf(rgb)) * count;
+    }
 }
 
 std::vector<CColorHistogram::Entry> CColorHistogram::Entries() const {
     std::vector<Entry> out;
     out.reserve(m_nUsed);
     for (size_t i = 0; i < m_keys.size(); ++i)
-        if (m_keys[i] != kEmpty)
-            out.push_back(
-                {m_keys[i], m_sums[i].count, m_sums[i].red, m_sums[i].green, m_sums[i].blue});
+        if (m_keys[i] != kEmpty) {
+            const Sums s = SumsAt(i);
+            out.push_back({m_keys[i], m_counts[i], s.red, s.green, s.blue});
+        }
     return out;
 }
 

@@ -34,17 +34,21 @@ public:
 private:
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
-    // What a slot counts; set when its key is.
+    // The channel sums of a slot whose colours were coarsened; set when its key is.
     struct Sums {
-        uint64_t count, red, green, blue;
+        uint64_t red, green, blue;
     };
 
     size_t Slot(uint32_t key) const;
     void Rehash(size_t capacity, int shift);
+    Sums SumsAt(size_t slot) const;
 
-    // Open addressing with the keys apart from their sums: a probe reads only the keys.
+    // Open addressing with the keys apart from what they count, so that a probe reads only the
+    // keys. While colours are exact their sums follow from key and count: only coarsened
+    // colours keep sums, and most banners never need them.
     std::vector<uint32_t> m_keys;
-    std::unique_ptr<Sums[]> m_sums;
+    std::unique_ptr<uint64_t[]> m_counts; // set when the key is
+    std::unique_ptr<Sums[]> m_sums;       // with Shift() > 0 only
     size_t m_nUsed = 0;
     int m_nShift = 0;
 };

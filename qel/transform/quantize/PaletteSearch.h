@@ -3,7 +3,7 @@
 // whose distance to the cell is at most the smallest distance within which some entry covers the
 // whole cell. The list is sorted by that distance, so a search stops at the first entry that lies
 // farther than the best found. The colour cube is cut into coarse cells of 32 levels a side, each
-// cut again into fine cells of 8 levels a side. A list is made the first time a colour of its
+// cut again into fine cells of 16 levels a side. A list is made the first time a colour of its
 // cell is looked up: a coarse cell's from the palette, a fine cell's from its coarse cell's list,
 // which holds every entry the fine list can need. Photographs look up many colours and a fine
 // list holds a few entries.
