@@ -67,8 +67,16 @@ void CompositeDib(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* s
             // An upper pixel left without alpha covers nothing: the lower one stays as it is,
             // its colour included.
             const int a1 = ReducedAlpha(s[3], threshold);
-            if (a1 > 0)
+            if (a1 == 255 || (a1 > 0 && d[3] == 0)) {
+                // What the over operator gives for an opaque upper pixel or an empty lower
+                // one, without its arithmetic: the upper pixel, its alpha reduced.
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                d[3] = static_cast<BYTE>(a1);
+            } else if (a1 > 0) {
                 CompositePixel(d, s, a1);
+            }
         }
     });
 }

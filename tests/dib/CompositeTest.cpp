@@ -43,6 +43,29 @@ TEST(Composite, CompositeDibPixels) {
     }
 }
 
+// Every pair of alphas, each pixel checked against the over operator channel by channel.
+TEST(Composite, EveryAlphaPairFollowsTheOverOperator) {
+    for (int a1 = 1; a1 < 256; ++a1) {
+        std::vector<uint32_t> lower, upper;
+        for (int a0 = 0; a0 < 256; ++a0) {
+            lower.push_back(uint32_t(a0) << 24 | uint32_t(a0 * 7 % 256) << 16 | 0x00FF00u);
+            upper.push_back(uint32_t(a1) << 24 | uint32_t(a1 * 13 % 256) << 8 | 0x00000Fu);
+        }
+        DibPtr d = Make32(256, 1, lower), s = Make32(256, 1, upper);
+        CompositeDib(d.get(), {0, 0}, s.get(), {0, 0}, 0);
+        const std::vector<uint32_t> got = Pixels(d.get());
+        for (int a0 = 0; a0 < 256; ++a0) {
+            const int A = 255 - (255 - a0) * (255 - a1) / 255;
+            uint32_t want = uint32_t(A) << 24;
+            for (int shift : {0, 8, 16})
+                want |= uint32_t(CompositeChannel(a0, a1, int(lower[a0] >> shift & 0xFF),
+                                                  int(upper[a0] >> shift & 0xFF), A))
+                        << shift;
+            ASSERT_EQ(got[a0], want) << "alphas " << a0 << " under " << a1;
+        }
+    }
+}
+
 TEST(Composite, CopyAndCompositeTouchOnlyTheIntersection) {
     const uint32_t o = 0x11111111;
     DibPtr s = Make32(3, 1, {0xFF112233, 0x50445566, 0x00778899});
