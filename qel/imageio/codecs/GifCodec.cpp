@@ -403,12 +403,20 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
             const int y = LineToRow(i, height, interlaced);
             const BYTE* row = f.colour.Row(y);
             GifPixelType* line = &pixels[size_t(i) * size_t(width)];
-            for (int x = 0; x < width; ++x) {
-                line[x] = f.hasMask && f.mask.Bit(x, y)
-                              ? static_cast<GifPixelType>(block.m_dwTransIndex)
-                              : static_cast<GifPixelType>(f.colour.IndexAt(row, x));
-                largest = std::max<int>(largest, line[x]);
+            if (f.colour.BitCount() == 8) {
+                std::copy(row, row + width, line);
+            } else {
+                for (int x = 0; x < width; ++x)
+                    line[x] = static_cast<GifPixelType>(f.colour.IndexAt(row, x));
             }
+            if (f.hasMask) {
+                const BYTE* maskRow = f.mask.Row(y);
+                for (int x = 0; x < width; ++x)
+                    if ((maskRow[x >> 3] >> (7 - (x & 7))) & 1)
+                        line[x] = static_cast<GifPixelType>(block.m_dwTransIndex);
+            }
+            for (int x = 0; x < width; ++x)
+                largest = std::max<int>(largest, line[x]);
             progress.ReportRow(rowsDone++, totalRows);
         }
         // Without a table of its own, an image codes at the smallest size that holds its

@@ -4,29 +4,12 @@
 
 namespace QelImageIO {
 
-void CGifLzwEncoder::PutByte(BYTE byte) {
-    if (m_nBlockBytes == 0) {
-        m_blockStart = m_out->size();
-        m_out->push_back(0);
-    }
-    m_out->push_back(byte);
-    if (++m_nBlockBytes >= 254)
-        EndBlock();
-}
-
-void CGifLzwEncoder::EndBlock() {
-    if (m_nBlockBytes == 0)
-        return;
-    (*m_out)[m_blockStart] = static_cast<BYTE>(m_nBlockBytes);
-    m_nBlockBytes = 0;
-}
-
-void CGifLzwEncoder::Output(int code) {
+inline void CGifLzwEncoder::Output(int code) {
     m_accum &= (uint32_t(1) << m_nAccumBits) - 1;
     m_accum |= uint32_t(code) << m_nAccumBits;
     m_nAccumBits += m_nBits;
     while (m_nAccumBits >= 8) {
-        PutByte(static_cast<BYTE>(m_accum & 0xFF));
+        m_raw.push_back(static_cast<BYTE>(m_accum & 0xFF));
         m_accum >>= 8;
         m_nAccumBits -= 8;
     }
@@ -40,21 +23,14 @@ void CGifLzwEncoder::Output(int code) {
             m_nMaxCode = m_nBits == kMaxBits ? kMaxMaxCode : (1 << m_nBits) - 1;
         }
     }
-    if (code == m_nEofCode) {
-        while (m_nAccumBits > 0) {
-            PutByte(static_cast<BYTE>(m_accum & 0xFF));
-            m_accum >>= 8;
-            m_nAccumBits -= 8;
-        }
-        EndBlock();
-    }
+    if (code == m_nEofCode && m_nAccumBits > 0)
+        m_raw.push_back(static_cast<BYTE>(m_accum & 0xFF));
 }
 
 void CGifLzwEncoder::Encode(const BYTE* indices, size_t count, int codeSize,
                             std::vector<BYTE>& out) {
     const int root = std::clamp(codeSize, 2, 8);
-    m_out = &out;
-    m_nBlockBytes = 0;
+    m_raw.clear();
     m_nInitBits = root + 1;
     m_nBits = m_nInitBits;
     m_nMaxCode = (1 << m_nBits) - 1;
@@ -112,7 +88,14 @@ void CGifLzwEncoder::Encode(const BYTE* indices, size_t count, int codeSize,
     if (ent >= 0)
         Output(ent);
     Output(m_nEofCode);
-    m_out = nullptr;
+
+    // The code bytes in sub-blocks of 254, each after its length byte.
+    out.reserve(out.size() + m_raw.size() + m_raw.size() / 254 + 1);
+    for (size_t at = 0; at < m_raw.size(); at += 254) {
+        const size_t length = std::min<size_t>(254, m_raw.size() - at);
+        out.push_back(static_cast<BYTE>(length));
+        out.insert(out.end(), m_raw.begin() + at, m_raw.begin() + at + length);
+    }
 }
 
 } // namespace QelImageIO

@@ -25,12 +25,8 @@ private:
     static constexpr int kMaxMaxCode = 1 << kMaxBits;
 
     void Output(int code);
-    void PutByte(BYTE byte);
-    void EndBlock();
 
-    std::vector<BYTE>* m_out = nullptr;
-    size_t m_blockStart = 0; // where the current sub-block's length byte is
-    int m_nBlockBytes = 0;
+    std::vector<BYTE> m_raw; // the code bytes, before they are cut into sub-blocks
     int m_nInitBits = 0;
     int m_nBits = 0;
     int m_nMaxCode = 0;
