@@ -6,7 +6,7 @@
 // A pixel takes c2 where the 8 x 8 Bayer threshold at its banner position is below t, else c1.
 // The choice depends only on the pixel's colour and position: an area that does not change
 // between frames gets the same indexes in every frame, whatever happens around it, and a colour
-// that the palette holds exactly is never dithered. Results per colour are cached, so one
+// that the palette holds exactly is never dithered. Each colour is decided once and kept, so one
 // mapper serves every frame of an animation.
 #pragma once
 
@@ -32,31 +32,55 @@ public:
         const Choice& c = Lookup(rgb);
         return kBayer[y & 7][x & 7] < c.level ? c.second : c.first;
     }
+    // Map for count colours of a row at banner position (x, y) onwards, into bytes.
+    void MapRow(const uint32_t* colours, int count, int x, int y, uint8_t* out) {
+        const uint8_t* bayer = kBayer[y & 7];
+        const Choice* c = nullptr;
+        uint32_t last = kNoColour;
+        for (int i = 0; i < count; ++i) {
+            // Runs of one colour are looked up once.
+            if (colours[i] != last) {
+                last = colours[i];
+                c = &Lookup(last);
+            }
+            out[i] = bayer[(x + i) & 7] < c->level ? c->second : c->first;
+        }
+    }
 
 private:
     static const uint8_t kBayer[8][8];
-    static constexpr int kCacheBits = 16;
-    static constexpr size_t kCacheSize = size_t(1) << kCacheBits;
+    static constexpr uint32_t kNoColour = 0xFFFFFFFFu; // colours have a clear top byte
+    static constexpr size_t kInitialSlots = 4096;
 
     struct Choice {
-        uint32_t key = 0xFFFFFFFFu;
+        uint32_t key = kNoColour;
         uint8_t first = 0, second = 0;
         uint8_t level = 0; // threshold count 0..64
     };
 
+    static size_t Hash(uint32_t rgb) { return size_t((rgb * 0x9E3779B97F4A7C15ull) >> 32); }
+
+    // The decision for the colour, made the first time it is seen. Open addressing with
+    // linear probing, at most half full.
     const Choice& Lookup(uint32_t rgb) {
-        Choice& c = m_cache[(rgb * 0x9E3779B1u) >> (32 - kCacheBits)];
-        if (c.key != rgb)
-            Decide(rgb, c);
-        return c;
+        const size_t mask = m_choices.size() - 1;
+        for (size_t i = Hash(rgb) & mask;; i = (i + 1) & mask) {
+            const Choice& c = m_choices[i];
+            if (c.key == rgb)
+                return c;
+            if (c.key == kNoColour)
+                return Add(rgb, i);
+        }
     }
+    const Choice& Add(uint32_t rgb, size_t slot);
     void Decide(uint32_t rgb, Choice& c);
 
     const std::vector<uint32_t>& m_palette;
     CPaletteSearch& m_search;
     bool m_bDither;
     int m_nIntensity;
-    std::vector<Choice> m_cache;
+    std::vector<Choice> m_choices;
+    size_t m_nUsed = 0;
 };
 
 } // namespace QelQuantize

@@ -188,9 +188,13 @@ BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPIN
         const uint32_t* colours = reader.Read(y);
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         BYTE* row = GetDibRow(out.get(), y);
-        for (int x = 0; x < width; ++x)
-            if (!Masked(maskRow, x))
-                PutIndex(row, x, bits, mapper.Map(colours[x], x + ox, y + oy));
+        if (bits == 8 && !maskRow) {
+            mapper.MapRow(colours, width, ox, y + oy, row);
+        } else {
+            for (int x = 0; x < width; ++x)
+                if (!Masked(maskRow, x))
+                    PutIndex(row, x, bits, mapper.Map(colours[x], x + ox, y + oy));
+        }
         rows.Done(y);
     }
     output = std::move(out);
