@@ -3,13 +3,16 @@
 //
 // Two more modes serve bench/gif_anchors.sh, which compares the export with gifsicle and
 // ImageMagick:
-//   bench_gif_export --anchor DIR     exports each banner to DIR/NAME.gif (best of three, timed)
-//                                     and its frames to DIR/NAME/frame_NNN.png with their
-//                                     delays in DIR/NAME/delays.txt; prints one line per banner:
-//                                     name, frames, bytes, milliseconds
+//   bench_gif_export --anchor DIR     exports each banner to DIR/NAME.gif and its frames to
+//                                     DIR/NAME/frame_NNN.png with their delays in
+//                                     DIR/NAME/delays.txt; prints one line per banner: name,
+//                                     frames, bytes
 //   bench_gif_export --psnr GIF DIR   plays the GIF and prints the mean and the minimum PSNR
 //                                     (dB) of what it shows at the start of each frame of DIR
 //                                     against the PNG
+//   bench_gif_export --time NAME RUNS exports the banner NAME RUNS times and prints the best
+//                                     time in milliseconds, so that the script can time it turn
+//                                     about with another program
 #include "bench/GifBanners.h"
 
 #include "animation/export/GifAnimationExport.h"
@@ -23,9 +26,11 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -71,14 +76,9 @@ int Anchor(const std::string& dir) {
     for (GifBanners::Banner& b : Banners()) {
         CAnimation& a = *b.animation;
         const std::string gif = dir + "/" + b.name + ".gif";
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            if (!SaveAnimationAsGif(a, b.background, gif)) {
-                std::fprintf(stderr, "export of %s failed\n", b.name.c_str());
-                return 1;
-            }
-            best = std::min(best, Seconds(start));
+        if (!SaveAnimationAsGif(a, b.background, gif)) {
+            std::fprintf(stderr, "export of %s failed\n", b.name.c_str());
+            return 1;
         }
         const std::string frames = dir + "/" + b.name;
         std::filesystem::create_directories(frames);
@@ -92,9 +92,34 @@ int Anchor(const std::string& dir) {
             }
             delays << a.GetFrame(i)->m_wDelay << "\n";
         }
-        std::printf("%s\t%d\t%ju\t%.1f\n", b.name.c_str(), a.GetFrameCount(),
-                    uintmax_t(std::filesystem::file_size(gif)), best * 1e3);
+        std::printf("%s\t%d\t%ju\n", b.name.c_str(), a.GetFrameCount(),
+                    uintmax_t(std::filesystem::file_size(gif)));
     }
+    return 0;
+}
+
+int Time(const std::string& name, int runs) {
+    // Every banner is built, as for the benchmarks: the export then runs in a process that has
+    // been at work for a while, as in the editor.
+    const auto found = std::find_if(Banners().begin(), Banners().end(),
+                                    [&](const GifBanners::Banner& b) { return b.name == name; });
+    if (found == Banners().end()) {
+        std::fprintf(stderr, "no banner %s\n", name.c_str());
+        return 1;
+    }
+    GifBanners::Banner& b = *found;
+    const std::string path = GetPrivateTempPath(b.name + ".gif");
+    double best = 1e9;
+    for (int run = 0; run < std::max(runs, 1); ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!SaveAnimationAsGif(*b.animation, b.background, path)) {
+            std::fprintf(stderr, "export of %s failed\n", name.c_str());
+            return 1;
+        }
+        best = std::min(best, Seconds(start));
+    }
+    std::filesystem::remove(path);
+    std::printf("%.1f\n", best * 1e3);
     return 0;
 }
 
@@ -212,6 +237,8 @@ int main(int argc, char** argv) {
         return Anchor(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "--psnr")
         return Psnr(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--time")
+        return Time(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -8,7 +8,10 @@
 #   netpbm   one palette over all frames (`pnmcolormap 256`), every frame mapped to it without
 #            dither (`pnmremap`), written with that palette and assembled by `gifsicle -O3`;
 # the mean and minimum PSNR (dB) of what each file shows against the 24-bit renderings, and
-# our export time over ImageMagick's (best of three each).
+# our export time against ImageMagick's. The machine may be busy, so the two are timed turn about,
+# ROUNDS times (5 unless set): ours as the best of three exports in one process, ImageMagick's
+# one run of its program; the times printed are the best of the rounds, t/im the median of the
+# rounds' ratios.
 # Targets (not tests): `gifsicle -O3` saves at most 1% on each of our files (O3 save); our time
 # is at most 0.15 x ImageMagick's (t/im).
 #
@@ -38,6 +41,7 @@ done
 # netpbm 11 joins images with pamcat, older versions with pnmcat.
 if command -v pamcat >/dev/null; then STACK=(pamcat -topbottom); else STACK=(pnmcat -tb); fi
 
+ROUNDS=${ROUNDS:-5}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -67,7 +71,7 @@ netpbm() {
 
 printf '%-24s %3s %8s %8s %6s %8s %8s | %-11s %-11s %-11s %-11s | %7s %7s %5s\n' banner fr \
   ours O3 "O3 sv" im netpbm "psnr ours" "psnr O3" "psnr im" "psnr npbm" "ours ms" "im ms" t/im
-while IFS=$'\t' read -r name frames bytes ms; do
+while IFS=$'\t' read -r name frames bytes; do
   gif=$WORK/$name.gif
   gifsicle -O3 "$gif" -o "$WORK/$name.O3.gif"
   o3=$(stat -c %s "$WORK/$name.O3.gif")
@@ -78,13 +82,20 @@ while IFS=$'\t' read -r name frames bytes ms; do
     args+=(-delay "$delay" "$WORK/$name/$(printf 'frame_%03d.png' "$i")")
     i=$((i + 1))
   done <"$WORK/$name/delays.txt"
-  best=
-  for _ in 1 2 3; do
+  ratios=()
+  ours_best=
+  im_best=
+  for ((round = 0; round < ROUNDS; round++)); do
+    ms=$("$BIN" --time "$name" 3 </dev/null)
     start=$(now)
-    "$IM" "${args[@]}" -loop 0 -layers Optimize "$WORK/$name.im.gif"
+    "$IM" "${args[@]}" -loop 0 -layers Optimize "$WORK/$name.im.gif" </dev/null
     took=$(awk -v s="$start" -v e="$(now)" 'BEGIN { print (e - s) * 1000 }')
-    best=$(awk -v a="$took" -v b="${best:-$took}" 'BEGIN { print (a < b ? a : b) }')
+    ratios+=("$(awk -v a="$ms" -v b="$took" 'BEGIN { print a / b }')")
+    ours_best=$(awk -v a="$ms" -v b="${ours_best:-$ms}" 'BEGIN { print (a < b ? a : b) }')
+    im_best=$(awk -v a="$took" -v b="${im_best:-$took}" 'BEGIN { print (a < b ? a : b) }')
   done
+  ratio=$(printf '%s\n' "${ratios[@]}" | sort -g |
+    awk '{ r[NR] = $1 } END { printf "%.3f", NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }')
   im=$(stat -c %s "$WORK/$name.im.gif")
 
   mkdir -p "$WORK/$name.netpbm"
@@ -94,9 +105,8 @@ while IFS=$'\t' read -r name frames bytes ms; do
 
   psnr() { "$BIN" --psnr "$1" "$WORK/$name" | awk '{ printf "%.2f/%.2f", $1, $2 }'; }
   saving=$(awk -v a="$bytes" -v b="$o3" 'BEGIN { printf "%.2f%%", 100 * (a - b) / a }')
-  ratio=$(awk -v a="$ms" -v b="$best" 'BEGIN { printf "%.3f", a / b }')
   printf '%-24s %3d %8d %8d %6s %8d %8d | %-11s %-11s %-11s %-11s | %7.1f %7.1f %5s\n' "$name" \
     "$frames" "$bytes" "$o3" "$saving" "$im" "$np" "$(psnr "$gif")" \
     "$(psnr "$WORK/$name.O3.gif")" "$(psnr "$WORK/$name.im.gif")" "$(psnr "$WORK/$name.np.gif")" \
-    "$ms" "$best" "$ratio"
+    "$ours_best" "$im_best" "$ratio"
 done <"$WORK/ours.tsv"
