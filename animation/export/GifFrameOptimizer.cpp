@@ -110,8 +110,9 @@ struct SplitOffers {
 };
 
 // The opaque split; when its rectangle holds unchanged pixels, then the transparent split and
-// the mix of the two, each offered in that order. All three are measured before any is taken
-// (the mix is made from the other two), each only as far as it can still win.
+// the mix of the two, offered in that order. All three are measured before any is taken (the
+// mix is made from the other two), each only as far as it can still win. The mix, which mostly
+// wins, is measured first: a split that measures past it can never be the one taken.
 SplitOffers OfferSplits(CCandidates& candidates, const CSpiltEmbededDIB& split, bool orEqual) {
     SplitOffers offers;
     GifImage opaque, transparent, mixed;
@@ -132,14 +133,16 @@ SplitOffers OfferSplits(CCandidates& candidates, const CSpiltEmbededDIB& split, 
         }
     };
     const auto bound = [&] { return any ? best : CLzwSizeCounter::kNoBound; };
-    consider(opaque, candidates.Measure(opaque, bound()));
-    if (both) {
-        consider(transparent, candidates.Measure(transparent, bound()));
-        DWORD mixedSize = 0;
+    DWORD mixedSize = CLzwSizeCounter::kNoBound;
+    if (both)
         mixed = candidates.Mix(opaque, transparent, bound(), mixedSize);
-        if (!mixed.IsEmpty())
-            consider(mixed, mixedSize);
-    }
+    // Past the mix's size a split measures as bound + 1, more than the mix, which then wins.
+    const DWORD mixBound = mixed.IsEmpty() ? CLzwSizeCounter::kNoBound : mixedSize;
+    consider(opaque, candidates.Measure(opaque, std::min(bound(), mixBound)));
+    if (both)
+        consider(transparent, candidates.Measure(transparent, std::min(bound(), mixBound)));
+    if (!mixed.IsEmpty())
+        consider(mixed, mixedSize);
     if (winner)
         offers.taken = candidates.Offer(std::move(*winner), true, best);
     return offers;
