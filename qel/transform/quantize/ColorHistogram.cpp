@@ -22,10 +22,10 @@ CColorHistogram::CColorHistogram() {
     Rehash(kInitialSlots, 0);
 }
 
-size_t CColorHistogram::Slot(uint32_t key) const {
-    const size_t mask = m_keys.size() - 1;
-    size_t i = HashSlot(key, m_keys.size());
-    while (m_keys[i] != kEmpty && m_keys[i] != key)
+size_t CColorHistogram::Find(uint32_t key) const {
+    const size_t mask = m_nCapacity - 1;
+    size_t i = HashSlot(key, m_nCapacity);
+    while (m_slots[i].key != kEmpty && m_slots[i].key != key)
         i = (i + 1) & mask;
     return i;
 }
@@ -33,78 +33,80 @@ size_t CColorHistogram::Slot(uint32_t key) const {
 CColorHistogram::Sums CColorHistogram::SumsAt(size_t slot) const {
     if (m_nShift > 0)
         return m_sums[slot];
-    const uint32_t key = m_keys[slot];
-    const uint64_t count = m_counts[slot];
+    const uint32_t key = m_slots[slot].key;
+    const uint64_t count = m_slots[slot].count;
     return {uint64_t(RedOf(key)) * count, uint64_t(GreenOf(key)) * count,
             uint64_t(BlueOf(key)) * count};
 }
 
 void CColorHistogram::Rehash(size_t capacity, int shift) {
-    std::vector<uint32_t> oldKeys(capacity, kEmpty);
-    oldKeys.swap(m_keys);
-    // Left uninitialised: a slot's counts are set when its key is.
-    std::unique_ptr<uint64_t[]> oldCounts(new uint64_t[capacity]);
-    oldCounts.swap(m_counts);
+    // Counts and sums are left uninitialised: a slot's are set when its key is.
+    std::unique_ptr<Slot[]> oldSlots(new Slot[capacity]);
+    oldSlots.swap(m_slots);
+    const size_t oldCapacity = m_nCapacity;
+    m_nCapacity = capacity;
+    for (size_t i = 0; i < capacity; ++i)
+        m_slots[i].key = kEmpty;
     std::unique_ptr<Sums[]> oldSums(shift > 0 ? new Sums[capacity] : nullptr);
     oldSums.swap(m_sums);
     const int oldShift = m_nShift;
     m_nUsed = 0;
     m_nShift = shift;
-    for (size_t k = 0; k < oldKeys.size(); ++k) {
-        if (oldKeys[k] == kEmpty)
+    for (size_t k = 0; k < oldCapacity; ++k) {
+        const Slot& from = oldSlots[k];
+        if (from.key == kEmpty)
             continue;
-        const uint32_t key = KeyOf(oldKeys[k], shift - oldShift);
-        const size_t i = Slot(key);
-        const bool fresh = m_keys[i] == kEmpty;
+        const uint32_t key = KeyOf(from.key, shift - oldShift);
+        const size_t i = Find(key);
+        Slot& to = m_slots[i];
+        const bool fresh = to.key == kEmpty;
         if (fresh) {
-            m_keys[i] = key;
-            m_counts[i] = 0;
+            to.key = key;
+            to.count = 0;
             ++m_nUsed;
         }
-        m_counts[i] += oldCounts[k];
+        to.count += from.count;
         if (shift == 0)
             continue;
-        const uint32_t oldKey = oldKeys[k];
-        const Sums from = oldShift > 0 ? oldSums[k]
-                                       : Sums{uint64_t(RedOf(oldKey)) * oldCounts[k],
-                                              uint64_t(GreenOf(oldKey)) * oldCounts[k],
-                                              uint64_t(BlueOf(oldKey)) * oldCounts[k]};
-        Sums& to = m_sums[i];
+        const Sums sums = oldShift > 0 ? oldSums[k]
+                                       : Sums{uint64_t(RedOf(from.key)) * from.count,
+                                              uint64_t(GreenOf(from.key)) * from.count,
+                                              uint64_t(BlueOf(from.key)) * from.count};
+        Sums& total = m_sums[i];
         if (fresh) {
-            to = from;
+            total = sums;
         } else {
-            to.red += from.red;
-            to.green += from.green;
-            to.blue += from.blue;
+            total.red += sums.red;
+            total.green += sums.green;
+            total.blue += sums.blue;
         }
     }
 }
 
 void CColorHistogram::Add(uint32_t rgb, uint64_t count) {
     const uint32_t key = KeyOf(rgb, m_nShift);
-    size_t i = Slot(key);
-    if (m_keys[i] == kEmpty) {
+    size_t i = Find(key);
+    if (m_slots[i].key == kEmpty) {
         if (m_nUsed + 1 > kMaxEntries) {
             // Coarser colours until the table has room again; the loop ends at one colour
             // per channel value of 0.
             int shift = m_nShift;
             do
-                Rehash(m_keys.size(), ++shift);
+                Rehash(m_nCapacity, ++shift);
             while (m_nUsed + 1 > kMaxEntries / 2 && shift < 8);
             Add(rgb, count);
             return;
         }
-        if ((m_nUsed + 1) * 2 > m_keys.size()) {
-            Rehash(m_keys.size() * 2, m_nShift);
-            i = Slot(key);
+        if ((m_nUsed + 1) * 2 > m_nCapacity) {
+            Rehash(m_nCapacity * 2, m_nShift);
+            i = Find(key);
         }
-        m_keys[i] = key;
-        m_counts[i] = 0;
+        m_slots[i] = Slot{key, 0};
         if (m_nShift > 0)
             m_sums[i] = Sums{0, 0, 0};
         ++m_nUsed;
     }
-    m_counts[i] += count;
+    m_slots[i].count += count;
     if (m_nShift > 0) {
         Sums& s = m_sums[i];
         s.red += uint64_t(RedOf(rgb)) * count;
@@ -116,10 +118,10 @@ void CColorHistogram::Add(uint32_t rgb, uint64_t count) {
 std::vector<CColorHistogram::Entry> CColorHistogram::Entries() const {
     std::vector<Entry> out;
     out.reserve(m_nUsed);
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        if (m_keys[i] != kEmpty) {
+    for (size_t i = 0; i < m_nCapacity; ++i)
+        if (m_slots[i].key != kEmpty) {
             const Sums s = SumsAt(i);
-            out.push_back({m_keys[i], m_counts[i], s.red, s.green, s.blue});
+            out.push_back({m_slots[i].key, m_slots[i].count, s.red, s.green, s.blue});
         }
     return out;
 }

@@ -39,16 +39,20 @@ private:
         uint64_t red, green, blue;
     };
 
-    size_t Slot(uint32_t key) const;
+    size_t Find(uint32_t key) const;
     void Rehash(size_t capacity, int shift);
     Sums SumsAt(size_t slot) const;
 
-    // Open addressing with the keys apart from what they count, so that a probe reads only the
-    // keys. While colours are exact their sums follow from key and count: only coarsened
+    // A key and its count side by side, so that a probe that finds the key has the count at
+    // hand. While colours are exact their sums follow from key and count: only coarsened
     // colours keep sums, and most banners never need them.
-    std::vector<uint32_t> m_keys;
-    std::unique_ptr<uint64_t[]> m_counts; // set when the key is
-    std::unique_ptr<Sums[]> m_sums;       // with Shift() > 0 only
+    struct Slot {
+        uint32_t key;
+        uint64_t count; // set when the key is
+    };
+    std::unique_ptr<Slot[]> m_slots;
+    size_t m_nCapacity = 0;
+    std::unique_ptr<Sums[]> m_sums; // with Shift() > 0 only
     size_t m_nUsed = 0;
     int m_nShift = 0;
 };
