@@ -32,11 +32,17 @@ BOOL CGifFrameArray::BuildGifPalette(int colours, int dither, int intensity, BOO
             EndStatusProgress();
     };
 
+    // Each entry after the first is handed its predecessor, whose pixels it mostly repeats.
     begin("Delecting palette infomation...");
+    CQelObjImage images[2];
+    QelQuantizeBefore before;
     for (size_t i = 0; i < n; ++i) {
-        CQelObjImage image;
+        CQelObjImage& image = images[i % 2];
         image.Attach(m_Entries[i].colour.get());
-        quantizer.PickColorBitmap(&image, m_Entries[i].mask.get(), rows.get());
+        const POINT at{m_Entries[i].x, m_Entries[i].y};
+        quantizer.PickColorBitmap(&image, m_Entries[i].mask.get(), rows.get(), at,
+                                  i ? &before : nullptr);
+        before = QelQuantizeBefore{&image, m_Entries[i].mask.get(), at, nullptr};
         step(i);
     }
     end();
@@ -44,17 +50,22 @@ BOOL CGifFrameArray::BuildGifPalette(int colours, int dither, int intensity, BOO
 
     begin("Converting to GIF file format...");
     BOOL ok = TRUE;
+    DibPtr earlier; // the colour image of the entry before, kept while the next is mapped
     for (size_t i = 0; i < n && ok; ++i) {
         GifFrameEntry& entry = m_Entries[i];
-        CQelObjImage image;
+        CQelObjImage& image = images[i % 2];
         image.Attach(entry.colour.get());
+        const POINT at{entry.x, entry.y};
         DibPtr mapped;
         // Anchored at the banner position, the dither of a still area is the same in every
         // frame, so the optimiser finds it unchanged.
         ok = quantizer.DitherBitmap(&image, entry.mask.get(), mapped, dither, intensity, rows.get(),
-                                    POINT{entry.x, entry.y});
-        if (ok)
+                                    at, i ? &before : nullptr);
+        if (ok) {
+            earlier = std::move(entry.colour);
             entry.colour = std::move(mapped);
+            before = QelQuantizeBefore{&image, entry.mask.get(), at, entry.colour.get()};
+        }
         step(i);
     }
     end();

@@ -32,12 +32,19 @@ public:
         const Choice& c = Lookup(rgb);
         return kBayer[y & 7][x & 7] < c.level ? c.second : c.first;
     }
-    // Map for count colours of a row at banner position (x, y) onwards, into bytes.
-    void MapRow(const uint32_t* colours, int count, int x, int y, uint8_t* out) {
+    // Map for count colours of a row at banner position (x, y) onwards, into bytes. was and
+    // wasOut (both or neither) are the colours and indexes of the same pixels in the image
+    // mapped before: a pixel of the colour it had keeps its index.
+    void MapRow(const uint32_t* colours, int count, int x, int y, uint8_t* out,
+                const uint32_t* was = nullptr, const uint8_t* wasOut = nullptr) {
         const uint8_t* bayer = kBayer[y & 7];
         const Choice* c = nullptr;
         uint32_t last = kNoColour;
         for (int i = 0; i < count; ++i) {
+            if (was && colours[i] == was[i]) {
+                out[i] = wasOut[i];
+                continue;
+            }
             // Runs of one colour are looked up once.
             if (colours[i] != last) {
                 last = colours[i];

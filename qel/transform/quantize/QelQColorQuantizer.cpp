@@ -81,6 +81,17 @@ void PutIndex(BYTE* row, int x, int bits, int index) {
     }
 }
 
+int IndexAt(const BYTE* row, int x, int bits) {
+    switch (bits) {
+    case 1:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+        return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+    default:
+        return row[x];
+    }
+}
+
 class CProgressRows {
 public:
     CProgressRows(CQelObjProgress* progress, int rows) : m_progress(progress) {
@@ -110,24 +121,70 @@ CQelQColorQuantizer::CQelQColorQuantizer(int maxColors)
 
 CQelQColorQuantizer::~CQelQColorQuantizer() = default;
 
+bool CQelQColorQuantizer::Repeats(const QelQuantizeBefore* before, const BITMAPINFOHEADER* last,
+                                  const CQelObjImage* image, POINT origin) {
+    return before && before->image && last && before->image->GetDib() == last &&
+           before->image->GetWidth() == image->GetWidth() &&
+           before->image->GetHeight() == image->GetHeight() && before->origin.x == origin.x &&
+           before->origin.y == origin.y && MaskFits(before->mask, before->image);
+}
+
+void CQelQColorQuantizer::AddHeldCounts() {
+    for (size_t i = 0; i < m_heldCount.size(); ++i)
+        if (m_heldCount[i])
+            m_pHistogram->Add(m_heldColour[i], m_heldCount[i]);
+    m_heldColour.clear();
+    m_heldCount.clear();
+}
+
 BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask,
-                                          CQelObjProgress* progress) {
+                                          CQelObjProgress* progress, POINT origin,
+                                          const QelQuantizeBefore* before) {
     if (!image || !image->GetDib() || !MaskFits(mask, image))
         return FALSE;
     m_bPaletteReady = false;
     m_pMapper.reset();
     m_pSearch.reset();
+    m_pLastMapped = m_pLastMapping = nullptr;
     const int width = image->GetWidth(), height = image->GetHeight();
+    const size_t pixels = size_t(width) * size_t(height);
+    const bool repeats = Repeats(before, m_pLastPicked, image, origin);
+    if (!repeats || m_heldCount.size() != pixels) {
+        AddHeldCounts();
+        if (repeats) {
+            m_heldColour.assign(pixels, 0);
+            m_heldCount.assign(pixels, 0);
+        }
+    }
     CRowReader reader(image);
+    std::unique_ptr<CRowReader> earlier;
+    if (repeats)
+        earlier = std::make_unique<CRowReader>(before->image);
     CProgressRows rows(progress, height);
     for (int y = 0; y < height; ++y) {
         const uint32_t* colours = reader.Read(y);
+        const uint32_t* was = earlier ? earlier->Read(y) : nullptr;
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        const BYTE* wasMaskRow = earlier && before->mask ? GetDibRow(before->mask, y) : nullptr;
+        uint32_t* heldColour = earlier ? &m_heldColour[size_t(y) * size_t(width)] : nullptr;
+        uint64_t* heldCount = earlier ? &m_heldCount[size_t(y) * size_t(width)] : nullptr;
         // Runs of one colour are counted at once: banners are mostly flat.
         uint32_t run = 0;
         uint64_t length = 0;
         for (int x = 0; x < width; ++x) {
-            if (Masked(maskRow, x))
+            const bool masked = Masked(maskRow, x);
+            if (heldCount) {
+                if (!masked && !Masked(wasMaskRow, x) && colours[x] == was[x]) {
+                    heldColour[x] = colours[x];
+                    ++heldCount[x];
+                    continue;
+                }
+                if (heldCount[x]) {
+                    m_pHistogram->Add(heldColour[x], heldCount[x]);
+                    heldCount[x] = 0;
+                }
+            }
+            if (masked)
                 continue;
             if (length && colours[x] == run) {
                 ++length;
@@ -142,10 +199,13 @@ BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMA
             m_pHistogram->Add(run, length);
         rows.Done(y);
     }
+    m_pLastPicked = image->GetDib();
     return TRUE;
 }
 
 BOOL CQelQColorQuantizer::FillPalette() {
+    AddHeldCounts();
+    m_pLastPicked = m_pLastMapped = m_pLastMapping = nullptr;
     m_pMapper.reset();
     m_pSearch.reset();
     m_palette = QelQuantize::BuildPalette(*m_pHistogram, m_nMaxColors);
@@ -156,8 +216,12 @@ BOOL CQelQColorQuantizer::FillPalette() {
 
 BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask,
                                        DibPtr& output, int dither, int intensity,
-                                       CQelObjProgress* progress, POINT origin) {
+                                       CQelObjProgress* progress, POINT origin,
+                                       const QelQuantizeBefore* before) {
     output.reset();
+    const BITMAPINFOHEADER* lastMapped = m_pLastMapped;
+    const BITMAPINFOHEADER* lastMapping = m_pLastMapping;
+    m_pLastMapped = m_pLastMapping = nullptr;
     if (!m_bPaletteReady || !image || !image->GetDib() || !MaskFits(mask, image))
         return FALSE;
     const int width = image->GetWidth(), height = image->GetHeight();
@@ -175,28 +239,44 @@ BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPIN
     const bool dithers = dither == kQelDitherPattern;
     if (!m_pSearch)
         m_pSearch = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
-    if (!m_pMapper || m_pMapper->Dithers() != dithers ||
-        m_pMapper->Intensity() != std::clamp(intensity, 0, 100))
+    // A mapping made with other settings is not taken over: the mapper is made anew then.
+    bool sameMapper = m_pMapper && m_pMapper->Dithers() == dithers &&
+                      m_pMapper->Intensity() == std::clamp(intensity, 0, 100);
+    if (!sameMapper)
         m_pMapper = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m_pSearch, dithers,
                                                                   intensity);
     QelQuantize::CPatternDither& mapper = *m_pMapper;
+    const bool repeats = sameMapper && Repeats(before, lastMapped, image, origin) &&
+                         before->mapped && before->mapped == lastMapping;
     // Only the origin's position within the 8 x 8 pattern matters.
     const int ox = origin.x & 7, oy = origin.y & 7;
     CRowReader reader(image);
+    std::unique_ptr<CRowReader> earlier;
+    if (repeats)
+        earlier = std::make_unique<CRowReader>(before->image);
     CProgressRows rows(progress, height);
     for (int y = 0; y < height; ++y) {
         const uint32_t* colours = reader.Read(y);
+        const uint32_t* was = earlier ? earlier->Read(y) : nullptr;
+        const BYTE* wasRow = earlier ? GetDibRow(before->mapped, y) : nullptr;
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        const BYTE* wasMaskRow = earlier && before->mask ? GetDibRow(before->mask, y) : nullptr;
         BYTE* row = GetDibRow(out.get(), y);
-        if (bits == 8 && !maskRow) {
-            mapper.MapRow(colours, width, ox, y + oy, row);
+        if (bits == 8 && !maskRow && !wasMaskRow) {
+            mapper.MapRow(colours, width, ox, y + oy, row, was, wasRow);
         } else {
-            for (int x = 0; x < width; ++x)
-                if (!Masked(maskRow, x))
-                    PutIndex(row, x, bits, mapper.Map(colours[x], x + ox, y + oy));
+            for (int x = 0; x < width; ++x) {
+                if (Masked(maskRow, x))
+                    continue;
+                const bool same = was && !Masked(wasMaskRow, x) && colours[x] == was[x];
+                PutIndex(row, x, bits,
+                         same ? IndexAt(wasRow, x, bits) : mapper.Map(colours[x], x + ox, y + oy));
+            }
         }
         rows.Done(y);
     }
+    m_pLastMapped = image->GetDib();
+    m_pLastMapping = out.get();
     output = std::move(out);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -186,6 +187,81 @@ TEST(Quantizer, DitherIsStableWhereFramesAgree) {
         }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(croppedDiffering, 0);
+}
+
+// Handing each frame the one before changes nothing: frames that repeat the one before, in
+// part or whole, with masks that differ, moved, or new, and more colours than the histogram
+// keeps exactly.
+TEST(Quantizer, TheFrameBeforeChangesNothing) {
+    const auto picture = [](int patch) {
+        return Image24(96, 40, [patch](int x, int y) {
+            if (x >= patch && x < patch + 20 && y < 25)
+                return DWORD(0xF0A000 + patch * 3);
+            return Gradient(x * 7, y * 2) ^ DWORD(x / 5 % 3);
+        });
+    };
+    const auto maskOf = [](int step) {
+        DibPtr mask(CreateDibImage(96, 40, 1, 2));
+        for (int y = step; y < 40; y += 3)
+            GetDibRow(mask.get(), y)[step] = 0x5A;
+        return mask;
+    };
+    struct Frame {
+        DibPtr colour, mask;
+        POINT at;
+    };
+    std::vector<Frame> frames;
+    frames.push_back({picture(0), nullptr, {0, 0}});
+    frames.push_back({picture(0), nullptr, {0, 0}});  // the same
+    frames.push_back({picture(10), nullptr, {0, 0}}); // a patch moves
+    frames.push_back({picture(10), maskOf(1), {0, 0}});
+    frames.push_back({picture(10), maskOf(2), {0, 0}}); // other pixels masked
+    frames.push_back({picture(10), maskOf(2), {3, 1}}); // the same, moved
+    frames.push_back({Image24(96, 40, [](int x, int y) { return DWORD(x * y) * 0x010203u; }),
+                      nullptr,
+                      {3, 1}}); // all new
+    // Many colours: the histogram coarsens on the way.
+    frames.push_back({Image24(256, 256,
+                              [](int x, int y) {
+                                  return DWORD(x) << 16 | DWORD(y) << 8 | DWORD((x ^ y) & 255);
+                              }),
+                      nullptr,
+                      {0, 0}});
+    frames.push_back({Image24(256, 256,
+                              [](int x, int y) {
+                                  return DWORD(x) << 16 | DWORD(y) << 8 |
+                                         DWORD(y < 100 ? (x ^ y) & 255 : 7);
+                              }),
+                      nullptr,
+                      {0, 0}});
+    const std::pair<int, int> settings[] = {{256, kQelDitherNone}, {12, kQelDitherPattern}};
+    for (const auto& [colours, dither] : settings) {
+        std::vector<DibPtr> outs[2];
+        for (int handed = 0; handed < 2; ++handed) {
+            CQelQColorQuantizer q(colours);
+            std::vector<CQelObjImage> images(frames.size());
+            QelQuantizeBefore before;
+            for (size_t i = 0; i < frames.size(); ++i) {
+                images[i].Attach(frames[i].colour.get());
+                ASSERT_TRUE(q.PickColorBitmap(&images[i], frames[i].mask.get(), nullptr,
+                                              frames[i].at, handed && i ? &before : nullptr));
+                before = {&images[i], frames[i].mask.get(), frames[i].at, nullptr};
+            }
+            ASSERT_TRUE(q.FillPalette());
+            for (size_t i = 0; i < frames.size(); ++i) {
+                DibPtr out;
+                ASSERT_TRUE(q.DitherBitmap(&images[i], frames[i].mask.get(), out, dither, 80,
+                                           nullptr, frames[i].at, handed && i ? &before : nullptr));
+                before = {&images[i], frames[i].mask.get(), frames[i].at, out.get()};
+                outs[handed].push_back(std::move(out));
+            }
+        }
+        for (size_t i = 0; i < frames.size(); ++i)
+            ASSERT_EQ(
+                std::memcmp(outs[0][i].get(), outs[1][i].get(), GetDibTotalSize(outs[0][i].get())),
+                0)
+                << "frame " << i << ", " << colours << " colours, dither " << dither;
+    }
 }
 
 TEST(Quantizer, LeavesTheTransparentSlotFree) {
