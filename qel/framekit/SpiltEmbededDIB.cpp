@@ -44,6 +44,32 @@ private:
     std::vector<uint32_t> m_row;
 };
 
+// The entries of the tables of two 8-bit images when both give the same colours to them and no
+// colour twice: where two rows hold only indices below it, equal indices are equal colours.
+// 0 when that does not hold.
+int SharedDistinctEntries(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b) {
+    if (!a || !b || a->biBitCount != 8 || b->biBitCount != 8)
+        return 0;
+    const int count = FrameKit::GetPaletteCount(a);
+    if (count != FrameKit::GetPaletteCount(b) || count <= 0)
+        return 0;
+    uint32_t ca[256], cb[256];
+    FrameKit::GetPaletteColors(a, ca);
+    FrameKit::GetPaletteColors(b, cb);
+    if (!std::equal(ca, ca + count, cb))
+        return 0;
+    std::sort(ca, ca + count);
+    return std::adjacent_find(ca, ca + count) == ca + count ? count : 0;
+}
+
+// Whether every index of the row lies below count.
+bool IndicesBelow(const BYTE* row, int width, int count) {
+    BYTE largest = 0;
+    for (int x = 0; x < width; ++x)
+        largest = std::max(largest, row[x]);
+    return width == 0 || largest < count;
+}
+
 // Whether a pixel of columns [left, right) of row y is opaque; a null mask is all opaque.
 bool AnyOpaque(const BITMAPINFOHEADER* mask, int y, int64_t left, int64_t right) {
     if (left >= right)
@@ -97,6 +123,7 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
     std::unique_ptr<CColourReader> reference;
     if (refColour)
         reference = std::make_unique<CColourReader>(refColour);
+    const int shared = SharedDistinctEntries(colour, refColour);
     m_state.assign(size_t(w) * size_t(h), kClear);
     // Frame columns [refLeft, refRight) lie over the reference's columns.
     const int refLeft = int(std::clamp<int64_t>(-dx, 0, w));
@@ -105,25 +132,32 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
     for (int y = 0; y < h; ++y) {
         const int64_t ry = y + dy;
         const bool refRowIn = refColour && ry >= 0 && ry < refH;
-        const uint32_t* refColours =
-            refRowIn ? reference->Read(GetDibRow(refColour, int(ry))) : nullptr;
         // A mask row without a set bit where it counts is no mask at all.
         const BYTE* refMaskRow =
             refRowIn && refMask && refLeft < refRight &&
                     FrameKit::AnyMaskBit(refMask, int(ry), int(refLeft + dx), int(refRight + dx))
                 ? GetDibRow(refMask, int(ry))
                 : nullptr;
-        const uint32_t* colours = image.Read(GetDibRow(colour, y));
         const BYTE* maskRow =
             mask && FrameKit::AnyMaskBit(mask, y, 0, w) ? GetDibRow(mask, y) : nullptr;
+        const BYTE* row = GetDibRow(colour, y);
+        const BYTE* refRow = refRowIn ? GetDibRow(refColour, int(ry)) : nullptr;
         BYTE* state = &m_state[size_t(y) * size_t(w)];
         int first = w, last = -1;
         if (!maskRow && !refMaskRow) {
             // No mask on either side: a pixel over the reference is unchanged when its colour
-            // is, every other one changed.
-            const int over = refColours ? refRight : refLeft;
-            for (int x = refLeft; x < over; ++x)
-                state[x] = colours[x] == refColours[x + dx] ? kUnchanged : kChanged;
+            // is, every other one changed. Rows of the same distinct table compare by index.
+            const int over = refRow ? refRight : refLeft;
+            if (shared && over > refLeft && IndicesBelow(row + refLeft, over - refLeft, shared) &&
+                IndicesBelow(refRow + (refLeft + dx), over - refLeft, shared)) {
+                for (int x = refLeft; x < over; ++x)
+                    state[x] = row[x] == refRow[x + dx] ? kUnchanged : kChanged;
+            } else {
+                const uint32_t* colours = image.Read(row);
+                const uint32_t* refColours = refRow ? reference->Read(refRow) : nullptr;
+                for (int x = refLeft; x < over; ++x)
+                    state[x] = colours[x] == refColours[x + dx] ? kUnchanged : kChanged;
+            }
             std::fill(state, state + refLeft, BYTE(kChanged));
             std::fill(state + over, state + w, BYTE(kChanged));
             const BYTE* changed = std::find(state, state + w, BYTE(kChanged));
@@ -133,7 +167,9 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
                 while (state[last] != kChanged)
                     --last;
             }
-        } else
+        } else {
+            const uint32_t* colours = image.Read(row);
+            const uint32_t* refColours = refRow ? reference->Read(refRow) : nullptr;
             for (int x = 0; x < w; ++x) {
                 const bool refOpaque =
                     refColours && x >= refLeft && x < refRight &&
@@ -153,6 +189,7 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
                 first = std::min(first, x);
                 last = x;
             }
+        }
         if (last >= 0) {
             left = std::min<LONG>(left, first);
             right = std::max<LONG>(right, last + 1);

@@ -174,12 +174,16 @@ BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMA
         for (int x = 0; x < width; ++x) {
             const bool masked = Masked(maskRow, x);
             if (heldCount) {
-                if (!masked && !Masked(wasMaskRow, x) && colours[x] == was[x]) {
+                // A repeated pixel is held back, unless it goes on a run, which costs less; what
+                // it held before stays held, as its colour stays.
+                const bool repeated = !masked && !Masked(wasMaskRow, x) && colours[x] == was[x];
+                const bool onRun = x > 0 && colours[x] == colours[x - 1] && !Masked(maskRow, x - 1);
+                if (repeated && !onRun) {
                     heldColour[x] = colours[x];
                     ++heldCount[x];
                     continue;
                 }
-                if (heldCount[x]) {
+                if (!repeated && heldCount[x]) {
                     m_pHistogram->Add(heldColour[x], heldCount[x]);
                     heldCount[x] = 0;
                 }

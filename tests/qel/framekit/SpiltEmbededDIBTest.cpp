@@ -93,13 +93,59 @@ TEST(SpiltEmbededDIB, EqualFrameGivesOneTransparentPixel) {
     EXPECT_EQ(r.pos, (POINT{3, 4}));
 }
 
+// Pixels compare by the colours their indexes show: under tables that differ, under one table
+// that holds a colour twice, and past the end of a short table, where an index shows black.
 TEST(SpiltEmbededDIB, ComparesColoursNotIndexes) {
-    TestFrame ref = FrameFromRows({"01"}), frame = FrameFromRows({"21"});
-    auto* palette = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(frame.colour.get()) + 40);
-    palette[2] = TestPaletteEntry(0); // index 2 of the frame shows colour 0 of the reference
-    CSpiltEmbededDIB split;
-    split.Reset(ref.colour.get(), nullptr, {0, 0}, frame.colour.get(), nullptr, {0, 0});
-    EXPECT_TRUE(split.IsEqual());
+    const auto table = [](BITMAPINFOHEADER* dib) {
+        return reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(dib) + 40);
+    };
+    const auto frame = [](const std::vector<int>& indices, int entries) {
+        DibPtr dib(CreateDibImage(int(indices.size()), 1, 8, entries));
+        auto* palette = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(dib.get()) + 40);
+        for (int i = 0; i < entries; ++i)
+            palette[i] = TestPaletteEntry(i);
+        for (size_t x = 0; x < indices.size(); ++x)
+            GetDibRow(dib.get(), 0)[x] = BYTE(indices[x]);
+        return dib;
+    };
+    const struct {
+        const char* name;
+        std::vector<int> ref, frame;
+        int entries;
+        void (*tables)(RGBQUAD* ref, RGBQUAD* frame);
+        bool equal;
+    } cases[] = {
+        {"tables differ",
+         {0, 1},
+         {2, 1},
+         256,
+         [](RGBQUAD*, RGBQUAD* f) { f[2] = TestPaletteEntry(0); },
+         true},
+        {"one table, a colour twice",
+         {0, 1, 3},
+         {2, 1, 3},
+         256,
+         [](RGBQUAD* r, RGBQUAD* f) { r[2] = f[2] = TestPaletteEntry(0); },
+         true},
+        {"past a short table",
+         {0, 1},
+         {30, 1},
+         20,
+         [](RGBQUAD* r, RGBQUAD* f) {
+             r[0] = f[0] = RGBQUAD{0, 0, 0, 0};
+         },
+         true},
+        {"past a short table, not black", {0, 1}, {30, 1}, 20, [](RGBQUAD*, RGBQUAD*) {}, false},
+        {"one table, distinct", {0, 1, 3}, {2, 1, 3}, 256, [](RGBQUAD*, RGBQUAD*) {}, false},
+    };
+    for (const auto& c : cases) {
+        DibPtr ref = frame(c.ref, c.entries), now = frame(c.frame, c.entries);
+        c.tables(table(ref.get()), table(now.get()));
+        CSpiltEmbededDIB split;
+        split.Reset(ref.get(), nullptr, {0, 0}, now.get(), nullptr, {0, 0});
+        ASSERT_TRUE(split.IsCanSpilt()) << c.name;
+        EXPECT_EQ(split.IsEqual() != FALSE, c.equal) << c.name;
+    }
 }
 
 TEST(SpiltEmbededDIB, EmptyScreenTakesTheOpaquePart) {
