@@ -9,6 +9,7 @@
 #include "qel/transform/quantize/PatternDither.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 int CQelQColorQuantizer::m_nLeafs = 0;
@@ -79,6 +80,13 @@ void PutIndex(BYTE* row, int x, int bits, int index) {
     default:
         row[x] = static_cast<BYTE>(index);
     }
+}
+
+// Whether row y of two true-colour images of one size and depth holds the same bytes.
+bool SameRow(const CQelObjImage* a, const CQelObjImage* b, int y) {
+    return a->GetBitCount() > 8 && a->GetBitCount() == b->GetBitCount() &&
+           std::memcmp(a->GetRow(y), b->GetRow(y),
+                       size_t(a->GetWidth()) * size_t(a->GetBitCount() / 8)) == 0;
 }
 
 int IndexAt(const BYTE* row, int x, int bits) {
@@ -163,7 +171,9 @@ BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMA
     CProgressRows rows(progress, height);
     for (int y = 0; y < height; ++y) {
         const uint32_t* colours = reader.Read(y);
-        const uint32_t* was = earlier ? earlier->Read(y) : nullptr;
+        const uint32_t* was = !earlier                           ? nullptr
+                              : SameRow(image, before->image, y) ? colours
+                                                                 : earlier->Read(y);
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         const BYTE* wasMaskRow = earlier && before->mask ? GetDibRow(before->mask, y) : nullptr;
         uint32_t* heldColour = earlier ? &m_heldColour[size_t(y) * size_t(width)] : nullptr;
@@ -259,13 +269,20 @@ BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPIN
     if (repeats)
         earlier = std::make_unique<CRowReader>(before->image);
     CProgressRows rows(progress, height);
+    const size_t rowBytes = (size_t(width) * size_t(bits) + 7) / 8;
     for (int y = 0; y < height; ++y) {
-        const uint32_t* colours = reader.Read(y);
-        const uint32_t* was = earlier ? earlier->Read(y) : nullptr;
         const BYTE* wasRow = earlier ? GetDibRow(before->mapped, y) : nullptr;
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         const BYTE* wasMaskRow = earlier && before->mask ? GetDibRow(before->mask, y) : nullptr;
         BYTE* row = GetDibRow(out.get(), y);
+        const bool sameRow = earlier && SameRow(image, before->image, y);
+        if (sameRow && !maskRow && !wasMaskRow) {
+            std::memcpy(row, wasRow, rowBytes);
+            rows.Done(y);
+            continue;
+        }
+        const uint32_t* colours = reader.Read(y);
+        const uint32_t* was = !earlier ? nullptr : sameRow ? colours : earlier->Read(y);
         if (bits == 8 && !maskRow && !wasMaskRow) {
             mapper.MapRow(colours, width, ox, y + oy, row, was, wasRow);
         } else {
