@@ -211,12 +211,12 @@ TEST(Quantizer, TheFrameBeforeChangesNothing) {
         POINT at;
     };
     std::vector<Frame> frames;
-    frames.push_back({picture(0), nullptr, {0, 0}});
-    frames.push_back({picture(0), nullptr, {0, 0}});  // the same
-    frames.push_back({picture(10), nullptr, {0, 0}}); // a patch moves
-    frames.push_back({picture(10), maskOf(1), {0, 0}});
-    frames.push_back({picture(10), maskOf(2), {0, 0}}); // other pixels masked
-    frames.push_back({picture(10), maskOf(2), {3, 1}}); // the same, moved
+    frames.push_back({picture(60), nullptr, {0, 0}});
+    frames.push_back({picture(60), nullptr, {0, 0}}); // the same
+    frames.push_back({picture(70), nullptr, {0, 0}}); // a patch moves
+    frames.push_back({picture(70), maskOf(1), {0, 0}});
+    frames.push_back({picture(70), maskOf(2), {0, 0}}); // other pixels masked
+    frames.push_back({picture(70), maskOf(2), {3, 1}}); // the same, moved
     frames.push_back({Image24(96, 40, [](int x, int y) { return DWORD(x * y) * 0x010203u; }),
                       nullptr,
                       {3, 1}}); // all new
