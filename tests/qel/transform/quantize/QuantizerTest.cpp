@@ -216,7 +216,8 @@ TEST(Quantizer, TheFrameBeforeChangesNothing) {
     frames.push_back({picture(70), nullptr, {0, 0}}); // a patch moves
     frames.push_back({picture(70), maskOf(1), {0, 0}});
     frames.push_back({picture(70), maskOf(2), {0, 0}}); // other pixels masked
-    frames.push_back({picture(70), maskOf(2), {3, 1}}); // the same, moved
+    frames.push_back({picture(70), maskOf(2), {3, 0}}); // the same, moved across
+    frames.push_back({picture(70), maskOf(2), {3, 1}}); // and down
     frames.push_back({Image24(96, 40, [](int x, int y) { return DWORD(x * y) * 0x010203u; }),
                       nullptr,
                       {3, 1}}); // all new
