@@ -74,6 +74,11 @@ void CompositeDib(BITMAPINFOHEADER* dst, POINT dstPos, const BITMAPINFOHEADER* s
                 d[1] = s[1];
                 d[2] = s[2];
                 d[3] = static_cast<BYTE>(a1);
+            } else if (a1 > 0 && d[3] == 255) {
+                // Over an opaque pixel the result stays opaque and the over operator's divisions
+                // are by 255.
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<BYTE>(((255 - a1) * d[c] + a1 * s[c]) / 255);
             } else if (a1 > 0) {
                 CompositePixel(d, s, a1);
             }
