@@ -42,13 +42,28 @@ MappedFrame ScreenOf(const GifFrameEntry& e, int w, int h) {
 class GifBannerExport : public ExportFixture {};
 
 // The export's steps one by one, so that the frames can be seen as they are mapped to the
-// palette and merged, before they are cut, reordered and coded.
+// palette and merged, before they are cut, reordered and coded. Every banner of the benchmark
+// takes part, each with a run of its frames where most happens: a wipe ending in a held picture
+// shown twice, a zoom, panels sliding in, a caption ending its slide and a glow starting, a wipe
+// turning into a fade, lines of text appearing.
 TEST_F(GifBannerExport, EveryShownFrameIsTheMappedFrame) {
-    for (GifBanners::Banner (*make)() :
-         {&GifBanners::SlideGlowPhoto, &GifBanners::PhotoWipeFade, &GifBanners::FlatText}) {
-        GifBanners::Banner banner = make();
+    const struct {
+        GifBanners::Banner (*make)();
+        int first, count;
+    } kBanners[] = {
+        {&GifBanners::GradientWipe, 5, 7},  {&GifBanners::PhotoZoom, 0, 6},
+        {&GifBanners::FlatSlides, 4, 8},    {&GifBanners::SlideGlowPhoto, 7, 8},
+        {&GifBanners::PhotoWipeFade, 7, 7}, {&GifBanners::FlatText, 0, 12},
+    };
+    for (const auto& b : kBanners) {
+        GifBanners::Banner banner = b.make();
         SCOPED_TRACE(banner.name);
         CAnimation& anim = *banner.animation;
+        while (anim.GetFrameCount() > b.first + b.count)
+            anim.RemoveFrameAt(anim.GetFrameCount() - 1);
+        for (int i = 0; i < b.first; ++i)
+            anim.RemoveFrameAt(0);
+        ASSERT_EQ(anim.GetFrameCount(), b.count);
         CGifFrameArray frames;
         CStatusProgressSink sink;
         ASSERT_TRUE(frames.CollectGifFrames(anim, banner.background, sink));
