@@ -15,29 +15,7 @@ const uint8_t CPatternDither::kBayer[8][8] = {
 CPatternDither::CPatternDither(const std::vector<uint32_t>& palette, CPaletteSearch& search,
                                bool dither, int intensity)
     : m_palette(palette), m_search(search), m_bDither(dither),
-      m_nIntensity(std::clamp(intensity, 0, 100)), m_choices(kInitialSlots) {}
-
-const CPatternDither::Choice& CPatternDither::Add(uint32_t rgb, size_t slot) {
-    if ((m_nUsed + 1) * 2 > m_choices.size()) {
-        std::vector<Choice> old(m_choices.size() * 2);
-        old.swap(m_choices);
-        const size_t mask = m_choices.size() - 1;
-        for (const Choice& c : old) {
-            if (c.key == kNoColour)
-                continue;
-            size_t i = Hash(c.key) & mask;
-            while (m_choices[i].key != kNoColour)
-                i = (i + 1) & mask;
-            m_choices[i] = c;
-        }
-        slot = Hash(rgb) & mask;
-        while (m_choices[slot].key != kNoColour)
-            slot = (slot + 1) & mask;
-    }
-    ++m_nUsed;
-    Decide(rgb, m_choices[slot]);
-    return m_choices[slot];
-}
+      m_nIntensity(std::clamp(intensity, 0, 100)), m_choices(kSets * 2) {}
 
 void CPatternDither::Decide(uint32_t rgb, Choice& c) {
     const int r = RedOf(rgb), g = GreenOf(rgb), b = BlueOf(rgb);

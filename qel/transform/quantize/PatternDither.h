@@ -6,14 +6,15 @@
 // A pixel takes c2 where the 8 x 8 Bayer threshold at its banner position is below t, else c1.
 // The choice depends only on the pixel's colour and position: an area that does not change
 // between frames gets the same indexes in every frame, whatever happens around it, and a colour
-// that the palette holds exactly is never dithered. Each colour is decided once and kept, so one
-// mapper serves every frame of an animation.
+// that the palette holds exactly is never dithered. Decisions are kept in a cache of two ways a
+// set, so one mapper serves every frame of an animation.
 #pragma once
 
 #include "qel/transform/quantize/PaletteSearch.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace QelQuantize {
@@ -57,7 +58,7 @@ public:
 private:
     static const uint8_t kBayer[8][8];
     static constexpr uint32_t kNoColour = 0xFFFFFFFFu; // colours have a clear top byte
-    static constexpr size_t kInitialSlots = 4096;
+    static constexpr size_t kSets = size_t(1) << 16;
 
     struct Choice {
         uint32_t key = kNoColour;
@@ -67,27 +68,28 @@ private:
 
     static size_t Hash(uint32_t rgb) { return size_t((rgb * 0x9E3779B97F4A7C15ull) >> 32); }
 
-    // The decision for the colour, made the first time it is seen. Open addressing with
-    // linear probing, at most half full.
+    // The decision for the colour. Photographs bring hundreds of thousands of colours: a cache
+    // of 1 MB keeps them at hand better than a table of them all, at the price of deciding a few
+    // again. The way used last comes first in its set.
     const Choice& Lookup(uint32_t rgb) {
-        const size_t mask = m_choices.size() - 1;
-        for (size_t i = Hash(rgb) & mask;; i = (i + 1) & mask) {
-            const Choice& c = m_choices[i];
-            if (c.key == rgb)
-                return c;
-            if (c.key == kNoColour)
-                return Add(rgb, i);
+        Choice* set = &m_choices[(Hash(rgb) & (kSets - 1)) * 2];
+        if (set[0].key == rgb)
+            return set[0];
+        if (set[1].key == rgb) {
+            std::swap(set[0], set[1]);
+            return set[0];
         }
+        set[1] = set[0];
+        Decide(rgb, set[0]);
+        return set[0];
     }
-    const Choice& Add(uint32_t rgb, size_t slot);
     void Decide(uint32_t rgb, Choice& c);
 
     const std::vector<uint32_t>& m_palette;
     CPaletteSearch& m_search;
     bool m_bDither;
     int m_nIntensity;
-    std::vector<Choice> m_choices;
-    size_t m_nUsed = 0;
+    std::vector<Choice> m_choices; // kSets sets of two ways
 };
 
 } // namespace QelQuantize
