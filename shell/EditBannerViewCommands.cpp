@@ -65,20 +65,6 @@ bool ComposeTabActive() {
     return app && app->m_nMainTabMode == 0;
 }
 
-// A filter list of the window system's file dialog ("Text|*.a;*.b|...||") in the Qt form.
-QStringList FileDialogFilters(const char* filter) {
-    const QStringList parts = QString::fromLatin1(filter).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
-    }
-    return filters;
-}
-
 } // namespace
 
 void CEditBannerView::OnToolCommand(UINT id) {
