@@ -4,6 +4,7 @@
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrame.h"
+#include "model/limits/DocLimitChecks.h"
 #include "model/object/DefaultNames.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
@@ -216,6 +217,13 @@ CObjItem* CEditPropertiesBar::CreateTextObject() {
     element->GetRenderOrigin(&origin);
     item->m_nX = origin.x;
     item->m_nY = origin.y;
+    // A text the document could not hold is not made (the message names the limit).
+    const CVantoraDoc* doc = GetCurrentDoc();
+    CObjItem* const added[] = {item};
+    if (!doc || !CanAddObjects(*doc, added)) {
+        item->Release();
+        return nullptr;
+    }
     BITMAPINFOHEADER* image = element->Render();
     if (!image) {
         item->Release();

@@ -1,5 +1,386 @@
 #include "properties/EditTextDlgBar.h"
 
-CEditTextDlgBar::CEditTextDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent, kControlId) {}
+#include "model/commands/TextCmds.h"
+#include "model/document/VantoraDoc.h"
+#include "model/edits/TextEdits.h"
+#include "model/text/TextContent.h"
+#include "platform/FontTypes.h"
+#include "properties/BarControls.h"
+#include "properties/CurrentObjItem.h"
+#include "properties/EditPropertiesBar.h"
+#include "properties/FontComboBox.h"
+#include "properties/FontSizeComboBox.h"
+#include "properties/QtRichEdit.h"
+#include "qel/controls/QelSliderEdit.h"
+#include "shell/IconCheckButton.h"
 
-void CEditTextDlgBar::ApplyToObject(CObjItem*) {}
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+// The format with only the face named.
+CHARFORMAT2 FaceFormat(const QString& face) {
+    CHARFORMAT2 cf;
+    cf.dwMask = CFM_FACE;
+    const QByteArray bytes = face.toUtf8();
+    size_t n = std::min<size_t>(size_t(bytes.size()), sizeof cf.szFaceName - 1);
+    while (n > 0 && n < size_t(bytes.size()) &&
+           (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(cf.szFaceName, bytes.constData(), n);
+    return cf;
+}
+
+CHARFORMAT2 SizeFormat(LONG twips) {
+    CHARFORMAT2 cf;
+    cf.dwMask = CFM_SIZE;
+    cf.yHeight = twips;
+    return cf;
+}
+
+CHARFORMAT2 EffectFormat(DWORD effect, bool on) {
+    CHARFORMAT2 cf;
+    cf.dwMask = effect; // the effect bits are their mask bits
+    cf.dwEffects = on ? effect : 0;
+    return cf;
+}
+
+} // namespace
+
+CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
+    : CAttachedObjDialogBar(parent, kControlId),
+      m_wndItalic(new CIconCheckButton(this, IDC_ITALIC, 1)),
+      m_wndCenter(new CIconCheckButton(this, IDC_ALIGN_CENTER, 4)),
+      m_wndRight(new CIconCheckButton(this, IDC_ALIGN_RIGHT, 5)),
+      m_wndLeft(new CIconCheckButton(this, IDC_ALIGN_LEFT, 3)),
+      m_wndBold(new CIconCheckButton(this, IDC_BOLD, 0)), m_wndRichEdit(new CQtRichEdit(this)),
+      m_wndSizeCombo(new CXFontSizeComboBox(this, IDC_SIZE)),
+      m_wndFontCombo(new CXFontComboBox(this, IDC_FONT)),
+      m_wndLineSpacing(NewSliderEdit(this, IDC_LINE_SPACING, 0, 100)),
+      m_wndBaseline(NewSliderEdit(this, IDC_BASELINE, -100, 100)),
+      m_wndCharSpacing(NewSliderEdit(this, IDC_CHAR_SPACING, 0, 100)), m_pTimer(new QTimer(this)) {
+    SetControlId(m_wndRichEdit, IDC_TEXT);
+    m_wndRichEdit->setMinimumSize(400, 110);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(NewStatic(this, QStringLiteral("Font:")));
+    top->addWidget(m_wndFontCombo);
+    top->addWidget(NewStatic(this, QStringLiteral("Size:")));
+    top->addWidget(m_wndSizeCombo);
+    top->addSpacing(8);
+    for (CIconCheckButton* button : {m_wndBold, m_wndItalic, m_wndLeft, m_wndCenter, m_wndRight}) {
+        SetControlId(button, button->GetDlgCtrlID());
+        button->setFocusPolicy(Qt::NoFocus); // the text keeps the keyboard focus
+        top->addWidget(button);
+    }
+    top->addStretch(1);
+    auto* text = new QVBoxLayout;
+    text->addLayout(top);
+    text->addWidget(m_wndRichEdit, 1);
+
+    auto* spacing = new QGridLayout;
+    spacing->addWidget(NewStatic(this, QStringLiteral("Line:")), 0, 0);
+    spacing->addWidget(m_wndLineSpacing, 0, 1);
+    spacing->addWidget(NewStatic(this, QStringLiteral("Baseline:")), 1, 0);
+    spacing->addWidget(m_wndBaseline, 1, 1);
+    spacing->addWidget(NewStatic(this, QStringLiteral("Character:")), 2, 0);
+    spacing->addWidget(m_wndCharSpacing, 2, 1);
+    spacing->setRowStretch(3, 1);
+
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(text, 1);
+    row->addLayout(spacing);
+    row->addStretch(0);
+
+    connect(m_wndRichEdit, &QTextEdit::textChanged, this, &CEditTextDlgBar::OnTextChange);
+    connect(m_wndFontCombo, &QComboBox::activated, this, &CEditTextDlgBar::OnFontChange);
+    connect(m_wndSizeCombo, &QComboBox::activated, this, &CEditTextDlgBar::OnSizeChange);
+    // After the combo's own handling, which chooses a listed size itself.
+    connect(m_wndSizeCombo->lineEdit(), &QLineEdit::returnPressed, this,
+            &CEditTextDlgBar::OnSizeTyped);
+    connect(m_wndBold, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnBold);
+    connect(m_wndItalic, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnItalic);
+    connect(m_wndLeft, &QAbstractButton::clicked, this, [this] { OnAlign(TA_LEFT); });
+    connect(m_wndCenter, &QAbstractButton::clicked, this, [this] { OnAlign(TA_CENTER); });
+    connect(m_wndRight, &QAbstractButton::clicked, this, [this] { OnAlign(TA_RIGHT); });
+
+    ResetToDefaults();
+    connect(m_pTimer, &QTimer::timeout, this, &CEditTextDlgBar::OnTimer);
+    m_pTimer->start(kTimerPeriod);
+}
+
+CIconCheckButton* CEditTextDlgBar::AlignmentButton(int32_t alignment) const {
+    switch (alignment) {
+    case TA_LEFT:
+        return m_wndLeft;
+    case TA_RIGHT:
+        return m_wndRight;
+    case TA_CENTER:
+        return m_wndCenter;
+    default:
+        return nullptr;
+    }
+}
+
+void CEditTextDlgBar::ShowSize(LONG twips) {
+    m_nShownSize = twips;
+    m_wndSizeCombo->SetSize(twips);
+}
+
+void CEditTextDlgBar::ResetToDefaults() {
+    const CEventsOff off(*this);
+    const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
+    m_wndRichEdit->SetTextEx(u"");
+    m_wndFontCombo->Setup();
+    m_wndFontCombo->SelectFont(QStringLiteral("Arial"));
+    m_wndSizeCombo->FillSizes(QStringLiteral("Arial"));
+    m_wndSizeCombo->setCurrentIndex(m_wndSizeCombo->FindSizeIndex(640));
+    m_nShownSize = m_wndSizeCombo->GetSize();
+    CHARFORMAT2 cf = FaceFormat(QStringLiteral("Arial"));
+    cf.dwMask |= CFM_SIZE | CFM_CHARSET;
+    cf.yHeight = 640;
+    cf.bCharSet = DEFAULT_CHARSET;
+    m_wndRichEdit->SetDefaultCharFormat(cf);
+    m_wndBaseline->SetPos(0);
+    m_wndCharSpacing->SetPos(0);
+    m_wndLineSpacing->SetPos(0);
+    if (CIconCheckButton* current = AlignmentButton(m_nAlignment))
+        current->SetCheck(FALSE);
+    m_nAlignment = TA_LEFT;
+    m_wndLeft->SetCheck(TRUE);
+    ApplyAlignmentToEdit();
+    m_wndBold->SetCheck(FALSE);
+    m_wndItalic->SetCheck(FALSE);
+}
+
+void CEditTextDlgBar::ApplyAlignmentToEdit() {
+    const CEventsOff off(*this);
+    m_wndRichEdit->SetAlignment(m_nAlignment);
+}
+
+void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
+    const CEventsOff off(*this);
+    if (!item) {
+        ResetToDefaults();
+        return;
+    }
+    const CTextContent* text = TextOf(*item);
+    if (!text)
+        return;
+    // Runs without text leave the edit as it is: it must not keep another object's text.
+    m_wndRichEdit->SetTextEx(u"");
+    text->m_Runs.ToRichEdit(*m_wndRichEdit);
+    if (CIconCheckButton* current = AlignmentButton(m_nAlignment))
+        current->SetCheck(FALSE);
+    m_nAlignment = text->m_nAlignment;
+    if (CIconCheckButton* loaded = AlignmentButton(m_nAlignment))
+        loaded->SetCheck(TRUE);
+    ApplyAlignmentToEdit();
+    m_wndLineSpacing->SetPos(text->m_nLineSpacing);
+}
+
+void CEditTextDlgBar::ApplyToObject(CObjItem* item) {
+    CTextContent* text = item ? TextOf(*item) : nullptr;
+    if (!text)
+        return;
+    text->m_Runs.FromRichEdit(*m_wndRichEdit);
+    text->m_nLineSpacing = m_wndLineSpacing->GetPos();
+    text->m_nAlignment = m_nAlignment;
+    text->RebuildOutline();
+}
+
+LRESULT CEditTextDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_EDIT_VALUE_CHANGED && !m_nEventsOff && !IsReloading())
+        OnEditValueChanged(int(wParam), int(lParam));
+    return 0;
+}
+
+void CEditTextDlgBar::ApplyCharFormat(const CHARFORMAT2& cf) {
+    if (g_pCurrentObjItem)
+        m_wndRichEdit->SetSelectionCharFormat(cf);
+    else
+        m_wndRichEdit->SetDefaultCharFormat(cf);
+}
+
+void CEditTextDlgBar::OnFontChange() {
+    const int index = m_wndFontCombo->currentIndex();
+    if (index >= 0)
+        ApplyCharFormat(FaceFormat(m_wndFontCombo->itemText(index)));
+}
+
+void CEditTextDlgBar::OnSizeChange() {
+    const int index = m_wndSizeCombo->currentIndex();
+    if (index < 0)
+        return;
+    const LONG twips = CXFontSizeComboBox::ParseSize(m_wndSizeCombo->itemText(index));
+    if (twips <= 0)
+        return;
+    m_nShownSize = twips;
+    ApplyCharFormat(SizeFormat(twips));
+}
+
+void CEditTextDlgBar::OnSizeTyped() {
+    const QString typed = m_wndSizeCombo->currentText();
+    if (m_wndSizeCombo->findText(typed, Qt::MatchFixedString) >= 0)
+        return; // a listed size, chosen by the combo
+    const LONG twips = CXFontSizeComboBox::ParseSize(typed);
+    if (twips < 20) {
+        ShowSize(m_nShownSize);
+        return;
+    }
+    ShowSize(twips);
+    ApplyCharFormat(SizeFormat(twips));
+}
+
+void CEditTextDlgBar::OnBold() {
+    m_wndBold->Toggle();
+    ApplyCharFormat(EffectFormat(CFE_BOLD, m_wndBold->GetCheck()));
+}
+
+void CEditTextDlgBar::OnItalic() {
+    m_wndItalic->Toggle();
+    ApplyCharFormat(EffectFormat(CFE_ITALIC, m_wndItalic->GetCheck()));
+}
+
+void CEditTextDlgBar::OnAlign(int32_t alignment) {
+    if (m_nAlignment == alignment)
+        return;
+    {
+        const CEventsOff off(*this);
+        m_wndRichEdit->SetAlignment(alignment);
+    }
+    for (CIconCheckButton* button : {m_wndLeft, m_wndCenter, m_wndRight})
+        button->SetCheck(button == AlignmentButton(alignment));
+    m_nAlignment = alignment;
+    // Without a text object the alignment waits for the next one.
+    if (g_pCurrentObjItem)
+        ModifyAlignment(alignment);
+}
+
+void CEditTextDlgBar::OnEditValueChanged(int id, int value) {
+    switch (id) {
+    case IDC_BASELINE: {
+        CHARFORMAT2 cf;
+        cf.dwMask = CFM_OFFSET;
+        cf.yOffset = -20 * value; // a positive baseline lowers the characters
+        ApplyCharFormat(cf);
+        break;
+    }
+    case IDC_CHAR_SPACING: {
+        CHARFORMAT2 cf;
+        cf.dwMask = CFM_SPACING;
+        cf.sSpacing = SHORT(20 * value);
+        ApplyCharFormat(cf);
+        break;
+    }
+    case IDC_LINE_SPACING:
+        // Without a text object the value waits in the edit for the next one.
+        if (g_pCurrentObjItem)
+            ModifyLineSpacing(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditTextDlgBar::OnTextChange() {
+    if (m_nEventsOff)
+        return;
+    const bool empty = m_wndRichEdit->HoldsOnlyBreaks();
+    if (g_pCurrentObjItem) {
+        if (empty)
+            SendToAncestor<CEditPropertiesBar>(this, WM_TEXT_CLEARED, 0, 0);
+        else
+            CommitTextChange();
+        return;
+    }
+    if (empty)
+        return;
+    // A text too large to lay out is dropped before any object is made of it.
+    CTextRunArray runs;
+    runs.FromRichEdit(*m_wndRichEdit);
+    if (!ReportLimit(CheckTextLayout(runs, m_wndLineSpacing->GetPos()))) {
+        const CEventsOff off(*this);
+        m_wndRichEdit->SetTextEx(u"");
+        ApplyAlignmentToEdit();
+        return;
+    }
+    SendToAncestor<CEditPropertiesBar>(this, WM_TEXT_TYPED, 0, 0);
+}
+
+void CEditTextDlgBar::CommitTextChange() {
+    CObjItem* item = g_pCurrentObjItem;
+    CTextRunArray runs;
+    runs.FromRichEdit(*m_wndRichEdit);
+    FinishTextEdit(item, EditTextRuns(GetCurrentDoc(), item, runs));
+}
+
+void CEditTextDlgBar::ModifyLineSpacing(int value) {
+    CObjItem* item = g_pCurrentObjItem;
+    FinishTextEdit(item, EditLineSpacing(GetCurrentDoc(), item, value));
+}
+
+void CEditTextDlgBar::ModifyAlignment(int32_t alignment) {
+    CObjItem* item = g_pCurrentObjItem;
+    FinishTextEdit(item, EditTextAlignment(GetCurrentDoc(), item, alignment));
+}
+
+void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
+    switch (result) {
+    case EEditResult::kApplied:
+        if (auto* bar = FindAncestor<CEditPropertiesBar>(this))
+            bar->UpdateTextSizeLimits(item);
+        InvalidateDocViews();
+        break;
+    case EEditResult::kNoTarget:
+        // Refused: the object's text and settings again.
+        if (item && item == g_pCurrentObjItem)
+            UpdateFromObject(item);
+        break;
+    default:
+        // No image came out: the change stays, the old picture is shown.
+        break;
+    }
+}
+
+void CEditTextDlgBar::OnTimer() {
+    if (!g_pCurrentObjItem || QApplication::focusWidget() != m_wndRichEdit)
+        return;
+    CHARFORMAT2 cf;
+    m_wndRichEdit->GetSelectionCharFormat(cf);
+    const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
+    const QSignalBlocker boldBlocker(m_wndBold), italicBlocker(m_wndItalic);
+    if (cf.dwMask & CFM_FACE) {
+        const QString face = QString::fromUtf8(
+            cf.szFaceName, qsizetype(strnlen(cf.szFaceName, sizeof cf.szFaceName)));
+        if (m_wndFontCombo->currentText() != face)
+            m_wndFontCombo->SelectFont(face);
+    } else {
+        m_wndFontCombo->setCurrentIndex(-1);
+    }
+    if ((cf.dwMask & CFM_SIZE) && m_wndSizeCombo->GetSize() != cf.yHeight)
+        ShowSize(cf.yHeight);
+    if (cf.dwMask & CFM_OFFSET) {
+        const int baseline = int(cf.yOffset / -20);
+        if (m_wndBaseline->GetPos() != baseline)
+            m_wndBaseline->SetPos(baseline);
+    }
+    if (cf.dwMask & CFM_SPACING) {
+        const int spacing = cf.sSpacing / 20;
+        if (m_wndCharSpacing->GetPos() != spacing)
+            m_wndCharSpacing->SetPos(spacing);
+    }
+    if (cf.dwMask & CFM_BOLD)
+        m_wndBold->SetCheck((cf.dwEffects & CFE_BOLD) ? TRUE : FALSE);
+    if (cf.dwMask & CFM_ITALIC)
+        m_wndItalic->SetCheck((cf.dwEffects & CFE_ITALIC) ? TRUE : FALSE);
+}

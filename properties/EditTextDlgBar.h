@@ -1,17 +1,112 @@
-// CEditTextDlgBar: the "Text" tab: the text, its runs and paragraph settings of text objects.
-// Stand-in until the text bar is written: it has no controls yet; the properties bar already
-// shows it and lets it write into new text objects.
+// CEditTextDlgBar: the "Text" tab: the text of a text object with its fonts, styles, alignment
+// and spacing. While a text object is edited every change of the text or of its formats is one
+// undo step on it; while none is, the bar collects text and settings, and the first text typed
+// asks the properties bar for a new text object made from them. A timer shows the format at the
+// selection while the text has the focus.
 #pragma once
 
 #include "properties/AttachedObjDialogBar.h"
+
+class CIconCheckButton;
+class CQelSliderEdit;
+class CQtRichEdit;
+class CXFontComboBox;
+class CXFontSizeComboBox;
+class QTimer;
+struct CHARFORMAT2;
+enum class EEditResult;
 
 class CEditTextDlgBar : public CAttachedObjDialogBar {
     Q_OBJECT
 public:
     static constexpr int kControlId = 1089;
+    enum {
+        IDC_FONT = 1268,
+        IDC_SIZE = 1269,
+        IDC_LINE_SPACING = 1276,
+        IDC_BASELINE = 1277,
+        IDC_CHAR_SPACING = 1280,
+        IDC_TEXT = 1283,
+        IDC_BOLD = 1284,
+        IDC_ITALIC = 1285,
+        IDC_ALIGN_LEFT = 1287,
+        IDC_ALIGN_CENTER = 1288,
+        IDC_ALIGN_RIGHT = 1290,
+    };
+    static constexpr int kTimerPeriod = 500; // ms
 
     explicit CEditTextDlgBar(QWidget* parent = nullptr);
 
-    // Writes the bar's text, runs and paragraph settings into a new text object.
+    // Loads the text, alignment and line spacing of the item's text; null resets the bar.
+    void UpdateFromObject(CObjItem* item) override;
+    // Writes the bar's text, runs, line spacing and alignment into a new text object and lays
+    // it out. No undo step.
     void ApplyToObject(CObjItem* item);
+    // WM_EDIT_VALUE_CHANGED from the line, baseline and character edits.
+    LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // The empty state: no text, Arial 32 points, no spacing, left aligned, no styles.
+    void ResetToDefaults();
+    // Every 500 ms while a text object is edited and the text has the focus: the face, size,
+    // offset, spacing and styles at the selection shown by the controls.
+    void OnTimer();
+
+    int32_t GetAlignment() const { return m_nAlignment; }
+    CQtRichEdit* GetRichEdit() const { return m_wndRichEdit; }
+    CXFontComboBox* GetFontCombo() const { return m_wndFontCombo; }
+    CXFontSizeComboBox* GetSizeCombo() const { return m_wndSizeCombo; }
+    QTimer* GetTimer() const { return m_pTimer; }
+
+private:
+    // While one lives, changes of the text are the bar's own and no edits.
+    class CEventsOff {
+    public:
+        explicit CEventsOff(CEditTextDlgBar& bar) : m_Bar(bar) { ++m_Bar.m_nEventsOff; }
+        ~CEventsOff() { --m_Bar.m_nEventsOff; }
+        CEventsOff(const CEventsOff&) = delete;
+        CEventsOff& operator=(const CEventsOff&) = delete;
+
+    private:
+        CEditTextDlgBar& m_Bar;
+    };
+
+    void OnTextChange();
+    void OnFontChange();
+    void OnSizeChange();
+    // Enter in the size's text: a size of 1 to 1638 points applies, anything else shows the
+    // size from before.
+    void OnSizeTyped();
+    void OnBold();
+    void OnItalic();
+    void OnAlign(int32_t alignment);
+    void OnEditValueChanged(int id, int value);
+
+    // The format to the selection while a text object is edited (the edit reports the change,
+    // which becomes one step), else to what will be typed.
+    void ApplyCharFormat(const CHARFORMAT2& cf);
+    void ApplyAlignmentToEdit();
+    void CommitTextChange();
+    void ModifyLineSpacing(int value);
+    void ModifyAlignment(int32_t alignment);
+    // After an edit of the object: an applied one updates the size limits and repaints the
+    // views; a refused one shows the object's text again.
+    void FinishTextEdit(CObjItem* item, EEditResult result);
+    CIconCheckButton* AlignmentButton(int32_t alignment) const;
+    void ShowSize(LONG twips);
+
+    int32_t m_nAlignment = 0; // 0 left, 2 right, 6 centre
+    CIconCheckButton* m_wndItalic;
+    CIconCheckButton* m_wndCenter;
+    CIconCheckButton* m_wndRight;
+    CIconCheckButton* m_wndLeft;
+    CIconCheckButton* m_wndBold;
+    CQtRichEdit* m_wndRichEdit;
+    CXFontSizeComboBox* m_wndSizeCombo;
+    CXFontComboBox* m_wndFontCombo;
+    CQelSliderEdit* m_wndLineSpacing;
+    CQelSliderEdit* m_wndBaseline;
+    CQelSliderEdit* m_wndCharSpacing;
+    QTimer* m_pTimer;
+    int m_nEventsOff = 0;
+    LONG m_nShownSize = 640; // what the size combo showed before a size was typed
 };

@@ -2,6 +2,7 @@
 
 #include "shell/FrameDrawing.h"
 #include "shell/GalleryImages.h"
+#include "shell/ResourceImages.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -16,12 +17,10 @@ void CIconCheckButton::SetIconIndex(int index) {
 }
 
 QPixmap CIconCheckButton::SharedIcon(int index) {
-    static const QPixmap strip(QStringLiteral(":/bitmaps/149.png"));
-    if (strip.isNull() || index < 0 || (index + 1) * 16 > strip.width())
+    // The text bar's pictures: 0 bold, 1 italic, 3 left, 4 centre, 5 right.
+    if (index < 0)
         return {};
-    QPixmap icon = strip.copy(index * 16, 0, 16, strip.height());
-    icon.setMask(icon.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0)));
-    return icon;
+    return ResourcePixmap(QStringLiteral(":/textbar/%1").arg(index), QSize(16, 16));
 }
 
 void CIconCheckButton::mousePressEvent(QMouseEvent* event) {

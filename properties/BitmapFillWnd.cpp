@@ -1,0 +1,200 @@
+#include "properties/BitmapFillWnd.h"
+
+#include "dib/Compositing.h"
+#include "model/base/RefObject.h"
+#include "model/document/BrowseImage.h"
+#include "model/document/VantoraDoc.h"
+#include "model/image/ImagePacks.h"
+#include "model/image/ImageSource.h"
+#include "properties/AttachedObjDialogBar.h"
+#include "properties/GradientPreview.h"
+#include "shell/ImageComboBox.h"
+#include "shell/ImageFileDialogs.h"
+#include "shell/ImageListBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDefaultBackground = 152;
+
+} // namespace
+
+QStringList CBitmapFillWnd::BrowseFilters() {
+    return {
+        QStringLiteral("All Supported Format (*.gif *.bmp *.dib *.jpg *.jpeg *.pcx *.png *.tga "
+                       "*.tiff *.tif *.psd *.ico *.cur *.ani *.emf *.wmf)"),
+        QStringLiteral("GIF (Graphics Interchange Format) (*.gif)"),
+        QStringLiteral("BMP (Windows Bitmap) (*.bmp *.dib)"),
+        QStringLiteral("JPG (JPEG File Interchange Format) (*.jpg *.jpeg)"),
+        QStringLiteral("PCX (PC Paintbrush) (*.pcx)"),
+        QStringLiteral("PNG (Portable Network Graphics) (*.png)"),
+        QStringLiteral("TIFF (Tag Image File Format) (*.tif *.tiff)"),
+        QStringLiteral("TGA Files (Targa File Format) (*.tga)"),
+        QStringLiteral("PSD (Photoshop File Format) (*.psd)"),
+        QStringLiteral("ICO (Windows Icons) (*.ico)"),
+        QStringLiteral("CUR (Windows Cursors) (*.cur)"),
+        QStringLiteral("ANI (Windows Animator Cursors) (*.ani)"),
+        QStringLiteral("WMF (Windows Metafile) (*.wmf)"),
+        QStringLiteral("EMF (Windows Enhanced Metafile) (*.emf)"),
+    };
+}
+
+CBitmapFillWnd::CBitmapFillWnd(QWidget* parent, int id) : CRegularBarWnd(parent, id) {
+    m_pApply = MakeButton(GetApplyCaption(), RectLTRB(140, 23, 240, 48), 11104);
+    connect(m_pApply, &QPushButton::clicked, this, [this] {
+        if (m_pImage)
+            NotifyOwner();
+    });
+    m_pApply->setEnabled(false);
+    m_pBrowse = MakeButton(QStringLiteral("Browse..."), RectLTRB(140, 68, 240, 93), 11103);
+    connect(m_pBrowse, &QPushButton::clicked, this, &CBitmapFillWnd::OnBrowse);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CBitmapFillWnd::~CBitmapFillWnd() {
+    SafeRelease(m_pImage);
+}
+
+QString CBitmapFillWnd::GetApplyCaption() const {
+    return QStringLiteral("Apply Image Fill");
+}
+
+void CBitmapFillWnd::SetImage(CImageSource* source) {
+    ReplaceRef(m_pImage, source);
+    m_pApply->setEnabled(m_pImage != nullptr);
+}
+
+void CBitmapFillWnd::NotifyOwner() {
+    SendToAncestor<CAttachedObjDialogBar>(this, WM_FILL_IMAGE_CHANGED,
+                                          static_cast<WPARAM>(GetDlgCtrlID()),
+                                          reinterpret_cast<LPARAM>(m_pImage));
+}
+
+void CBitmapFillWnd::Choose(CImageSource* source) {
+    // Held while the page and the bar take their references: a new source has none yet.
+    SafeAddRef(source);
+    SetImage(source);
+    NotifyOwner();
+    SafeRelease(source);
+    update(kPreviewRect.adjusted(-2, -2, 2, 2));
+}
+
+void CBitmapFillWnd::OnBrowse() {
+    CBrowseImageDialog dialog(this, QString(), BrowseFilters());
+    if (!dialog.DoModal())
+        return;
+    if (CImageSource* source =
+            FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString()))
+        Choose(source);
+}
+
+float CBitmapFillWnd::PreviewScale() const {
+    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
+    const int w = image ? std::abs(image->biWidth) : kPreviewRect.width();
+    const int h = image ? std::abs(image->biHeight) : kPreviewRect.height();
+    if (w <= 0 || h <= 0 || (w <= kPreviewRect.width() && h <= kPreviewRect.height()))
+        return 1.0f;
+    return std::min(float(kPreviewRect.width()) / w, float(kPreviewRect.height()) / h);
+}
+
+QRect CBitmapFillWnd::PictureRect() const {
+    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
+    const int w = image ? std::abs(image->biWidth) : kPreviewRect.width();
+    const int h = image ? std::abs(image->biHeight) : kPreviewRect.height();
+    const float s = PreviewScale();
+    const int fw = int(w * s), fh = int(h * s);
+    return QRect(kPreviewRect.left() + (kPreviewRect.width() - fw) / 2,
+                 kPreviewRect.top() + (kPreviewRect.height() - fh) / 2, fw, fh);
+}
+
+void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.setPen(Qt::black);
+    painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
+    const QRect picture = PictureRect();
+    if (picture.isEmpty())
+        return;
+    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
+    // The whole fitted picture is shown, however small.
+    painter.drawImage(
+        picture.topLeft(),
+        ComposeOnCheckerboard(image, picture.size(), std::max(1, int(PreviewScale() * 32768))));
+}
+
+CTabImageResSheet::CTabImageResSheet(QWidget* parent) : QTabWidget(parent) {
+    setTabPosition(QTabWidget::South);
+    setDocumentMode(true);
+    const struct {
+        const char* pack;
+        int firstImage;
+        int id;
+        const char* label;
+    } sheets[2] = {{"BIN_BACKGROUND", kDefaultBackground, 11106, "Background1"},
+                   {"BIN_BACKGROUND2", 359, 11107, "Background2"}};
+    for (int i = 0; i < 2; ++i) {
+        m_pCombos[i] = new CImageComboBox(this);
+        m_pCombos[i]->setObjectName(QString::number(sheets[i].id));
+        m_pCombos[i]->SetResourceType(sheets[i].pack);
+        m_pCombos[i]->SetCurImageId(sheets[i].firstImage);
+        // The combo keeps its thumbnail's height; the rest of the tab stays empty.
+        auto* tab = new QWidget(this);
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(m_pCombos[i]);
+        layout->addStretch(1);
+        addTab(tab, QString::fromLatin1(sheets[i].label));
+    }
+}
+
+void CTabImageResSheet::SelectImage(int imageId) {
+    const int sheet = std::max(0, GetBackgroundSheet(imageId));
+    setCurrentIndex(sheet);
+    // An image of neither pack leaves the combo as it is.
+    if (GetBackgroundSheet(imageId) == sheet)
+        m_pCombos[sheet]->ShowImage(imageId);
+}
+
+CBitmapFillWndEx::CBitmapFillWndEx(QWidget* parent, int id) : CBitmapFillWnd(parent, id) {
+    m_pSheet = new CTabImageResSheet(this);
+    m_pSheet->setGeometry(RectLTRB(252, 6, 620, 116));
+    m_pSheet->setFont(m_Font);
+}
+
+void CBitmapFillWndEx::SetImage(CImageSource* source) {
+    CBitmapFillWnd::SetImage(source);
+    const bool builtin = source && source->GetKind() == CImageSource::kBuiltin;
+    m_pSheet->SelectImage(builtin ? static_cast<CResImageSource*>(source)->GetImageNumber()
+                                  : kDefaultBackground);
+}
+
+void CBitmapFillWndEx::OnImageItemPicked(int imageId, const BITMAPINFOHEADER* image) {
+    CVantoraDoc* doc = GetCurrentDoc();
+    CImageSource* source = doc ? doc->FindResImageSource(imageId) : nullptr;
+    if (!source) {
+        if (!image)
+            return;
+        DibPtr copy(image->biBitCount == 32 ? CopyDib(image) : ConvertTo32BitDib(image));
+        if (!copy)
+            return;
+        auto* made = new CResImageSource(imageId);
+        made->SetImage(copy.release());
+        source = made;
+    }
+    Choose(source);
+}
+
+LRESULT CBitmapFillWndEx::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_IMAGE_ITEM_PICKED)
+        OnImageItemPicked(static_cast<int>(wParam),
+                          reinterpret_cast<const BITMAPINFOHEADER*>(lParam));
+    return 0;
+}

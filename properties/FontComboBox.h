@@ -1,0 +1,25 @@
+// CXFontComboBox: the font-face combo of the text bar: the installed families whose names a
+// text run can keep (31 UTF-16 units), in the list; a face that is not listed (a name the font
+// system serves through a look-alike) shows as the combo's text.
+#pragma once
+
+#include <QComboBox>
+
+class CXFontComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    CXFontComboBox(QWidget* parent, int id);
+
+    // Fills the list with the installed families.
+    void Setup();
+    // Selects the face's item, or shows the face as the text with no item selected.
+    void SelectFont(const QString& face);
+
+    static constexpr int kMaxFaceLength = 31;
+
+private:
+    // Enter on a name that is not listed shows the selected face again.
+    void OnReturnPressed();
+
+    QString m_strShown;
+};

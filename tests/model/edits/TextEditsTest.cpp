@@ -1,0 +1,145 @@
+// The text bar's edits: a step for every keystroke, and a text that a saved file could not hold
+// refused before it changes anything, however it got that large.
+#include "model/commands/PropertyCmdTestUtil.h"
+
+#include "model/commands/TextCmds.h"
+#include "model/edits/TextEdits.h"
+#include "model/text/TextContent.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+CTextRunArray Runs(const std::u16string& text, int32_t twips = 640) {
+    CTextRunArray runs;
+    CTextRun run;
+    run.m_strFaceName = "Arial";
+    run.m_nSize = twips;
+    run.m_bLineBreak = 1;
+    run.SetText(text);
+    runs.Add(run);
+    return runs;
+}
+
+// count lines "x".
+CTextRunArray Lines(int count, int32_t twips) {
+    CTextRunArray runs;
+    for (int i = 0; i < count; ++i)
+        runs.Add(Runs(u"x", twips)[0]);
+    return runs;
+}
+
+std::u16string TextOfRuns(const CTextRunArray& runs) {
+    std::u16string text;
+    for (const CTextRun& run : runs)
+        text += run.GetTextView();
+    return text;
+}
+
+std::vector<BYTE> Bytes(const BITMAPINFOHEADER* dib) {
+    const auto* p = reinterpret_cast<const BYTE*>(dib);
+    return {p, p + GetDibTotalSize(dib)};
+}
+
+} // namespace
+
+class TextEditsTest : public PropertyCmdFixture {
+protected:
+    void SetUp() override {
+        PropertyCmdFixture::SetUp();
+        ASSERT_TRUE(doc.OnNewDocument());
+        auto* text = new CTextContent;
+        text->m_Runs = Runs(u"Hi");
+        text->RebuildOutline();
+        item = NewPlacedItem(NewShape(text));
+        doc.GetFrame(0)->m_ObjList.AddTail(item);
+    }
+    CTextContent* Text() const { return TextOf(*item); }
+
+    CObjItem* item = nullptr;
+};
+
+TEST_F(TextEditsTest, EveryCallIsOneStepEvenWithoutAChange) {
+    EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"Hi!")), EEditResult::kApplied);
+    EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"Hi!")), EEditResult::kApplied);
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 2);
+    EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi!");
+    ExpectConsistent(item);
+    doc.OnEditUndo();
+    doc.OnEditUndo();
+    EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi");
+    ExpectConsistent(item);
+}
+
+TEST_F(TextEditsTest, ATextPastTheLimitsChangesNothing) {
+    const struct {
+        const char* name;
+        CTextRunArray runs;
+        ELimit layout; // what the measure alone says
+    } cases[] = {
+        // Wider or higher than an outline may be: refused from the measure, no glyph built.
+        {"outline side", Runs(std::u16string(1200, u'x'), 32760), ELimit::kOutlineSide},
+        {"outline height", Lines(600, 32760), ELimit::kOutlineSide},
+        // Within the outline, but its render is wider than a picture may be.
+        {"render side", Runs(std::u16string(3000, u'W')), ELimit::kNone},
+    };
+    const std::vector<BYTE> image = Bytes(item->GetObject()->GetBitmap());
+    const double width = Text()->GetExtentWidth();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_EQ(CheckTextLayout(c.runs, 0), c.layout);
+        EXPECT_EQ(EditTextRuns(&doc, item, c.runs), EEditResult::kNoTarget);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+        EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi");
+        EXPECT_EQ(Text()->GetExtentWidth(), width);
+        EXPECT_EQ(Bytes(item->GetObject()->GetBitmap()), image);
+    }
+}
+
+TEST_F(TextEditsTest, ATextWithoutGlyphsKeepsItsStepAndTheOldImage) {
+    const std::vector<BYTE> image = Bytes(item->GetObject()->GetBitmap());
+    EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"   ")), EEditResult::kRenderFailed);
+    EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"   ");
+    EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
+    EXPECT_EQ(Bytes(item->GetObject()->GetBitmap()), image);
+}
+
+TEST_F(TextEditsTest, SpacingAndAlignmentStepOnlyOnAChangeAndWithinTheLimits) {
+    Text()->m_Runs = Runs(u"Hi");
+    Text()->m_Runs.Add(Runs(u"there")[0]);
+    RenderItem(item);
+    const struct {
+        const char* name;
+        std::function<EEditResult()> edit;
+        EEditResult result;
+        int32_t spacing, alignment;
+    } cases[] = {
+        {"spacing", [&] { return EditLineSpacing(&doc, item, 12); }, EEditResult::kApplied, 12,
+         TA_LEFT},
+        {"same spacing", [&] { return EditLineSpacing(&doc, item, 12); }, EEditResult::kUnchanged,
+         12, TA_LEFT},
+        {"spacing past a render", [&] { return EditLineSpacing(&doc, item, 40000); },
+         EEditResult::kNoTarget, 12, TA_LEFT},
+        {"spacing past an outline", [&] { return EditLineSpacing(&doc, item, 2000000); },
+         EEditResult::kNoTarget, 12, TA_LEFT},
+        {"centre", [&] { return EditTextAlignment(&doc, item, TA_CENTER); }, EEditResult::kApplied,
+         12, TA_CENTER},
+        {"centre again", [&] { return EditTextAlignment(&doc, item, TA_CENTER); },
+         EEditResult::kUnchanged, 12, TA_CENTER},
+    };
+    int steps = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_EQ(c.edit(), c.result);
+        steps += c.result == EEditResult::kApplied ? 1 : 0;
+        EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), steps);
+        EXPECT_EQ(messages.size(), c.result == EEditResult::kNoTarget ? 1u : 0u);
+        EXPECT_EQ(Text()->m_nLineSpacing, c.spacing);
+        EXPECT_EQ(Text()->m_nAlignment, c.alignment);
+        ExpectConsistent(item);
+    }
+}

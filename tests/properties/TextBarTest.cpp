@@ -1,0 +1,322 @@
+// The Text tab as the user drives it: typing, formatting and aligning a text object, each
+// keystroke or click one undo step on it; typing without an object making one; what the timer
+// shows; sizes typed into the size combo; pasted text.
+#include "PropertiesTestSupport.h"
+
+#include "common/QtTestRegistry.h"
+#include "model/commands/TextCmds.h"
+#include "model/text/TextContent.h"
+#include "properties/EditTextDlgBar.h"
+#include "properties/FontComboBox.h"
+#include "properties/FontSizeComboBox.h"
+#include "properties/QtRichEdit.h"
+#include "qel/controls/QelSliderEdit.h"
+#include "shell/IconCheckButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+namespace {
+
+std::u16string TextOfRuns(const CTextRunArray& runs) {
+    std::u16string text;
+    for (const CTextRun& run : runs) {
+        text += run.GetTextView();
+        if (run.m_bLineBreak)
+            text += u'\n';
+    }
+    return text;
+}
+
+void PutOnClipboard(const QString& text, const QString& html = {}) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace
+
+class TextBarTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_pFixture = std::make_unique<CPropertiesFixture>();
+        m_pItem = m_pFixture->AddAndSelect(NewShapeItem(new CTextContent)); // "Text"
+        Bar()->SetActiveTab(1);
+        QWidget* window = Bar()->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Edit()->setFocus();
+        QVERIFY(Edit()->hasFocus());
+    }
+    void cleanup() { m_pFixture.reset(); }
+
+    void typingWithoutAnObjectMakesOneAndEachKeystrokeIsOneStep() {
+        CAnimFrame* frame = m_pFixture->Frame();
+        // Clearing the text removes the object, without a text step.
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Backspace);
+        QCOMPARE(frame->m_ObjList.GetCount(), 0);
+        QVERIFY(g_pCurrentObjItem == nullptr);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Delete Object(s)"));
+        // Paragraph marks alone are no text.
+        QTest::keyClick(Edit(), Qt::Key_Return);
+        QCOMPARE(frame->m_ObjList.GetCount(), 0);
+        QTest::keyClick(Edit(), Qt::Key_Backspace);
+        // A style chosen now is what will be typed, also after a click into the text.
+        QTest::mouseClick(Button(CEditTextDlgBar::IDC_BOLD), Qt::LeftButton);
+        QTest::mouseClick(Edit()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+
+        QTest::keyClicks(Edit(), QStringLiteral("H"));
+        QCOMPARE(frame->m_ObjList.GetCount(), 1);
+        CObjItem* typed = frame->m_ObjList.GetHead();
+        QCOMPARE(g_pCurrentObjItem, typed);
+        QCOMPARE(Undo().GetUndoCount(), 2);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Add Text"));
+        QTest::keyClicks(Edit(), QStringLiteral("i"));
+        QCOMPARE(Undo().GetUndoCount(), 3);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Modify Text"));
+        QVERIFY(TextOfRuns(TextOf(*typed)->m_Runs) == u"Hi\n");
+        QCOMPARE(TextOf(*typed)->m_Runs[0].m_bBold, 1);
+        QVERIFY(typed->GetObject()->GetBitmap());
+
+        // In a size that wraps each letter onto its own line of the edit, the text is still
+        // there: lines are paragraphs.
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        TypeSize(QStringLiteral("1000"));
+        QVERIFY(Edit()->document()->firstBlock().layout()->lineCount() >= 2);
+        QCOMPARE(frame->m_ObjList.GetCount(), 1);
+        QCOMPARE(Undo().GetUndoCount(), 4);
+        QCOMPARE(TextOf(*typed)->m_Runs[0].m_nSize, 20000);
+    }
+
+    void stylesApplyToTheSelectionAsOneStepOrWaitForTyping() {
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::mouseClick(Button(CEditTextDlgBar::IDC_BOLD), Qt::LeftButton);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Modify Text"));
+        QCOMPARE(Runs().GetSize(), 1);
+        QCOMPARE(Runs()[0].m_bBold, 1);
+        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
+
+        // At the caret the style waits for what is typed. (The text ends its line: the edit
+        // shows a paragraph mark after it.)
+        QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_End);
+        QTest::mouseClick(Button(CEditTextDlgBar::IDC_ITALIC), Qt::LeftButton);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QTest::keyClicks(Edit(), QStringLiteral("x"));
+        QCOMPARE(Undo().GetUndoCount(), 2);
+        QCOMPARE(Runs().GetSize(), 2);
+        QVERIFY(Runs()[1].GetTextView() == u"x");
+        QCOMPARE(Runs()[1].m_bItalic, 1);
+        QCOMPARE(Runs()[1].m_bBold, 1);
+    }
+
+    void alignmentIsOneStepAndWaitsForTheNextObject() {
+        CIconCheckButton* left = Button(CEditTextDlgBar::IDC_ALIGN_LEFT);
+        CIconCheckButton* centre = Button(CEditTextDlgBar::IDC_ALIGN_CENTER);
+        CIconCheckButton* right = Button(CEditTextDlgBar::IDC_ALIGN_RIGHT);
+        QVERIFY(left->GetCheck());
+        QTest::mouseClick(centre, Qt::LeftButton);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Align Text"));
+        QCOMPARE(TextOf(*m_pItem)->m_nAlignment, TA_CENTER);
+        QVERIFY(centre->GetCheck() && !left->GetCheck() && !right->GetCheck());
+        QCOMPARE(Edit()->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        QTest::mouseClick(centre, Qt::LeftButton);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QVERIFY(centre->GetCheck());
+
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Delete);
+        QVERIFY(g_pCurrentObjItem == nullptr);
+        const int steps = Undo().GetUndoCount();
+        QTest::mouseClick(right, Qt::LeftButton);
+        QCOMPARE(Undo().GetUndoCount(), steps);
+        QVERIFY(right->GetCheck() && !left->GetCheck() && !centre->GetCheck());
+        QTest::keyClicks(Edit(), QStringLiteral("R"));
+        QVERIFY(g_pCurrentObjItem);
+        QCOMPARE(TextOf(*g_pCurrentObjItem)->m_nAlignment, TA_RIGHT);
+    }
+
+    void spacingEditsReachTheRuns() {
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        TypeValue(SliderEdit(CEditTextDlgBar::IDC_BASELINE), QStringLiteral("3"));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Modify Text"));
+        QCOMPARE(Runs()[0].m_nOffset, 3); // 60 twips lower
+        TypeValue(SliderEdit(CEditTextDlgBar::IDC_CHAR_SPACING), QStringLiteral("4"));
+        QCOMPARE(Undo().GetUndoCount(), 2);
+        QCOMPARE(Runs()[0].m_nSpacing, 4);
+        TypeValue(SliderEdit(CEditTextDlgBar::IDC_LINE_SPACING), QStringLiteral("5"));
+        QCOMPARE(Undo().GetUndoCount(), 3);
+        QCOMPARE(m_pFixture->UndoText(), std::string("Undo Modify Line Spacing"));
+        QCOMPARE(TextOf(*m_pItem)->m_nLineSpacing, 5);
+    }
+
+    void undoKeysReachTheDocumentAndReloadTheBar() {
+        // The program's Undo, as the main window has it.
+        auto* undo = new QAction(Bar()->window());
+        undo->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+        connect(undo, &QAction::triggered, this, [this] { m_pFixture->Doc().OnEditUndo(); });
+        Bar()->window()->addAction(undo);
+
+        QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_End);
+        QTest::keyClicks(Edit(), QStringLiteral("!"));
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text!\n"));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Undo().GetUndoCount(), 0);
+        QCOMPARE(Undo().GetRedoCount(), 1);
+        QVERIFY(TextOfRuns(Runs()) == u"Text\n");
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text\n"));
+    }
+
+    void theTimerShowsTheSelectionsFormatAndPushesNothing() {
+        QCOMPARE(TextBar()->GetTimer()->interval(), CEditTextDlgBar::kTimerPeriod);
+        QVERIFY(TextBar()->GetTimer()->isActive());
+        CHARFORMAT2 cf;
+        cf.dwMask = CFM_OFFSET | CFM_SPACING | CFM_BOLD;
+        cf.yOffset = 50; // raised 2.5 points
+        cf.sSpacing = 85;
+        cf.dwEffects = CFE_BOLD;
+        Edit()->SetSel(0, 2);
+        Edit()->SetSelectionCharFormat(cf);
+        const int steps = Undo().GetUndoCount();
+        Edit()->SetSel(0, 1);
+        TextBar()->OnTimer();
+        QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), -2);
+        QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_CHAR_SPACING)->GetPos(), 4);
+        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
+        QCOMPARE(TextBar()->GetFontCombo()->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(TextBar()->GetSizeCombo()->currentText(), QStringLiteral("32"));
+
+        // Over a mixed selection only what agrees is shown.
+        Edit()->SetSel(1, 4);
+        TextBar()->OnTimer();
+        QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), -2);
+        QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
+        Edit()->SetSel(2, 4);
+        TextBar()->OnTimer();
+        QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), 0);
+        QVERIFY(!Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
+        QCOMPARE(Undo().GetUndoCount(), steps);
+
+        // Not while the text is without the focus.
+        SliderEdit(CEditTextDlgBar::IDC_BASELINE)->setFocus();
+        Edit()->SetSel(0, 1);
+        TextBar()->OnTimer();
+        QCOMPARE(SliderEdit(CEditTextDlgBar::IDC_BASELINE)->GetPos(), 0);
+        QCOMPARE(Undo().GetUndoCount(), steps);
+    }
+
+    void typedSizesApplyWithinTheirRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("twips"); // applied, or 0: the shown size comes back
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("listed") << "12" << 240 << "12";
+        QTest::newRow("half point") << "10.5" << 210 << "10.5";
+        QTest::newRow("past the largest") << "5000" << 32760 << "1638";
+        QTest::newRow("below a point") << "0.5" << 0 << "32";
+        QTest::newRow("negative") << "-3" << 0 << "32";
+        QTest::newRow("not a number") << "nan" << 0 << "32";
+        QTest::newRow("exponent") << "1e400" << 0 << "32";
+        QTest::newRow("nothing") << "" << 0 << "32";
+    }
+    void typedSizesApplyWithinTheirRange() {
+        QFETCH(QString, typed);
+        QFETCH(int, twips);
+        QFETCH(QString, shown);
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        TypeSize(typed);
+        QCOMPARE(TextBar()->GetSizeCombo()->currentText(), shown);
+        QCOMPARE(Undo().GetUndoCount(), twips ? 1 : 0);
+        QCOMPARE(Runs()[0].m_nSize, twips ? twips : 640);
+    }
+
+    void pastedTextIsPlainAndTextPastTheLimitsIsRefused() {
+        PutOnClipboard(QStringLiteral("Big"), QStringLiteral("<b>Big</b>"));
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QVERIFY(TextOfRuns(Runs()) == u"Big\n");
+        QCOMPARE(Runs()[0].m_bBold, 0);
+
+        // Wider than a picture may be: refused, the object's text comes back.
+        PutOnClipboard(QString(3000, u'W'));
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_pFixture->Messages().size(), size_t(1));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QVERIFY(TextOfRuns(Runs()) == u"Big\n");
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Big\n"));
+
+        // Without an object: no object past the limits (the text stays to be shortened), and a
+        // text too large to lay out is dropped before an object is made of it.
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Delete);
+        QVERIFY(g_pCurrentObjItem == nullptr);
+        const int steps = Undo().GetUndoCount();
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_pFixture->Messages().size(), size_t(2));
+        QCOMPARE(m_pFixture->Frame()->m_ObjList.GetCount(), 0);
+        QCOMPARE(Undo().GetUndoCount(), steps);
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Delete);
+        TypeSize(QStringLiteral("1638"));
+        PutOnClipboard(QString(1200, u'x'));
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_pFixture->Messages().size(), size_t(3));
+        QCOMPARE(m_pFixture->Frame()->m_ObjList.GetCount(), 0);
+        QCOMPARE(Undo().GetUndoCount(), steps);
+        QVERIFY(Edit()->HoldsOnlyBreaks());
+    }
+
+    void anObjectWithoutTextShowsNone() {
+        auto* blank = new CTextContent;
+        blank->m_Runs.RemoveAll();
+        blank->RebuildOutline();
+        m_pFixture->AddAndSelect(NewShapeItem(blank));
+        QCOMPARE(Edit()->toPlainText(), QString());
+    }
+
+private:
+    CEditTextDlgBar* TextBar() const { return m_pFixture->Bar()->GetTextBar(); }
+    CEditPropertiesBar* Bar() const { return m_pFixture->Bar(); }
+    CQtRichEdit* Edit() const { return TextBar()->GetRichEdit(); }
+    CUndoManager& Undo() const { return m_pFixture->Doc().m_UndoManager; }
+    const CTextRunArray& Runs() const { return TextOf(*m_pItem)->m_Runs; }
+    CIconCheckButton* Button(int id) const {
+        return TextBar()->findChild<CIconCheckButton*>(QString::number(id));
+    }
+    CQelSliderEdit* SliderEdit(int id) const {
+        return TextBar()->findChild<CQelSliderEdit*>(QString::number(id));
+    }
+    // Types a size into the size combo and presses Enter.
+    void TypeSize(const QString& text) const {
+        CXFontSizeComboBox* combo = TextBar()->GetSizeCombo();
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+
+    std::unique_ptr<CPropertiesFixture> m_pFixture;
+    CObjItem* m_pItem = nullptr;
+};
+
+VANTORA_QTEST(TextBarTest)
+#include "TextBarTest.moc"
