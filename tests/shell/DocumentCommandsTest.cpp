@@ -70,7 +70,8 @@ const SExpected kTable[] = {
     {kFresh, ID_EDIT_COPY, false, -1, nullptr},
     {kFresh, ID_MAKE_FRAME_SINGLE_OBJECT, false, -1, nullptr},
     {kFresh, ID_ADD_IMAGE_OBJECT, true, -1, nullptr},
-    {kFresh, ID_SELECT_TOOL, true, 1, nullptr},
+    {kFresh, ID_SELECT_TOOL, true, 1, "Default mode"},
+    {kFresh, ID_ACTUAL_SIZE, false, -1, "Actual size"},
     {kFresh, ID_FRAME_DELAY, true, -1, nullptr},
     {kFresh, ID_REVERSE_ORDER, false, -1, nullptr},
 
