@@ -112,3 +112,24 @@ void CPainterLineCanvas::Flush() {
         m_Painter.drawPolyline(m_Polyline.constData(), int(m_Polyline.size()));
     m_Polyline.clear();
 }
+
+namespace {
+
+// Saves the painter's state and sets the inverting one-pixel pen; returns the clip to cut to.
+QRect BeginFeedback(QPainter& painter) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    return painter.clipBoundingRect().toAlignedRect();
+}
+
+} // namespace
+
+CFeedbackCanvas::CFeedbackCanvas(QPainter& painter)
+    : CPainterLineCanvas(painter, BeginFeedback(painter)), m_Saved(painter) {}
+
+CFeedbackCanvas::~CFeedbackCanvas() {
+    Flush(); // with the feedback pen, before the state returns
+    m_Saved.restore();
+}
