@@ -9,4 +9,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is missing: install the xvfb and xauth packages (scripts/install-deps.sh)"
     exit 77
 fi
+# What the X client libraries do inside themselves is not ours to report.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}suppressions=$(dirname "$0")/asan-xcb.supp"
+export ASAN_OPTIONS
 exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$@"
