@@ -63,6 +63,9 @@ function(vantora_qtest name folder)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test)
     target_compile_options(${name} PRIVATE -O0 -g1)
+    # Parsing the Qt headers was most of each GUI test's build.
+    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest> <vector> <string> <memory>
+                              <algorithm>)
     target_compile_definitions(${name} PRIVATE
         VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     set(classes)
