@@ -2,6 +2,7 @@
 // a 64 x 64 clip of a 2000 x 2000 banner with its background and 30 objects (shapes with
 // gradients and shadows, images, texts) composed at actual size, both in the same run. The clip
 // must cost under 2% of the whole; prints the ratio.
+#include "bench/BenchObjects.h"
 #include "bench/BenchRatio.h"
 
 #include "dib/Compositing.h"
@@ -23,21 +24,6 @@ namespace {
 
 constexpr int kSide = 2000;
 constexpr int kClip = 64;
-
-void AddObject(CAnimFrame& frame, CElementBase* element, int kind, int shadow, int x, int y) {
-    auto* object = new CDibObject(kind);
-    object->m_nShadowStyle = shadow;
-    object->SetContent(element);
-    object->SetBitmap(element->Render());
-    auto* item = new CObjItem;
-    item->SetObject(object);
-    POINT origin{x, y};
-    if (kind == CDibObject::kShape)
-        element->GetRenderOrigin(&origin);
-    item->m_nX = origin.x;
-    item->m_nY = origin.y;
-    frame.m_ObjList.AddTail(item);
-}
 
 // A picture with its own colours, opaque, from the classic LCG.
 DibPtr MakePicture(int w, int h, uint32_t seed) {

@@ -11,6 +11,7 @@
 #include "model/outline/PathGearFactory.h"
 #include "model/text/TextContent.h"
 
+#include "bench/BenchObjects.h"
 #include "bench/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
@@ -29,23 +30,6 @@ DibPtr MakeCanvas() {
     DibPtr dib(CreateSolidDib(kWidth, kHeight, RGB(255, 255, 255), 255));
     FillDibCheckerboard(dib.get(), 255, 255, 255, 212, 212, 212, 0, 0);
     return dib;
-}
-
-// Adds the element's render as a drawable at its render origin.
-void AddObject(CAnimFrame& frame, CElementBase* element, int kind, int shadowStyle, int x = 0,
-               int y = 0) {
-    auto* object = new CDibObject(kind);
-    object->m_nShadowStyle = shadowStyle;
-    object->SetContent(element);
-    object->SetBitmap(element->Render());
-    auto* item = new CObjItem;
-    item->SetObject(object);
-    POINT origin{x, y};
-    if (kind == CDibObject::kShape)
-        element->GetRenderOrigin(&origin);
-    item->m_nX = origin.x;
-    item->m_nY = origin.y;
-    frame.m_ObjList.AddTail(item);
 }
 
 // A picture with its own colours and alpha, from the classic LCG.

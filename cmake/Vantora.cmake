@@ -22,6 +22,13 @@ function(vantora_library name folder)
     endif()
 endfunction()
 
+# The code under test carries both sanitizers. The test bodies keep AddressSanitizer (their
+# buffers keep their red zones) but not the undefined-behaviour checks of their own arithmetic,
+# which cost a third of the suite's build.
+if(VANTORA_SANITIZE)
+    set(VANTORA_TEST_BODY_FLAGS -fno-sanitize=undefined)
+endif()
+
 # vantora_test(NAME FOLDER [DEPS...]): one GoogleTest executable of every test source under
 # tests/FOLDER, registered with CTest.
 function(vantora_test name folder)
@@ -36,7 +43,7 @@ function(vantora_test name folder)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
     # Test bodies need no optimisation; the code under test keeps its own flags. With the
     # sanitizers on, -O2 -g tripled the build time of the suite.
-    target_compile_options(${name} PRIVATE -O0 -g1)
+    target_compile_options(${name} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <vector> <string> <memory>
                               <algorithm> <cstring> <cstdint>)
     target_compile_definitions(${name} PRIVATE
@@ -62,7 +69,10 @@ function(vantora_qtest name folder)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test)
-    target_compile_options(${name} PRIVATE -O0 -g1)
+    target_compile_options(${name} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
+    # Parsing the Qt headers was most of each GUI test's build.
+    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest> <vector> <string> <memory>
+                              <algorithm>)
     target_compile_definitions(${name} PRIVATE
         VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     set(classes)

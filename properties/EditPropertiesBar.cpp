@@ -1,4 +1,5 @@
 #include "properties/EditPropertiesBar.h"
+#include "shell/ScrollingHost.h"
 
 #include "model/commands/ObjectsCmd.h"
 #include "model/document/VantoraDoc.h"
@@ -64,11 +65,8 @@ CEditPropertiesBar::CEditPropertiesBar(QWidget* parent)
 
 void CEditPropertiesBar::AddPage(CAttachedObjDialogBar* bar) {
     // The dock may be narrower than a bar: the bar scrolls rather than widen the window.
-    auto* page = new QScrollArea(m_pTabs);
+    QScrollArea* page = NewScrollingHost(bar, m_pTabs);
     page->setObjectName(bar->objectName() + QStringLiteral("-page"));
-    page->setFrameShape(QFrame::NoFrame);
-    page->setWidgetResizable(true);
-    page->setWidget(bar);
     page->hide();
     m_Pages.emplace_back(bar, page);
 }

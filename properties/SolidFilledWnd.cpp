@@ -3,6 +3,7 @@
 #include "properties/AttachedObjDialogBar.h"
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/XColorButton.h"
+#include "shell/ResourceImages.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -81,7 +82,10 @@ void CSolidFilledWnd::SetHover(int cell) {
     if (cell == m_nHover)
         return;
     m_nHover = cell;
-    setCursor(cell >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (cell >= 0)
+        setCursor(ResourceCursor(kPickColorCursorId));
+    else
+        unsetCursor();
     update(HoverArea());
 }
 

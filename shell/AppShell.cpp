@@ -7,6 +7,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
+#include "shell/DocumentCommands.h"
 #include "shell/FileChooser.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainFrame.h"
@@ -150,6 +151,7 @@ void CAppShell::RegisterCommands() {
     });
     router.Add(ID_APP_EXIT, [this] { OnAppExit(); });
     router.Add(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    RegisterDocumentCommands(router, *m_pMainFrame);
 }
 
 void CAppShell::RefreshAfterDocumentChange() {

@@ -54,6 +54,14 @@ const CommandText kCommands[] = {
      "Properties Bar", ""},
     {ID_VIEW_OBJECTS_BAR, "&Objects Bar", "Show or hide the preset objects bar", "Objects Bar", ""},
 
+    // The paint toolbar's own buttons: a name each, shown as the button's tooltip.
+    {ID_SELECT_TOOL, "Default mode", "", "Default mode", ""},
+    {ID_POLYGON_TOOL, "custom-built polygon", "", "custom-built polygon", ""},
+    {ID_ADD_TEXT_OBJECT, "Add text object", "", "Add text object", ""},
+    {ID_ZOOM_IN, "Zoom in", "", "Zoom in", ""},
+    {ID_ZOOM_OUT, "Zoom out", "", "Zoom out", ""},
+    {ID_ACTUAL_SIZE, "Actual size", "", "Actual size", ""},
+
     {ID_ADD_IMAGE_OBJECT, "&Add Image Object...", "Add image object from image file",
      "Add Image Object", ""},
     {ID_DUPLICATE_OBJECTS, "&Duplicate Object(s)",

@@ -191,16 +191,7 @@ std::optional<QCursor> CShapeTool::GetCursor(CEditBannerView* view) {
 void CShapeTool::DrawFeedback(CEditBannerView* view, QPainter& painter) {
     if (!m_pElement || !(ToolDragState().flags & SToolDragState::kFeedback))
         return;
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    const double k = ZoomScale(view->GetZoom());
-    const RECT& banner = view->GetBannerRect();
-    CPainterLineCanvas canvas(painter, painter.clipBoundingRect().toAlignedRect());
-    m_pElement->DrawTransformedOutline(&canvas, k, k, POINT{banner.left, banner.top});
-    canvas.Flush();
-    painter.restore();
+    DrawOutlineFeedback(view, painter, *m_pElement);
 }
 
 void CShapeTool::Cancel(CEditBannerView* view) {

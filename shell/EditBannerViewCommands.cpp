@@ -54,29 +54,9 @@ const char kImageFilter[] =
     "Format)|*.psd|ICO (Windows Icons)|*.ico|CUR (Windows Cursors)|*.cur|ANI (Windows Animator "
     "Cursors)|*.ani|WMF (Windows Metafile)|*.wmf|EMF (Windows Enhanced Metafile)|*.emf||";
 
-// A command refused by a limit says why, as the document's own refusals do.
-void ReportRefusal(const std::string& refusal) {
-    if (!refusal.empty())
-        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
-}
-
 bool ComposeTabActive() {
     const CVantoraApp* app = AfxGetApp();
     return app && app->m_nMainTabMode == 0;
-}
-
-// A filter list of the window system's file dialog ("Text|*.a;*.b|...||") in the Qt form.
-QStringList FileDialogFilters(const char* filter) {
-    const QStringList parts = QString::fromLatin1(filter).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty())
-            break;
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
-    }
-    return filters;
 }
 
 } // namespace
@@ -212,7 +192,16 @@ void CEditBannerView::OnAddImageObject() {
     const QStringList chosen = ChooseImageFiles(request);
     if (chosen.isEmpty())
         return;
-    AddImageObjectsFromFiles(*doc, chosen.front().toStdString());
+    std::string refusal;
+    AddImageObjectsFromFiles(*doc, chosen.front().toStdString(), &refusal);
+    ShowRefusal(refusal);
+}
+
+// A command refused by a limit leaves everything as it was and says why on the status bar, as the
+// mouse tools do.
+void CEditBannerView::ShowRefusal(const std::string& refusal) {
+    if (!refusal.empty())
+        ShowStatusMessage(refusal);
 }
 
 void CEditBannerView::OnAddTextObject() {
@@ -222,7 +211,7 @@ void CEditBannerView::OnAddTextObject() {
     std::string refusal;
     CObjItem* item = AddTextObject(*doc, *m_pFrame, &refusal);
     if (!item) {
-        ReportRefusal(refusal);
+        ShowRefusal(refusal);
         return;
     }
     RefreshPropertiesBar(item);
@@ -272,14 +261,14 @@ void CEditBannerView::PasteObjects() {
     }
     std::string refusal;
     if (m_pFrame && !::PasteObjects(*doc, *m_pFrame, items, &refusal))
-        ReportRefusal(refusal);
+        ShowRefusal(refusal);
 }
 
 void CEditBannerView::DuplicateSelectedObjects() {
     std::string refusal;
     if (CVantoraDoc* doc = Document(); doc && m_pFrame)
         ::DuplicateSelectedObjects(*doc, *m_pFrame, &refusal);
-    ReportRefusal(refusal);
+    ShowRefusal(refusal);
 }
 
 void CEditBannerView::CombineSelectedObjects() {
@@ -288,14 +277,14 @@ void CEditBannerView::CombineSelectedObjects() {
         return;
     std::string refusal;
     ::CombineSelectedObjects(*doc, *m_pFrame, &refusal);
-    ReportRefusal(refusal);
+    ShowRefusal(refusal);
 }
 
 void CEditBannerView::MakeFrameSingleObject() {
     std::string refusal;
     if (CVantoraDoc* doc = Document(); doc && m_pFrame)
         ::MakeFrameSingleObject(*doc, *m_pFrame, &refusal);
-    ReportRefusal(refusal);
+    ShowRefusal(refusal);
 }
 
 void CEditBannerView::MoveToFront() {

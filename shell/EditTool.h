@@ -16,6 +16,7 @@
 #include <vector>
 
 class CEditBannerView;
+class CElementBase;
 class QPainter;
 
 // Mouse flags, as the window system numbers them.
@@ -56,6 +57,9 @@ struct SToolDragState {
 };
 
 SToolDragState& ToolDragState();
+
+// Draws the element's outline as a tool's rubber band at the view's zoom, placed on the banner.
+void DrawOutlineFeedback(CEditBannerView* view, QPainter& painter, const CElementBase& element);
 
 // The tool instances.
 CEditTool* GetSelectTool();

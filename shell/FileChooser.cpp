@@ -62,3 +62,18 @@ QStringList ChooseFiles(const FileChooserRequest& request) {
 void SetFileChooser(FileChooser chooser) {
     ChooserSlot() = std::move(chooser);
 }
+
+QStringList FileDialogFilters(const char* filter) {
+    const QStringList parts = QString::fromLatin1(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString tail = QStringLiteral("(%1)").arg(patterns);
+        filters << (parts[i].endsWith(tail) ? parts[i]
+                                            : QStringLiteral("%1 %2").arg(parts[i], tail));
+    }
+    return filters;
+}

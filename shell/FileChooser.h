@@ -30,5 +30,8 @@ struct FileChooserRequest {
 using FileChooser = std::function<QStringList(const FileChooserRequest&)>;
 
 QStringList ChooseFiles(const FileChooserRequest& request);
+// A filter list in the resource form ("Text|*.a;*.b|...||") as the dialog's filters
+// ("Text (*.a *.b)"); a text that ends with its patterns already keeps them once.
+QStringList FileDialogFilters(const char* filter);
 // Replaces the chooser; an empty one restores the dialog.
 void SetFileChooser(FileChooser chooser);

@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFramesBarWidth = 172;
@@ -104,7 +106,9 @@ void CMainFrame::CreateDockingBars() {
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFramesBar);
     addDockWidget(Qt::RightDockWidgetArea, m_wndPresetObjectsBar);
     addDockWidget(Qt::BottomDockWidgetArea, m_wndPropertiesBar);
-    resizeDocks({m_wndFramesBar, m_wndPresetObjectsBar}, {kFramesBarWidth, kPresetObjectsBarWidth},
+    resizeDocks({m_wndFramesBar, m_wndPresetObjectsBar},
+                {kFramesBarWidth,
+                 std::max(kPresetObjectsBarWidth, m_wndPresetObjectsBar->GetPreferredWidth())},
                 Qt::Horizontal);
     resizeDocks({m_wndPropertiesBar}, {kPropertiesBarHeight}, Qt::Vertical);
 }

@@ -143,17 +143,11 @@ void CPolygonTool::DrawFeedback(CEditBannerView*, QPainter& painter) {
     const SToolDragState& state = ToolDragState();
     if (!(state.flags & SToolDragState::kFeedback) || state.polygon.empty())
         return;
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    CPainterLineCanvas canvas(painter, painter.clipBoundingRect().toAlignedRect());
+    CFeedbackCanvas canvas(painter);
     canvas.MoveTo(state.polygon.front().x, state.polygon.front().y);
     for (size_t i = 1; i < state.polygon.size(); ++i)
         canvas.LineTo(state.polygon[i].x, state.polygon[i].y);
     canvas.LineTo(state.last.x, state.last.y);
-    canvas.Flush();
-    painter.restore();
 }
 
 void CPolygonTool::Cancel(CEditBannerView* view) {

@@ -4,7 +4,9 @@
 #include "shell/ObjectsOutlookPanes.h"
 
 #include <QAction>
+#include <QStyle>
 #include <QToolBox>
+#include <QToolButton>
 
 CPresetedObjectsBar::CPresetedObjectsBar(QWidget* parent)
     : QDockWidget(QStringLiteral("Preset Objects"), parent), m_pToolBox(new QToolBox(this)) {
@@ -30,6 +32,17 @@ void CPresetedObjectsBar::AddPage(CBaseObjectsOutlookPane* pane, const QString& 
                          : QString();
     });
     m_pToolBox->addItem(pane, label);
+}
+
+int CPresetedObjectsBar::GetPreferredWidth() const {
+    // The background thumbnails (156 x 20) are the widest; the texts' and buttons' are 140.
+    QToolButton probe;
+    probe.setAutoRaise(true);
+    probe.setIconSize(QSize(156, 20));
+    const int pageMargins = 2 * 4;
+    return probe.sizeHint().width() + pageMargins +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+           2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth) + 4;
 }
 
 void CPresetedObjectsBar::RegisterCommands(CCommandRouter& router) {

@@ -21,6 +21,8 @@ public:
     void RegisterCommands(CCommandRouter& router);
 
     QToolBox* GetToolBox() const { return m_pToolBox; }
+    // Wide enough for the widest thumbnail's button beside a vertical scroll bar.
+    int GetPreferredWidth() const;
     CBaseObjectsOutlookPane* GetPage(int index) const;
     // The page whose buttons are loaded.
     int GetLoadedPage() const { return m_nLoadedPage; }

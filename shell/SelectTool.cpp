@@ -224,16 +224,7 @@ void CSelectTool::DrawFeedback(CEditBannerView* view, QPainter& painter) {
     const CElementBase* element = m_pDrag ? m_pDrag->GetElement() : nullptr;
     if (!(ToolDragState().flags & SToolDragState::kFeedback) || !element)
         return;
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    const double k = ZoomScale(view->GetZoom());
-    const RECT& banner = view->GetBannerRect();
-    CPainterLineCanvas canvas(painter, painter.clipBoundingRect().toAlignedRect());
-    element->DrawTransformedOutline(&canvas, k, k, POINT{banner.left, banner.top});
-    canvas.Flush();
-    painter.restore();
+    DrawOutlineFeedback(view, painter, *element);
 }
 
 void CSelectTool::InvalidateElement(CEditBannerView* view) {

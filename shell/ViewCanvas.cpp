@@ -1,5 +1,6 @@
 #include "shell/ViewCanvas.h"
 
+#include "qel/vector/SegmentClip.h"
 #include "shell/FrameDrawing.h"
 #include "shell/ResourceImages.h"
 
@@ -9,33 +10,8 @@
 #include <cmath>
 
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRect& rect) {
-    // Liang-Barsky against the rectangle's pixel edges.
-    const double left = rect.left(), right = rect.right();
-    const double top = rect.top(), bottom = rect.bottom();
-    const double dx = x1 - x0, dy = y1 - y0;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double sx = x0, sy = y0;
-    x0 = sx + t0 * dx;
-    y0 = sy + t0 * dy;
-    x1 = sx + t1 * dx;
-    y1 = sy + t1 * dy;
-    return true;
+    // Against the rectangle's pixel edges.
+    return ClipSegmentToBox(x0, y0, x1, y1, rect.left(), rect.top(), rect.right(), rect.bottom());
 }
 
 QRect ClipRect(const RECT& rect, const QRect& clip) {
@@ -111,4 +87,25 @@ void CPainterLineCanvas::Flush() {
     if (m_Polyline.size() >= 2)
         m_Painter.drawPolyline(m_Polyline.constData(), int(m_Polyline.size()));
     m_Polyline.clear();
+}
+
+namespace {
+
+// Saves the painter's state and sets the inverting one-pixel pen; returns the clip to cut to.
+QRect BeginFeedback(QPainter& painter) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    return painter.clipBoundingRect().toAlignedRect();
+}
+
+} // namespace
+
+CFeedbackCanvas::CFeedbackCanvas(QPainter& painter)
+    : CPainterLineCanvas(painter, BeginFeedback(painter)), m_Saved(painter) {}
+
+CFeedbackCanvas::~CFeedbackCanvas() {
+    Flush(); // with the feedback pen, before the state returns
+    m_Saved.restore();
 }

@@ -47,6 +47,19 @@ private:
     QList<QPointF> m_Polyline;
 };
 
+// A tool's rubber band: one-pixel lines that invert what lies under them, cut to the painter's
+// clip. The painter's state is saved while the canvas lives and restored after its last line.
+class CFeedbackCanvas : public CPainterLineCanvas {
+public:
+    explicit CFeedbackCanvas(QPainter& painter);
+    ~CFeedbackCanvas() override;
+    CFeedbackCanvas(const CFeedbackCanvas&) = delete;
+    CFeedbackCanvas& operator=(const CFeedbackCanvas&) = delete;
+
+private:
+    QPainter& m_Saved;
+};
+
 // The part of the segment inside the rectangle (edges included); false when none.
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRect& rect);
 // The rectangle (right and bottom exclusive) cut to the clip; empty when they do not meet.

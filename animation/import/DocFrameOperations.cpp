@@ -93,7 +93,7 @@ void MoveSelectedFrames(CVantoraDoc& doc, IFramesListView& view, int n, BOOL tow
     ReplaceFrameArray(doc, order);
 }
 
-BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path) {
+BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path, std::string* refusal) {
     CAnimFrame* current = doc.GetEditViewFrame();
     if (!current)
         return FALSE;
@@ -106,8 +106,16 @@ BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path) {
     }
     UnifyFrameObjects(loader);
     CObjItem* item = loader.GetFrameCount() > 0 ? loader.GetFrame(0)->GetFirstItem() : nullptr;
-    if (!item || !CanAddObjects(doc, {&item, 1}))
+    if (!item)
         return FALSE;
+    if (refusal) {
+        if (const ELimit limit = CheckAddObjects(doc, {&item, 1}); limit != ELimit::kNone) {
+            *refusal = DescribeLimit(limit);
+            return FALSE;
+        }
+    } else if (!CanAddObjects(doc, {&item, 1})) {
+        return FALSE;
+    }
     if (CDibObject* object = item->GetObject()) {
         object->m_strName = NewImageObjectName();
         if (!object->GetContent()) {

@@ -30,6 +30,7 @@ void MoveSelectedFrames(CVantoraDoc& doc, IFramesListView& view, int n, BOOL tow
 // Adds the first image of the file as a new object on top of the current frame, named with the
 // next "Image - %d" and made the only selected object, with one undo command. FALSE, nothing
 // changed, without a current frame, when the file fails to load (reported as above), holds no
-// image, or the object would pass one of the document's limits (CanAddObjects, the limit
-// named).
-BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path);
+// image, or the object would pass one of the document's limits: the limit is named in *refusal
+// when given, else in a message box (CanAddObjects).
+BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path,
+                              std::string* refusal = nullptr);

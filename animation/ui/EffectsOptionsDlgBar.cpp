@@ -6,6 +6,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "qel/controls/QelDigitalEdit.h"
+#include "shell/ScrollingHost.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -163,7 +165,7 @@ void CEffectsOptionsDlgBar::CreateControls() {
         new QPushButton(QStringLiteral("OK -> Add to Animation"), m_pContent), kApplyButton);
     settings->addWidget(m_pApplyButton, line, 0, 1, 3);
     row->addLayout(settings);
-    setWidget(m_pContent);
+    setWidget(NewScrollingHost(m_pContent, this));
 
     connect(m_pList, &QListWidget::currentRowChanged, this,
             [this](int) { OnSelChangeEffectList(); });

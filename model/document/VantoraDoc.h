@@ -86,6 +86,12 @@ public:
     // The same for the given frames: unlisted frames keep their places.
     void ReverseFramesAmong(const std::vector<CAnimFrame*>& frames);
 
+    // A background thumbnail of the Preset Objects bar (42204..42249: image id - 42052,
+    // 43356..43406: id - 43000): the background's fill becomes that built-in image with one
+    // "Modify Filled Image" command, pushed even when the fill already shows it. FALSE, nothing
+    // changed, without a background, when the image cannot be loaded or does not render.
+    BOOL OnFillByImageIndex(UINT id);
+
     // Edit > Undo and Redo: run the command and set the modified flag; nothing without one.
     void OnEditUndo();
     void OnEditRedo();

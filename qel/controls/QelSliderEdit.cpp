@@ -1,5 +1,6 @@
 #include "qel/controls/QelSliderEdit.h"
 
+#include "qel/controls/PopupPlacement.h"
 #include "qel/controls/SliderPopup.h"
 
 #include <QGuiApplication>
@@ -51,18 +52,7 @@ void CQelSliderEdit::ShowSlider() {
     Commit();
     auto* popup = new CSliderPopup(this);
     m_pPopup = popup;
-    const QSize size = popup->sizeHint();
-    QPoint pos = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* screen = this->screen()) {
-        const QRect avail = screen->availableGeometry();
-        if (pos.y() + size.height() > avail.bottom())
-            pos.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-        pos.setX(std::clamp(pos.x(), avail.left(),
-                            std::max(avail.left(), avail.right() - size.width())));
-    }
-    popup->setGeometry(QRect(pos, size));
-    popup->show();
-    popup->setFocus(Qt::PopupFocusReason);
+    ShowPopupUnder(this, popup);
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "qel/controls/ColorChooser.h"
 #include "qel/controls/ColorPopup.h"
 #include "qel/controls/ColorRef.h"
+#include "qel/controls/PopupPlacement.h"
 
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -41,18 +42,7 @@ void CXColorButton::ShowPalette() {
         return;
     auto* popup = new CColorPopup(this, m_strOther);
     m_pPopup = popup;
-    const QSize size = popup->sizeHint();
-    QPoint pos = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* screen = this->screen()) {
-        const QRect avail = screen->availableGeometry();
-        if (pos.y() + size.height() > avail.bottom())
-            pos.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-        pos.setX(std::clamp(pos.x(), avail.left(),
-                            std::max(avail.left(), avail.right() - size.width())));
-    }
-    popup->setGeometry(QRect(pos, size));
-    popup->show();
-    popup->setFocus(Qt::PopupFocusReason);
+    ShowPopupUnder(this, popup);
     update();
 }
 

@@ -7,6 +7,7 @@
 #include "qel/controls/ColorChooser.h"
 #include "qel/controls/ColorPopup.h"
 #include "qel/controls/XColorButton.h"
+#include "shell/ResourceImages.h"
 
 #include <QPushButton>
 
@@ -85,8 +86,12 @@ private slots:
         QTest::mouseMove(m_pPage, CellCentre(cell.x(), cell.y()));
         QCOMPARE(m_pPage->GetHoveredCell(), cell.y() * CSolidFilledWnd::kColumns + cell.x());
         QCOMPARE(m_pPage->GetHoverLines(), QStringList({"Red:#CC", "Green:#66", "Blue:#33"}));
+        // The program's colour-pick cursor over a colour, the default one elsewhere.
+        QCOMPARE(m_pPage->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(m_pPage->cursor().hotSpot(), ResourceCursor(kPickColorCursorId).hotSpot());
         QTest::mouseMove(m_pPage, QPoint(5, 130));
         QCOMPARE(m_pPage->GetHoveredCell(), -1);
+        QVERIFY(!m_pPage->testAttribute(Qt::WA_SetCursor));
         QVERIFY(m_pPage->GetHoverLines().isEmpty());
         QVERIFY(m_pBar->m_Messages.empty());
     }

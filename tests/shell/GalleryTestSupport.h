@@ -2,47 +2,24 @@
 // it lives, and a window that records the private messages it receives.
 #pragma once
 
-#include "dib/DibHelpers.h"
+#include "common/TestPictures.h"
 #include "model/image/ImagePacks.h"
-#include "model/image/ResourceLibrary.h"
 #include "qel/controls/WindowMessages.h"
-#include "qel/imageio/QelImageIO.h"
 
 #include <QWidget>
 
-#include <memory>
 #include <vector>
 
 namespace gallerytest {
 
-// A w x h 24-bit picture of one colour in the format.
-inline std::vector<BYTE> Picture(LONG format, int w, int h, BYTE r, BYTE g, BYTE b) {
-    DibPtr dib(CreateDibImage(w, h, 24, 0));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            BYTE* p = GetDibRow(dib.get(), y) + x * 3;
-            p[0] = b, p[1] = g, p[2] = r;
-        }
-    CQelImageInfoPack pack;
-    pack.m_nFormat = format;
-    pack.m_pDib = dib.get();
-    std::vector<BYTE> out;
-    SaveImageToMemory(&pack, out, nullptr);
-    pack.m_pDib = nullptr;
-    return out;
-}
+using testpictures::Picture;
 
 // Installs a library of the entries (by default every background of both sheets, image id n
 // sized (n % 50 + 20) x 6) while it lives.
 class CTestLibrary {
 public:
-    explicit CTestLibrary(std::vector<ResourceEntry> entries = Backgrounds()) {
-        m_library = CResourceLibrary::FromBytes(EncodeResourceLibrary(entries));
-        SetResourceLibrary(m_library.get());
-    }
-    ~CTestLibrary() { SetResourceLibrary(nullptr); }
-    CTestLibrary(const CTestLibrary&) = delete;
-    CTestLibrary& operator=(const CTestLibrary&) = delete;
+    explicit CTestLibrary(const std::vector<ResourceEntry>& entries = Backgrounds())
+        : m_library(entries) {}
 
     static std::vector<ResourceEntry> Backgrounds() {
         std::vector<ResourceEntry> entries;
@@ -54,7 +31,7 @@ public:
     }
 
 private:
-    std::unique_ptr<CResourceLibrary> m_library;
+    testpictures::CInstalledLibrary m_library;
 };
 
 struct SReceived {

@@ -1,6 +1,7 @@
 // The image dialogs' preview panel (fields, picture, "Show preview", files too large or cut
 // short) and the GIF save dialog's options, driven through the file chooser hook.
 #include "common/QtTestRegistry.h"
+#include "common/TestPictures.h"
 #include "dib/DibHelpers.h"
 #include "model/app/VantoraApp.h"
 #include "qel/imageio/QelImageIO.h"
@@ -34,13 +35,7 @@ Bytes Encode(LONG format, int w, int h, int bits) {
         for (int64_t i = 0; i < GetDibStride(w, bits); ++i)
             row[i] = BYTE(i * 7 + y);
     }
-    CQelImageInfoPack pack;
-    pack.m_nFormat = format;
-    pack.m_pDib = dib.get();
-    Bytes out;
-    SaveImageToMemory(&pack, out, nullptr);
-    pack.m_pDib = nullptr;
-    return out;
+    return testpictures::EncodeDib(format, dib.get());
 }
 
 void Put16(Bytes& b, uint32_t v) {

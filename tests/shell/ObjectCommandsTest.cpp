@@ -5,6 +5,7 @@
 
 #include "common/QtTestRegistry.h"
 #include "model/element/ShapeElement.h"
+#include "model/limits/DocLimits.h"
 #include "model/project/ClipboardTransfer.h"
 #include "platform/Clipboard.h"
 #include "qel/controls/XColorButton.h"
@@ -12,6 +13,7 @@
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/FileChooser.h"
 #include "shell/PaintToolsToolbar.h"
+#include "shell/ProgressStatusBar.h"
 
 #include <QTemporaryDir>
 
@@ -215,6 +217,21 @@ private slots:
         s.Doc()->OnEditUndo();
         s.Doc()->OnEditUndo();
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 3);
+    }
+
+    void aCombinePastTheLimitsChangesNothingAndSaysWhy() {
+        CEditViewSession s;
+        SMessages messages;
+        CObjItem* a = s.AddBox(0, 10, 20, 20);
+        CObjItem* b = s.AddBox(40000, 10, 20, 20);
+        s.Frame()->m_SelList.AddTail(a);
+        s.Frame()->m_SelList.AddTail(b);
+        s.Command(ID_COMBINE_OBJECTS);
+        QCOMPARE(s.Items(), (std::vector<CObjItem*>{a, b}));
+        QCOMPARE(s.UndoCount(), 0);
+        QVERIFY(messages.texts.empty());
+        QCOMPARE(s.Session().Frame()->GetStatusBar()->currentMessage(),
+                 QString::fromStdString(DescribeLimit(ELimit::kSide)));
     }
 
     void aTextOnANarrowBannerIsCentredLeftOfIt() {

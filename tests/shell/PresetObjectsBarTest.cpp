@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -81,6 +82,18 @@ private slots:
                  QStringLiteral("Click it to add this text to your editing frame image"));
         for (int page = 1; page < 4; ++page)
             QCOMPARE(b.bar->GetPage(page)->GetCount(), 0);
+    }
+
+    void itsPreferredWidthShowsEveryThumbnailWhole() {
+        SBar b;
+        b.bar->resize(b.bar->GetPreferredWidth(), 500);
+        for (int page : {0, 2}) {
+            ClickPageButton(b.bar->GetToolBox(), page);
+            QTRY_VERIFY(b.bar->GetPage(page)->GetCount() > 0);
+            QVERIFY(!b.bar->GetPage(page)->horizontalScrollBar()->isVisible());
+        }
+        b.bar->resize(b.bar->GetPreferredWidth() - 20, 500);
+        QTRY_VERIFY(b.bar->GetPage(2)->horizontalScrollBar()->isVisible());
     }
 
     void activatingAPageSwapsTheLoadedButtons() {

@@ -1,5 +1,7 @@
 #include "qel/imageio/formats/MetaGeometry.h"
 
+#include "qel/vector/SegmentClip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -59,30 +61,9 @@ PointD AtY(PointD a, PointD b, double y) {
     return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
 }
 
-// Liang-Barsky: clips the segment to the box; false when nothing is left.
+// Clips the segment to the box; false when nothing is left.
 bool ClipSegment(PointD& a, PointD& b, const BoxD& box) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const PointD start{a.x + t0 * dx, a.y + t0 * dy};
-    b = {a.x + t1 * dx, a.y + t1 * dy};
-    a = start;
-    return true;
+    return ClipSegmentToBox(a.x, a.y, b.x, b.y, box.left, box.top, box.right, box.bottom);
 }
 
 } // namespace

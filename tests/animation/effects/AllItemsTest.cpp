@@ -313,8 +313,9 @@ TEST(EffectItems, StepsOfASourceWithTransparentAreas) {
             SetMode(item, ModeCase{enter, false});
             for (int i = 0; i < kSteps; ++i) {
                 Ref<CObjItem> step = Step(item, source.get(), i, kSteps);
-                if (const BITMAPINFOHEADER* shown = ImageOf(step.get()))
+                if (const BITMAPINFOHEADER* shown = ImageOf(step.get())) {
                     EXPECT_GT(CountShown(shown), 0) << item.GetName() << " step " << i;
+                }
             }
         }
     }

@@ -256,6 +256,11 @@ TEST_F(DocFrameOps, AnImageObjectThatWouldPassTheTotalChangesNothing) {
 
     EXPECT_FALSE(AddImageObjectsFromFiles(doc, path));
     EXPECT_EQ(messages, std::vector<std::string>{DescribeLimit(ELimit::kTotalPixels)});
+    // Asked for the refusal, the caller shows it and no message box comes up.
+    std::string refusal;
+    EXPECT_FALSE(AddImageObjectsFromFiles(doc, path, &refusal));
+    EXPECT_EQ(refusal, DescribeLimit(ELimit::kTotalPixels));
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(Frame('A')->m_ObjList.GetCount(), 4);
     EXPECT_EQ(app.m_nImageNameCounter, name);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);

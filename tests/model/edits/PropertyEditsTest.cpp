@@ -41,10 +41,6 @@ CElementBase* ElementOfItem(const CObjItem& item) {
     return item.GetObject()->GetContent();
 }
 
-bool SameImage(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b) {
-    return GetDibTotalSize(a) == GetDibTotalSize(b) && std::memcmp(a, b, GetDibTotalSize(a)) == 0;
-}
-
 } // namespace
 
 class PropertyEditsTest : public PropertyCmdFixture {
@@ -102,8 +98,9 @@ TEST_F(PropertyEditsTest, PointEditsStopWhereTheReaderWouldRefuseTheFile) {
         }
         EXPECT_EQ(read, c.accepted);
         line->m_points = kept;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(line->End(), before);
+        }
     }
 }
 

@@ -101,8 +101,9 @@ TEST(ImageElement, TransformedRendersAreNewImages) {
         EXPECT_EQ(GetPx(dib.get(), c.w / 2, c.h / 2) >> 24, 0xFFu);
         // The element's own image is never touched by a render.
         EXPECT_EQ(Pixels(e->GetImage()), std::vector<uint32_t>(5000, 0xFF808080u));
-        if (c.bevel || c.texture)
+        if (c.bevel || c.texture) {
             EXPECT_NE(Pixels(dib.get()), Pixels(e->GetImage()));
+        }
     }
 }
 

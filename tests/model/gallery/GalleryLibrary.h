@@ -2,35 +2,17 @@
 // and the background sheets use, installed while the fixture lives.
 #pragma once
 
-#include "dib/DibHelpers.h"
+#include "common/TestPictures.h"
 #include "model/app/VantoraApp.h"
 #include "model/image/ImagePacks.h"
-#include "model/image/ResourceLibrary.h"
-#include "qel/imageio/QelImageIO.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace gallerytest {
 
-// A w x h 24-bit picture of one colour in the format.
-inline std::vector<BYTE> Picture(LONG format, int w, int h, BYTE r, BYTE g, BYTE b) {
-    DibPtr dib(CreateDibImage(w, h, 24, 0));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            BYTE* p = GetDibRow(dib.get(), y) + x * 3;
-            p[0] = b, p[1] = g, p[2] = r;
-        }
-    CQelImageInfoPack pack;
-    pack.m_nFormat = format;
-    pack.m_pDib = dib.get();
-    std::vector<BYTE> out;
-    EXPECT_EQ(SaveImageToMemory(&pack, out, nullptr), QEL_OK);
-    pack.m_pDib = nullptr;
-    return out;
-}
+using testpictures::Picture;
 
 // Every image of the packs the presets use, and a few backgrounds of either sheet.
 inline std::vector<ResourceEntry> PresetEntries() {
@@ -46,15 +28,13 @@ inline std::vector<ResourceEntry> PresetEntries() {
 
 class LibraryFixture : public ::testing::Test {
 protected:
-    explicit LibraryFixture(std::vector<ResourceEntry> entries = PresetEntries()) {
-        m_library = CResourceLibrary::FromBytes(EncodeResourceLibrary(entries));
-        SetResourceLibrary(m_library.get());
+    explicit LibraryFixture(const std::vector<ResourceEntry>& entries = PresetEntries())
+        : m_library(entries) {
         m_app.BuildGradientPresets();
     }
-    ~LibraryFixture() override { SetResourceLibrary(nullptr); }
 
     CVantoraApp m_app;
-    std::unique_ptr<CResourceLibrary> m_library;
+    testpictures::CInstalledLibrary m_library;
 };
 
 } // namespace gallerytest

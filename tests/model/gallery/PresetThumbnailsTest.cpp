@@ -74,18 +74,13 @@ TEST_F(PresetThumbnails, BackgroundsAreConvertedAndScaledOnlyWhenNeeded) {
             BYTE* p = GetDibRow(exact.get(), y) + x * 4;
             p[0] = BYTE(x), p[1] = BYTE(y * 10), p[2] = 7, p[3] = 255;
         }
-    CQelImageInfoPack pack;
-    pack.m_nFormat = QEL_FORMAT_BMP;
-    pack.m_pDib = exact.get();
-    std::vector<BYTE> bmp;
-    ASSERT_EQ(SaveImageToMemory(&pack, bmp, nullptr), QEL_OK);
-    pack.m_pDib = nullptr;
+    const std::vector<BYTE> bmp = testpictures::EncodeDib(QEL_FORMAT_BMP, exact.get());
+    ASSERT_FALSE(bmp.empty());
     // The JPEG pack is read as JPEG, so the BMP goes under a BMP pack's number here.
-    m_library = CResourceLibrary::FromBytes(EncodeResourceLibrary({
+    testpictures::CInstalledLibrary library({
         {"BIN_PATTERN2", 330, bmp},
         {"BIN_BACKGROUND2", 360, Picture(QEL_FORMAT_JPEG, 468, 60, 200, 100, 50)},
-    }));
-    SetResourceLibrary(m_library.get());
+    });
 
     DibPtr same = LoadBackgroundThumbnail("BIN_PATTERN2", 330, 156, 20);
     ASSERT_TRUE(same);

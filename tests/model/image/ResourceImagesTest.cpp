@@ -1,4 +1,5 @@
 #include "model/image/ResourceImages.h"
+#include "common/TestPictures.h"
 #include "dib/DibHelpers.h"
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceLibrary.h"
@@ -14,19 +15,9 @@ namespace {
 
 // A small picture in a file format of the image library.
 std::vector<BYTE> EncodePicture(LONG format, int w, int h, BYTE blue) {
-    DibPtr dib(CreateDibImage(w, h, 24, 0));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            BYTE* p = GetDibRow(dib.get(), y) + x * 3;
-            p[0] = blue, p[1] = BYTE(x * 10), p[2] = BYTE(y * 10);
-        }
-    CQelImageInfoPack pack;
-    pack.m_nFormat = format;
-    pack.m_pDib = dib.get();
-    std::vector<BYTE> out;
-    EXPECT_EQ(SaveImageToMemory(&pack, out, nullptr), QEL_OK);
-    pack.m_pDib = nullptr;
-    return out;
+    return testpictures::EncodePicture(format, w, h, [blue](int x, int y) {
+        return std::array<BYTE, 3>{BYTE(y * 10), BYTE(x * 10), blue};
+    });
 }
 
 std::vector<BYTE> ReadFile(const std::string& path) {
@@ -41,19 +32,14 @@ bool Exists(const std::string& path) {
 // Installs a library of a few resources for the test and removes it afterwards.
 class ResourceImages : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_library = CResourceLibrary::FromBytes(EncodeResourceLibrary({
-            {"BIN_PATTERN2", 326, EncodePicture(QEL_FORMAT_BMP, 8, 6, 200)},
-            {"BIN_PATTERN1", 280, EncodePicture(QEL_FORMAT_JPEG, 16, 16, 40)},
-            {"BIN_TEXTURES1", 201, {1, 2, 3, 4, 5}}, // not an image
-            {"BIN_BACKGROUND", 195, EncodePicture(QEL_FORMAT_JPEG, 4, 4, 0)},
-        }));
-        ASSERT_TRUE(m_library);
-        SetResourceLibrary(m_library.get());
-    }
-    void TearDown() override { SetResourceLibrary(nullptr); }
+    void SetUp() override { ASSERT_TRUE(m_library.Installed()); }
 
-    std::unique_ptr<CResourceLibrary> m_library;
+    testpictures::CInstalledLibrary m_library{{
+        {"BIN_PATTERN2", 326, EncodePicture(QEL_FORMAT_BMP, 8, 6, 200)},
+        {"BIN_PATTERN1", 280, EncodePicture(QEL_FORMAT_JPEG, 16, 16, 40)},
+        {"BIN_TEXTURES1", 201, {1, 2, 3, 4, 5}}, // not an image
+        {"BIN_BACKGROUND", 195, EncodePicture(QEL_FORMAT_JPEG, 4, 4, 0)},
+    }};
 };
 
 } // namespace

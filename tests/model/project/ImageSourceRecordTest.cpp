@@ -2,6 +2,7 @@
 // without the packs, and records that cannot be read.
 #include "model/project/ImageSourceRecord.h"
 #include "ProjectTestUtil.h"
+#include "common/TestPictures.h"
 #include "model/image/ResourceLibrary.h"
 #include "model/paint/RenderPaint.h"
 #include "model/project/ImageSourceListStore.h"
@@ -32,22 +33,10 @@ Bytes FileRecord(uint32_t size, uint64_t time, const std::string& path, bool pad
 // Installs a resource library holding one built-in pattern (326) for the test.
 class ImageSourceRecordPacks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DibPtr dib(CreateDibImage(4, 3, 24, 0));
-        CQelImageInfoPack pack;
-        pack.m_nFormat = QEL_FORMAT_BMP;
-        pack.m_pDib = dib.get();
-        std::vector<BYTE> bmp;
-        ASSERT_EQ(SaveImageToMemory(&pack, bmp, nullptr), QEL_OK);
-        pack.m_pDib = nullptr;
-        m_library =
-            CResourceLibrary::FromBytes(EncodeResourceLibrary({{"BIN_PATTERN2", 326, bmp}}));
-        ASSERT_TRUE(m_library);
-        SetResourceLibrary(m_library.get());
-    }
-    void TearDown() override { SetResourceLibrary(nullptr); }
+    void SetUp() override { ASSERT_TRUE(m_library.Installed()); }
 
-    std::unique_ptr<CResourceLibrary> m_library;
+    testpictures::CInstalledLibrary m_library{
+        {{"BIN_PATTERN2", 326, testpictures::Picture(QEL_FORMAT_BMP, 4, 3, 0, 0, 0)}}};
 };
 
 } // namespace

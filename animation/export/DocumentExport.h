@@ -1,0 +1,26 @@
+// File > Export on the document: the file name proposed, the write of the whole animation or of
+// the active frame, and what a failed write says.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <string>
+
+class CAnimFrame;
+class CVantoraDoc;
+
+enum class EExportTarget { kWholeAnimation, kActiveFrame };
+
+// The document's export name followed by the suffix (".gif"); empty when that name is empty.
+std::string ProposedExportPath(const CVantoraDoc* doc, const char* suffix);
+
+// Writes the document's frames as an animated GIF, or the frame, which must be one of the
+// document's, as a still image whose format follows the path's extension (value as
+// SaveActiveFrame takes it), each over the banner background. FALSE when there is no such frame
+// or the write fails.
+BOOL ExportDocument(CVantoraDoc& doc, EExportTarget target, CAnimFrame* frame,
+                    const std::string& path, DWORD value);
+
+// "Save the animation to file '<name>' failly!" or "Save the active frame to file '<name>'
+// failly!", the name being the file's without its folder and extension.
+std::string ExportFailureText(EExportTarget target, const std::string& path);

@@ -1,0 +1,49 @@
+#include "model/edit/PresetObjectEdits.h"
+
+#include "model/document/VantoraDoc.h"
+#include "model/element/ElementBase.h"
+#include "model/gallery/PresetObjects.h"
+#include "model/object/DefaultNames.h"
+#include "model/object/DibObject.h"
+#include "model/object/ObjItem.h"
+
+#include <cstdint>
+
+namespace {
+
+CObjItem* PreparePreset(const CVantoraDoc& doc, CObjItem* item, bool text) {
+    if (!item)
+        return nullptr;
+    CDibObject* object = item->GetObject();
+    CElementBase* element = object ? object->GetContent() : nullptr;
+    if (!element) {
+        delete item; // nobody holds it yet
+        return nullptr;
+    }
+    object->m_strName = text ? NewTextObjectName() : NewShapeObjectName();
+    BITMAPINFOHEADER* image = element->Render();
+    if (!image) {
+        delete item;
+        return nullptr;
+    }
+    object->SetBitmap(image, TRUE);
+    int width = 0, height = 0;
+    item->GetSize(&width, &height);
+    // Integer division rounds toward zero, also for an image larger than the banner.
+    const LONG x = LONG((int64_t(doc.m_nWidth) - width) / 2);
+    const LONG y = LONG((int64_t(doc.m_nHeight) - height) / 2);
+    item->OffsetOutline(POINT{LONG(int64_t(x) - item->m_nX), LONG(int64_t(y) - item->m_nY)});
+    item->m_nX = x;
+    item->m_nY = y;
+    return item;
+}
+
+} // namespace
+
+CObjItem* NewPresetText(const CVantoraDoc& doc, int index) {
+    return PreparePreset(doc, CreatePresetTextByIndex(index), true);
+}
+
+CObjItem* NewPresetButton(const CVantoraDoc& doc, int index) {
+    return PreparePreset(doc, CreatePresetButtonByIndex(index), false);
+}
