@@ -127,19 +127,23 @@ void InsertNewObject(CVantoraDoc& doc, CAnimFrame& frame, CObjItem* item, int ki
     doc.UpdateAllViews(sender, kHintObjects, &frame);
 }
 
+void CentreOnBanner(const CVantoraDoc& doc, CObjItem& item) {
+    int width = 0, height = 0;
+    item.GetSize(&width, &height);
+    const LONG x = LONG((int64_t(doc.m_nWidth) - width) / 2);
+    const LONG y = LONG((int64_t(doc.m_nHeight) - height) / 2);
+    item.OffsetOutline(POINT{LONG(int64_t(x) - item.m_nX), LONG(int64_t(y) - item.m_nY)});
+    item.m_nX = x;
+    item.m_nY = y;
+}
+
 CObjItem* AddTextObject(CVantoraDoc& doc, CAnimFrame& frame, std::string* refusal) {
     TRefHolder<CShapeElement> element(new CShapeElement);
     element->SetPathGear(new CTextContent);
     TRefHolder<CObjItem> item(NewShapeItem(doc, element.get(), refusal));
     if (!item.get())
         return nullptr;
-    int width = 0, height = 0;
-    item->GetSize(&width, &height);
-    const LONG x = LONG((int64_t(doc.m_nWidth) - width) / 2);
-    const LONG y = LONG((int64_t(doc.m_nHeight) - height) / 2);
-    item->OffsetOutline(POINT{LONG(int64_t(x) - item->m_nX), LONG(int64_t(y) - item->m_nY)});
-    item->m_nX = x;
-    item->m_nY = y;
+    CentreOnBanner(doc, *item);
     InsertNewObject(doc, frame, item.get(), kAddText, nullptr);
     return item.get();
 }

@@ -34,6 +34,9 @@ CObjItem* NewImageItem(DibPtr image, POINT position);
 // command of the kind; the views but the sender told with hint 2 and the frame.
 void InsertNewObject(CVantoraDoc& doc, CAnimFrame& frame, CObjItem* item, int kind,
                      IDocView* sender);
+// Moves the item and its outline so that the item is centred on the banner; an item larger than
+// the banner starts left of (or above) it, the halves rounded toward zero.
+void CentreOnBanner(const CVantoraDoc& doc, CObjItem& item);
 // A new text object with the default text, centred on the banner (a text wider than the banner
 // starts left of it); null when it does not render or passes a limit (*refusal names it).
 CObjItem* AddTextObject(CVantoraDoc& doc, CAnimFrame& frame, std::string* refusal = nullptr);

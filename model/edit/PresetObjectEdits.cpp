@@ -1,6 +1,7 @@
 #include "model/edit/PresetObjectEdits.h"
 
 #include "model/document/VantoraDoc.h"
+#include "model/edit/FrameObjectEdits.h"
 #include "model/element/ElementBase.h"
 #include "model/gallery/PresetObjects.h"
 #include "model/object/DefaultNames.h"
@@ -27,14 +28,7 @@ CObjItem* PreparePreset(const CVantoraDoc& doc, CObjItem* item, bool text) {
         return nullptr;
     }
     object->SetBitmap(image, TRUE);
-    int width = 0, height = 0;
-    item->GetSize(&width, &height);
-    // Integer division rounds toward zero, also for an image larger than the banner.
-    const LONG x = LONG((int64_t(doc.m_nWidth) - width) / 2);
-    const LONG y = LONG((int64_t(doc.m_nHeight) - height) / 2);
-    item->OffsetOutline(POINT{LONG(int64_t(x) - item->m_nX), LONG(int64_t(y) - item->m_nY)});
-    item->m_nX = x;
-    item->m_nY = y;
+    CentreOnBanner(doc, *item);
     return item;
 }
 
