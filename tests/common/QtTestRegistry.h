@@ -27,6 +27,6 @@ struct Registrar {
 
 } // namespace QtTestRegistry
 
-#define VANTORA_QTEST(Class)                                                                     \
-    static const QtTestRegistry::Registrar vantoraQtestRegistrar##Class(                          \
+#define VANTORA_QTEST(Class)                                                                       \
+    static const QtTestRegistry::Registrar vantoraQtestRegistrar##Class(                           \
         #Class, [] { return std::unique_ptr<QObject>(new Class); });
