@@ -107,8 +107,8 @@ BOOL CShapeTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
     if (!(flags & MK_LBUTTON) || !view->HasCapture() || !view->GetCurrentFrame())
         return FALSE;
     SToolDragState& state = ToolDragState();
-    const POINT anchor = view->ViewToDoc(state.anchor);
-    const POINT at = view->ViewToDoc(view->ClientToScroll(point));
+    const POINT anchor = view->DocFromView(state.anchor);
+    const POINT at = view->DocFromView(view->ClientToScroll(point));
     bool created = false;
     if (!m_pElement && !SamePoint(anchor, at)) {
         m_pElement = SafeAddRef(NewElement(view));
@@ -309,9 +309,9 @@ BOOL CPointsTool::OnMouseMove(CEditBannerView* view, UINT, POINT point) {
     if (m_nState == 0 || !view->GetCurrentFrame())
         return FALSE;
     SToolDragState& state = ToolDragState();
-    const POINT at = view->ViewToDoc(view->ClientToScroll(point));
+    const POINT at = view->DocFromView(view->ClientToScroll(point));
     if (!m_pElement) {
-        const POINT anchor = view->ViewToDoc(state.anchor);
+        const POINT anchor = view->DocFromView(state.anchor);
         if (m_nState != 1 || SamePoint(anchor, at))
             return TRUE;
         m_pElement = SafeAddRef(NewPointsElement(view, anchor));

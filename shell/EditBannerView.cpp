@@ -114,8 +114,8 @@ POINT CEditBannerView::ClientToScroll(POINT client) const {
     return GetMapping().ClientToScroll(client);
 }
 
-POINT CEditBannerView::ViewToDoc(POINT scroll) const {
-    return GetMapping().ViewToDoc(scroll);
+POINT CEditBannerView::DocFromView(POINT scroll) const {
+    return GetMapping().DocFromView(scroll);
 }
 
 SViewPoint CEditBannerView::DocToView(POINT doc) const {

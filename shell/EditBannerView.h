@@ -40,7 +40,7 @@ public:
     // Coordinates (see CViewMapping).
     CViewMapping GetMapping() const;
     POINT ClientToScroll(POINT client) const;
-    POINT ViewToDoc(POINT scroll) const;
+    POINT DocFromView(POINT scroll) const;
     SViewPoint DocToView(POINT doc) const;
     SViewRect DocToViewRect(const SViewRect& doc) const;
     // A scroll rectangle in client coordinates, cut to the window; empty outside it.

@@ -97,7 +97,7 @@ void CPolygonTool::AddPolygonObject(CEditBannerView* view) {
     std::vector<POINT> points;
     points.reserve(scroll.size());
     for (POINT p : scroll)
-        points.push_back(view->ViewToDoc(p));
+        points.push_back(view->DocFromView(p));
     const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
                                                   [](POINT a, POINT b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),

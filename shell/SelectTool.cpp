@@ -67,7 +67,7 @@ BOOL CSelectTool::OnLButtonDown(CEditBannerView* view, UINT flags, POINT point) 
         return FALSE;
     Cancel(view);
     SToolDragState& state = ToolDragState();
-    const POINT at = view->ViewToDoc(view->ClientToScroll(point));
+    const POINT at = view->DocFromView(view->ClientToScroll(point));
     state.last = at;
     const double scale = ZoomScale(view->GetZoom());
 
@@ -123,7 +123,7 @@ BOOL CSelectTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
         return FALSE;
     SToolDragState& state = ToolDragState();
     if (!(state.flags & SToolDragState::kArmed)) {
-        const POINT at = view->ViewToDoc(view->ClientToScroll(point));
+        const POINT at = view->DocFromView(view->ClientToScroll(point));
         int handle = kNoHandle;
         if (CObjItem* item = frame->HandleFromPoint(at, ZoomScale(view->GetZoom()), &handle)) {
             const CElementBase* content = item->GetObject()->GetContent();
@@ -151,7 +151,7 @@ void CSelectTool::MoveSelection(CEditBannerView* view, POINT point) {
     CVantoraDoc* doc = GetCurrentDoc();
     SToolDragState& state = ToolDragState();
     view->SetViewCursor(QCursor(Qt::SizeAllCursor));
-    const POINT at = view->ViewToDoc(view->ClientToScroll(point));
+    const POINT at = view->DocFromView(view->ClientToScroll(point));
     if ((state.flags & SToolDragState::kMovePending) && !SamePoint(at, state.last)) {
         // Recorded before the first step, so it holds the positions before the drag.
         if (doc)
@@ -180,7 +180,7 @@ void CSelectTool::DragHandle(CEditBannerView* view, POINT point) {
         ToolDragState().flags |= SToolDragState::kFeedback;
     else
         InvalidateElement(view);
-    const POINT at = view->ViewToDoc(view->ClientToScroll(point));
+    const POINT at = view->DocFromView(view->ClientToScroll(point));
     m_pDrag->DragTo(at.x, at.y);
     InvalidateElement(view);
     view->AutoScroll(point);

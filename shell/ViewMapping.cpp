@@ -24,7 +24,7 @@ POINT CViewMapping::ClientToScroll(POINT client) const {
                  Clamp32(int64_t(client.y) + m_ptScroll.y)};
 }
 
-POINT CViewMapping::ViewToDoc(POINT scroll) const {
+POINT CViewMapping::DocFromView(POINT scroll) const {
     int64_t x = int64_t(scroll.x) - m_rcBanner.left;
     int64_t y = int64_t(scroll.y) - m_rcBanner.top;
     if (m_nZoom >= 2) {

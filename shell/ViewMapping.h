@@ -32,7 +32,7 @@ public:
     POINT ClientToScroll(POINT client) const;
     // A scroll point in banner coordinates: enlarged views divide truncating toward zero,
     // reduced views multiply; held within the 32-bit range.
-    POINT ViewToDoc(POINT scroll) const;
+    POINT DocFromView(POINT scroll) const;
     // A banner point in scroll coordinates: enlarged views multiply, reduced views divide
     // truncating toward zero.
     SViewPoint DocToView(POINT doc) const;

@@ -37,7 +37,7 @@ private slots:
         mapping.m_ptScroll = POINT{25, 3};
         const POINT scroll = mapping.ClientToScroll(POINT{15 + offset, 0});
         QCOMPARE(scroll.x, 40 + offset);
-        QTEST(int(mapping.ViewToDoc(scroll).x), "doc");
+        QTEST(int(mapping.DocFromView(scroll).x), "doc");
     }
 
     void farObjectsDoNotOverflow() {
@@ -52,8 +52,8 @@ private slots:
         QCOMPARE(client.right, 300);
         QCOMPARE(client.left, 0);
         mapping.m_nZoom = -8;
-        QCOMPARE(mapping.ViewToDoc(POINT{INT_MAX, INT_MIN}).x, INT_MAX);
-        QCOMPARE(mapping.ViewToDoc(POINT{INT_MAX, INT_MIN}).y, INT_MIN);
+        QCOMPARE(mapping.DocFromView(POINT{INT_MAX, INT_MIN}).x, INT_MAX);
+        QCOMPARE(mapping.DocFromView(POINT{INT_MAX, INT_MIN}).y, INT_MIN);
     }
 
     void aPartialRepaintEqualsTheFullOne_data() {
