@@ -27,26 +27,6 @@ constexpr int kDefaultBackground = 152;
 
 } // namespace
 
-QStringList CBitmapFillWnd::BrowseFilters() {
-    return {
-        QStringLiteral("All Supported Format (*.gif *.bmp *.dib *.jpg *.jpeg *.pcx *.png *.tga "
-                       "*.tiff *.tif *.psd *.ico *.cur *.ani *.emf *.wmf)"),
-        QStringLiteral("GIF (Graphics Interchange Format) (*.gif)"),
-        QStringLiteral("BMP (Windows Bitmap) (*.bmp *.dib)"),
-        QStringLiteral("JPG (JPEG File Interchange Format) (*.jpg *.jpeg)"),
-        QStringLiteral("PCX (PC Paintbrush) (*.pcx)"),
-        QStringLiteral("PNG (Portable Network Graphics) (*.png)"),
-        QStringLiteral("TIFF (Tag Image File Format) (*.tif *.tiff)"),
-        QStringLiteral("TGA Files (Targa File Format) (*.tga)"),
-        QStringLiteral("PSD (Photoshop File Format) (*.psd)"),
-        QStringLiteral("ICO (Windows Icons) (*.ico)"),
-        QStringLiteral("CUR (Windows Cursors) (*.cur)"),
-        QStringLiteral("ANI (Windows Animator Cursors) (*.ani)"),
-        QStringLiteral("WMF (Windows Metafile) (*.wmf)"),
-        QStringLiteral("EMF (Windows Enhanced Metafile) (*.emf)"),
-    };
-}
-
 CBitmapFillWnd::CBitmapFillWnd(QWidget* parent, int id) : CRegularBarWnd(parent, id) {
     m_pApply = MakeButton(GetApplyCaption(), RectLTRB(140, 23, 240, 48), 11104);
     connect(m_pApply, &QPushButton::clicked, this, [this] {
@@ -88,7 +68,7 @@ void CBitmapFillWnd::Choose(CImageSource* source) {
 }
 
 void CBitmapFillWnd::OnBrowse() {
-    CBrowseImageDialog dialog(this, QString(), BrowseFilters());
+    CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
     if (!dialog.DoModal())
         return;
     if (CImageSource* source =

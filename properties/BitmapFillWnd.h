@@ -30,8 +30,6 @@ public:
     // Where the picture of the page's source lies in the preview: fitted (never enlarged) and
     // centred.
     QRect PictureRect() const;
-    // The file filters of Browse...: every supported format first, then one per format.
-    static QStringList BrowseFilters();
     // The picture's scale: 1 when it fits, else the larger scale that fits it.
     float PreviewScale() const;
 

@@ -262,7 +262,7 @@ void CTextureDlgBar::OnTextureClicked(bool checked) {
 void CTextureDlgBar::OnBrowse() {
     if (IsLocked() || IsReloading())
         return;
-    CBrowseImageDialog dialog(this, QString(), CBitmapFillWnd::BrowseFilters());
+    CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
     if (!dialog.DoModal())
         return;
     CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString());

@@ -44,16 +44,6 @@ const char kPasteFailed[] = "Paste objects from clipboard failly ! ";
 const char kCopyFailed[] =
     "The selected object(s) could not be put on the clipboard; nothing was changed.";
 
-// The image files the Add Image Object dialog offers, as the program's resources list them.
-const char kImageFilter[] =
-    "All Supported Format|*.gif;*.bmp;*.dib;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tiff;*.tif;*.psd;"
-    "*.ico;*.cur;*.ani;*.emf;*.wmf|GIF (Graphics Interchange Format)|*.gif|BMP (Windows "
-    "Bitmap)|*.bmp;*.dib|JPG (JPEG File Interchange Format)|*.jpg;*.jpeg|PCX (PC "
-    "Paintbrush)|*.pcx|PNG (Portable Network Graphics)|*.png|TIFF (Tag Image File "
-    "Format)|*.tif;*.tiff|TGA Files (Targa File Format)|*.tga|PSD (Photoshop File "
-    "Format)|*.psd|ICO (Windows Icons)|*.ico|CUR (Windows Cursors)|*.cur|ANI (Windows Animator "
-    "Cursors)|*.ani|WMF (Windows Metafile)|*.wmf|EMF (Windows Enhanced Metafile)|*.emf||";
-
 bool ComposeTabActive() {
     const CVantoraApp* app = AfxGetApp();
     return app && app->m_nMainTabMode == 0;
@@ -188,7 +178,7 @@ void CEditBannerView::OnAddImageObject() {
     request.mode = FileChooserRequest::OpenFile;
     request.parent = this;
     request.caption = QStringLiteral("Add Image Object");
-    request.filters = FileDialogFilters(kImageFilter);
+    request.filters = ImageFileFilters();
     const QStringList chosen = ChooseImageFiles(request);
     if (chosen.isEmpty())
         return;

@@ -27,11 +27,13 @@ COLORREF DarkTint(COLORREF base) {
 }
 
 void Draw3dRect(QPainter& painter, const QRect& rect, COLORREF topLeft, COLORREF bottomRight) {
+    Draw3dRect(painter, rect, ColorFromColorRef(topLeft), ColorFromColorRef(bottomRight));
+}
+
+void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& tl, const QColor& br) {
     const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     if (w <= 0 || h <= 0)
         return;
-    const QColor tl = ColorFromColorRef(topLeft);
-    const QColor br = ColorFromColorRef(bottomRight);
     painter.fillRect(x, y, w - 1, 1, tl);
     painter.fillRect(x, y, 1, h - 1, tl);
     painter.fillRect(x + w - 1, y, 1, h, br);

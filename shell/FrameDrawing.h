@@ -17,6 +17,8 @@ COLORREF DarkTint(COLORREF base);
 // One-pixel frame inside the rectangle: top and left in the first colour, right and bottom in
 // the second.
 void Draw3dRect(QPainter& painter, const QRect& rect, COLORREF topLeft, COLORREF bottomRight);
+void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft,
+                const QColor& bottomRight);
 // Two nested frames, light at the top-left (raised) or dark there (sunken).
 void DrawRaisedFrame(QPainter& painter, const QRect& rect, COLORREF base);
 void DrawSunkenFrame(QPainter& painter, const QRect& rect, COLORREF base);

@@ -16,6 +16,9 @@
 
 #include "shell/FileChooser.h"
 
+// The image files the program opens, one filter per format after "All Supported Format".
+QStringList ImageFileFilters();
+
 // Adds the preview panel to an open request (its prepare step; an earlier one still runs first).
 void AddImagePreview(FileChooserRequest& request);
 // ChooseFiles of the request with the preview panel.

@@ -249,8 +249,11 @@ int CLzwSizeCounter::Reach(int code, size_t from, int& branches) const {
         const int trans = m_optional[q] ? Find(code, m_nTrans, unused) : -1;
         if (kept >= 0 && trans >= 0 && branches > 0) {
             --branches;
-            return length + 1 +
-                   std::max(Reach(kept, q + 1, branches), Reach(trans, q + 1, branches));
+            // Both branches share the budget: the transparent one asks first, in one fixed
+            // order, so every build chooses the same pixels.
+            const int viaTrans = Reach(trans, q + 1, branches);
+            const int viaKept = Reach(kept, q + 1, branches);
+            return length + 1 + std::max(viaKept, viaTrans);
         }
         code = kept >= 0 ? kept : trans;
         if (code < 0)

@@ -10,8 +10,10 @@
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
 
+#include "shell/FrameDrawing.h"
 #include <QMouseEvent>
 #include <QPaintEvent>
+
 #include <QPainter>
 #include <QScrollBar>
 
@@ -20,16 +22,6 @@
 namespace {
 
 constexpr int kLineStep = 20;
-
-// A one-pixel frame inside the rectangle: top and left in one colour, right and bottom in the
-// other.
-void Draw3dRect(QPainter& painter, const QRect& r, const QColor& topLeft,
-                const QColor& bottomRight) {
-    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-}
 
 } // namespace
 

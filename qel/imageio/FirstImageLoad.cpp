@@ -1,13 +1,13 @@
 #include "qel/imageio/QelImageIO.h"
 #include "qel/imageio/QelImageProbe.h"
 #include "qel/imageio/codecs/RasterBridge.h"
+#include "qel/imageio/detail/FileBytes.h"
 #include "qel/imageio/detail/PackOutput.h"
 #include "qel/imageio/formats/EmfReader.h"
 #include "qel/imageio/formats/WmfReader.h"
 #include "qel/imageio/probe/HeaderProbe.h"
 
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <vector>
 
@@ -138,22 +138,11 @@ QELRESULT LoadFirstImage(CQelImageInfoPack* pack, const SQelFirstImageLimits& li
     const std::string path = pack->GetPath();
     if (path.empty())
         return QEL_E_INVALIDARG;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return QEL_E_OPENFILE;
-    const std::streamoff length = file.tellg();
-    if (length < 0)
-        return QEL_E_READFILE;
-    if (uint64_t(length) > limits.m_nMaxBytes)
-        return QEL_E_TOOLARGE;
+    // The file's bytes are held against a budget of their own, the limit on what is read.
+    CQelLoadBudget budget(limits.m_nMaxBytes);
+    CQelBudgetLease lease;
     std::vector<BYTE> bytes;
-    try {
-        bytes.resize(size_t(length));
-    } catch (const std::bad_alloc&) {
-        return QEL_E_NOMEMORY;
-    }
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), length))
-        return QEL_E_READFILE;
+    if (const QELRESULT r = QelImageIO::ReadFileBytes(path, bytes, budget, lease); r != QEL_OK)
+        return r;
     return LoadFirstImageFromMemory(pack, bytes.data(), bytes.size(), limits);
 }
