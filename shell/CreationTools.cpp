@@ -25,10 +25,6 @@ namespace {
 constexpr int kFirstSecondSetMode = 2046;
 constexpr double kLineStrokeWidth = 2.0;
 
-bool SamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 int64_t Bound(double v) {
     return int64_t(std::clamp(v, -4.0e12, 4.0e12));
 }
@@ -110,7 +106,7 @@ BOOL CShapeTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
     const POINT anchor = view->DocFromView(state.anchor);
     const POINT at = view->DocFromView(view->ClientToScroll(point));
     bool created = false;
-    if (!m_pElement && !SamePoint(anchor, at)) {
+    if (!m_pElement && anchor != at) {
         m_pElement = SafeAddRef(NewElement(view));
         if (m_pElement) {
             state.flags |= SToolDragState::kFeedback;
@@ -312,7 +308,7 @@ BOOL CPointsTool::OnMouseMove(CEditBannerView* view, UINT, POINT point) {
     const POINT at = view->DocFromView(view->ClientToScroll(point));
     if (!m_pElement) {
         const POINT anchor = view->DocFromView(state.anchor);
-        if (m_nState != 1 || SamePoint(anchor, at))
+        if (m_nState != 1 || anchor == at)
             return TRUE;
         m_pElement = SafeAddRef(NewPointsElement(view, anchor));
         state.flags |= SToolDragState::kFeedback;

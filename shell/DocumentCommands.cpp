@@ -1,4 +1,5 @@
 #include "shell/DocumentCommands.h"
+#include "shell/WaitCursor.h"
 
 #include "animation/export/DocumentExport.h"
 #include "model/app/VantoraApp.h"
@@ -35,11 +36,6 @@ const char kPngFilter[] = "PNG (Portable Network Graphics)|*.png||";
 
 // The main window's tabs of the banner background, in the order the properties bar shows them.
 enum EBackgroundTab { kSizeTab = 0, kShapeTab = 1, kFillTab = 2, kBevelTextureTab = 4 };
-
-struct SWaitCursor {
-    SWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 int MainTab() {
     const CVantoraApp* app = AfxGetApp();

@@ -1,4 +1,5 @@
 #include "shell/ObjectsOutlookPanes.h"
+#include "shell/WaitCursor.h"
 
 #include "model/gallery/PresetObjects.h"
 #include "model/gallery/PresetThumbnails.h"
@@ -12,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The wait cursor while a page fills.
-struct SWaitCursor {
-    SWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 BOOL LoadPresets(CBaseObjectsOutlookPane& pane, CObjItem* (*make)(int), UINT commandBase,
                  const QString& tooltip) {

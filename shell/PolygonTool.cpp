@@ -20,10 +20,6 @@ namespace {
 // The smallest box a polygon must span, in banner pixels.
 constexpr int kMinPolygonSide = 3;
 
-bool SamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 } // namespace
 
 CEditTool* GetPolygonTool() {
@@ -57,10 +53,10 @@ BOOL CPolygonTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
         state.anchor = state.last = at;
         InvalidatePolygon(view);
     } else if (!state.polygon.empty()) {
-        if (!SamePoint(state.last, state.anchor))
+        if (state.last != state.anchor)
             InvalidatePolygon(view);
         state.last = at;
-        if (!SamePoint(state.last, state.anchor))
+        if (state.last != state.anchor)
             InvalidatePolygon(view);
     }
     view->AutoScroll(point);

@@ -22,10 +22,6 @@ namespace {
 // Beyond the element's box, what its marks take: handle squares and the rotation knob.
 constexpr int kMarkMargin = 8;
 
-bool SamePoint(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 } // namespace
 
 CEditTool* GetSelectTool() {
@@ -152,7 +148,7 @@ void CSelectTool::MoveSelection(CEditBannerView* view, POINT point) {
     SToolDragState& state = ToolDragState();
     view->SetViewCursor(QCursor(Qt::SizeAllCursor));
     const POINT at = view->DocFromView(view->ClientToScroll(point));
-    if ((state.flags & SToolDragState::kMovePending) && !SamePoint(at, state.last)) {
+    if ((state.flags & SToolDragState::kMovePending) && at != state.last) {
         // Recorded before the first step, so it holds the positions before the drag.
         if (doc)
             RecordSelectionMove(*doc, *frame);

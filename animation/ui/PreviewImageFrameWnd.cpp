@@ -1,4 +1,5 @@
 #include "animation/ui/PreviewImageFrameWnd.h"
+#include "shell/WaitCursor.h"
 
 #include "animation/export/GifAnimationExport.h"
 #include "animation/export/StillImageExport.h"
@@ -19,12 +20,6 @@ namespace {
 
 // Changes closer together than this make one refresh.
 constexpr int kUpdateDelayMs = 150;
-
-// The wait cursor while the preview is written.
-struct SWaitCursor {
-    SWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
