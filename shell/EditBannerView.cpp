@@ -175,21 +175,22 @@ void CEditBannerView::CancelTool() {
     ReleaseCapture();
 }
 
-void CEditBannerView::ApplyZoom(int zoom) {
-    SetZoom(zoom);
+// Points kept by a tool are in the old zoom's scroll coordinates: what is under way ends.
+void CEditBannerView::OnZoomChanging() {
+    CancelTool();
 }
 
 void CEditBannerView::OnZoomIn() {
     const int zoom = m_nZoom + 1;
-    ApplyZoom(zoom == -1 ? 1 : zoom);
+    SetZoom(zoom == -1 ? 1 : zoom);
 }
 
 void CEditBannerView::OnZoomOut() {
-    ApplyZoom(m_nZoom == 1 ? -2 : m_nZoom - 1);
+    SetZoom(m_nZoom == 1 ? -2 : m_nZoom - 1);
 }
 
 void CEditBannerView::OnActualSize() {
-    ApplyZoom(1);
+    SetZoom(1);
 }
 
 void CEditBannerView::SetCapture() {

@@ -109,6 +109,7 @@ public:
     void OnPickStrokenColor();
 
 protected:
+    void OnZoomChanging() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -122,7 +123,6 @@ protected:
 private:
     void SetCurrentFrame(CAnimFrame* frame);
     void SetTool(CEditTool* tool, int mode);
-    void ApplyZoom(int zoom);
     // Moves the selection by the step with one command (the arrow keys).
     void MoveSelectionBy(int dx, int dy);
     // The paint toolbar's pickers show the item of a tool command.

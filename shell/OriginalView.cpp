@@ -66,6 +66,8 @@ BOOL COriginalView::UpdateImageRect() {
 bool COriginalView::SetZoom(int zoom) {
     if (!IsValidZoom(zoom))
         return false;
+    if (zoom != m_nZoom)
+        OnZoomChanging();
     m_nZoom = zoom;
     UpdateScrollSizes();
     UpdateImageRect();

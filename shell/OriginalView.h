@@ -39,6 +39,8 @@ public:
     virtual void OnInitialUpdate();
 
 protected:
+    // Called before a new zoom takes effect, from whichever command changes it.
+    virtual void OnZoomChanging() {}
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

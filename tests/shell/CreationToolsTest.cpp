@@ -170,16 +170,18 @@ private slots:
     void toolsGivenUpHalfWayLeaveNothing_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("clicks");
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("polygon, another tool") << int(ID_POLYGON_TOOL) << 2 << false;
-        QTest::newRow("line, another tool") << int(ID_LINE_TOOL) << 1 << false;
-        QTest::newRow("cubic, Escape") << int(ID_CURVE4_TOOL) << 2 << true;
-        QTest::newRow("polygon, Escape") << int(ID_POLYGON_TOOL) << 3 << true;
+        QTest::addColumn<int>("how"); // 0 another tool, 1 Escape, 2 a new zoom
+        QTest::newRow("polygon, another tool") << int(ID_POLYGON_TOOL) << 2 << 0;
+        QTest::newRow("line, another tool") << int(ID_LINE_TOOL) << 1 << 0;
+        QTest::newRow("cubic, Escape") << int(ID_CURVE4_TOOL) << 2 << 1;
+        QTest::newRow("polygon, Escape") << int(ID_POLYGON_TOOL) << 3 << 1;
+        QTest::newRow("polygon, zoom") << int(ID_POLYGON_TOOL) << 2 << 2;
+        QTest::newRow("quadratic, zoom") << int(ID_CURVE3_TOOL) << 1 << 2;
     }
     void toolsGivenUpHalfWayLeaveNothing() {
         QFETCH(int, tool);
         QFETCH(int, clicks);
-        QFETCH(bool, escape);
+        QFETCH(int, how);
         CEditViewSession s;
         s.Command(UINT(tool));
         for (int i = 0; i < clicks; ++i) {
@@ -188,8 +190,10 @@ private slots:
         }
         s.Move(s.ClientOf(80, 70), false);
         QCOMPARE(QWidget::mouseGrabber(), s.Viewport());
-        if (escape)
+        if (how == 1)
             QTest::keyClick(s.View(), Qt::Key_Escape);
+        else if (how == 2)
+            QVERIFY(s.View()->SetZoom(2)); // as the View menu's zoom does
         else
             s.Command(ID_SHAPE_FIRST);
         QVERIFY(!QWidget::mouseGrabber());
