@@ -10,6 +10,7 @@
 #include <QRunnable>
 #include <QThreadPool>
 
+#include <atomic>
 #include <mutex>
 
 // What the worker reports to: cleared (under the lock) when the loader goes, so a late worker
@@ -17,6 +18,10 @@
 struct CImagePreviewLoader::SChannel {
     std::mutex mutex;
     CImagePreviewLoader* receiver = nullptr;
+    // The newest request: a worker whose file the user has already passed skips its work.
+    std::atomic<quint64> latest{0};
+
+    bool Passed(quint64 generation) const { return generation != latest.load(); }
 
     template <class F> void Post(F call) {
         std::lock_guard lock(mutex);
@@ -66,12 +71,15 @@ CImagePreviewLoader::~CImagePreviewLoader() {
 
 void CImagePreviewLoader::Request(const QString& path) {
     const quint64 generation = ++m_nGeneration;
+    m_pChannel->latest = generation;
     m_strPath = path;
     m_bWaiting = true;
     m_Timer.start();
     const std::string file = path.toStdString();
     std::shared_ptr<SChannel> channel = m_pChannel;
     PreviewPool().start([channel, generation, file] {
+        if (channel->Passed(generation))
+            return;
         const SImportFormat format = ImportFormatOf(file);
         SQelImageHeader header;
         const bool ok = format.format != QEL_FORMAT_NONE &&
@@ -79,6 +87,8 @@ void CImagePreviewLoader::Request(const QString& path) {
         channel->Post([generation, ok, header](CImagePreviewLoader* to) {
             to->OnHeader(generation, ok, header);
         });
+        if (channel->Passed(generation))
+            return;
         QImage image;
         if (ok)
             image = DecodeFirstImage(file, format.format);
@@ -88,7 +98,7 @@ void CImagePreviewLoader::Request(const QString& path) {
 }
 
 void CImagePreviewLoader::Cancel() {
-    ++m_nGeneration;
+    m_pChannel->latest = ++m_nGeneration;
     m_bWaiting = false;
     m_Timer.stop();
 }
