@@ -36,9 +36,10 @@ BOOL CPolygonTool::OnLButtonDown(CEditBannerView* view, UINT, POINT point) {
         view->SetCapture();
         state.flags |= SToolDragState::kFeedback;
     }
+    // The rubber band from the last point becomes a side.
+    InvalidateSegment(view, state.polygon.empty() ? at : state.polygon.back(), at);
     state.polygon.push_back(at);
     state.anchor = state.last = at;
-    InvalidatePolygon(view);
     return TRUE;
 }
 
@@ -48,16 +49,15 @@ BOOL CPolygonTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
         return FALSE;
     const POINT at = view->ClientToScroll(point);
     if (flags & MK_LBUTTON) {
-        // Freehand: a point at every move, however small.
+        // Freehand: a point at every move, however small; only the new side is drawn.
+        InvalidateSegment(view, state.polygon.empty() ? at : state.polygon.back(), at);
         state.polygon.push_back(at);
         state.anchor = state.last = at;
-        InvalidatePolygon(view);
     } else if (!state.polygon.empty()) {
-        if (state.last != state.anchor)
-            InvalidatePolygon(view);
+        // The rubber band moves: its old and its new place.
+        InvalidateSegment(view, state.anchor, state.last);
         state.last = at;
-        if (state.last != state.anchor)
-            InvalidatePolygon(view);
+        InvalidateSegment(view, state.anchor, state.last);
     }
     view->AutoScroll(point);
     return TRUE;
@@ -123,16 +123,10 @@ std::optional<QCursor> CPolygonTool::GetCursor(CEditBannerView*) {
     return ResourceCursor(kDrawCursorId);
 }
 
-void CPolygonTool::InvalidatePolygon(CEditBannerView* view) {
-    const SToolDragState& state = ToolDragState();
-    SViewRect box{state.last.x, state.last.y, state.last.x, state.last.y};
-    for (POINT p : state.polygon) {
-        box.left = std::min<int64_t>(box.left, p.x);
-        box.top = std::min<int64_t>(box.top, p.y);
-        box.right = std::max<int64_t>(box.right, p.x);
-        box.bottom = std::max<int64_t>(box.bottom, p.y);
-    }
-    view->InvalidateScrollRect(SViewRect{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2});
+void CPolygonTool::InvalidateSegment(CEditBannerView* view, POINT a, POINT b) {
+    view->InvalidateScrollRect(
+        SViewRect{std::min<int64_t>(a.x, b.x) - 1, std::min<int64_t>(a.y, b.y) - 1,
+                  std::max<int64_t>(a.x, b.x) + 2, std::max<int64_t>(a.y, b.y) + 2});
 }
 
 void CPolygonTool::DrawFeedback(CEditBannerView*, QPainter& painter) {

@@ -18,8 +18,8 @@ public:
     void Cancel(CEditBannerView* view) override;
 
 private:
-    // The points and the rubber band's end are repainted.
-    void InvalidatePolygon(CEditBannerView* view);
+    // Repaints the box of one side of the feedback (scroll coordinates).
+    static void InvalidateSegment(CEditBannerView* view, POINT a, POINT b);
     // The finished polygon as a new object, when it is large enough.
     void AddPolygonObject(CEditBannerView* view);
 };
