@@ -1,5 +1,6 @@
 #include "animation/export/GifFrameOptimizer.h"
 
+#include "platform/Parallel.h"
 #include "qel/framekit/FrameKitDib.h"
 #include "qel/framekit/SpiltEmbededDIB.h"
 
@@ -169,25 +170,27 @@ bool TryRestoreVariant(CCandidates& candidates, const BITMAPINFOHEADER* refColou
     return OfferSplits(candidates, split, orEqual).taken;
 }
 
-} // namespace
-
-void OptimizeGifFramePair(GifOptimizerState& state, const GifCodingFacts& facts,
-                          GifOptimizerFrame& earlier, const GifOptimizerFrame& later,
-                          BOOL oldBrowser) {
+// Variant do-not-dispose, the first tried: the later frame is drawn over the earlier one, full.
+// It depends on the two frames alone. Starts the state's choice.
+void DrawOver(GifOptimizerState& state, const GifCodingFacts& facts, const GifImage& full,
+              const GifOptimizerFrame& later) {
     state.variant = kGifDisposeNone;
     state.candidate.Free();
     state.bestSize = 0;
     CCandidates candidates(state, facts, later.interlaced);
-    const GifImage& full = earlier.image;
+    CSpiltEmbededDIB split;
+    split.Reset(full.colour.get(), full.mask.get(), PosOf(full), later.image.colour.get(),
+                later.image.mask.get(), PosOf(later.image));
+    if (split.IsCanSpilt() && OfferSplits(candidates, split, false).opaque)
+        state.variant = kGifDoNotDispose;
+}
 
-    // Do not dispose: the later frame is drawn over the earlier one.
-    {
-        CSpiltEmbededDIB split;
-        split.Reset(full.colour.get(), full.mask.get(), PosOf(full), later.image.colour.get(),
-                    later.image.mask.get(), PosOf(later.image));
-        if (split.IsCanSpilt() && OfferSplits(candidates, split, false).opaque)
-            state.variant = kGifDoNotDispose;
-    }
+// The rest of a pair after DrawOver: the variants that depend on the choices before, then the
+// images moved as the method chosen needs.
+void FinishPair(GifOptimizerState& state, const GifCodingFacts& facts, GifOptimizerFrame& earlier,
+                const GifOptimizerFrame& later, BOOL oldBrowser) {
+    CCandidates candidates(state, facts, later.interlaced);
+    const GifImage& full = earlier.image;
 
     // Restore to previous: the screen goes back to the frame before the earlier one.
     if (!oldBrowser && !state.before.IsEmpty() &&
@@ -246,6 +249,22 @@ void OptimizeGifFramePair(GifOptimizerState& state, const GifCodingFacts& facts,
     earlier.disposal = state.variant;
 }
 
+// What DrawOver chose for one pair, measured ahead.
+struct DrawnOver {
+    int variant = kGifDisposeNone;
+    GifImage candidate;
+    DWORD size = 0;
+};
+
+} // namespace
+
+void OptimizeGifFramePair(GifOptimizerState& state, const GifCodingFacts& facts,
+                          GifOptimizerFrame& earlier, const GifOptimizerFrame& later,
+                          BOOL oldBrowser) {
+    DrawOver(state, facts, earlier.image, later);
+    FinishPair(state, facts, earlier, later, oldBrowser);
+}
+
 BOOL OptimizeGifFrames(std::vector<GifOptimizerFrame>& frames, const GifCodingFacts& facts,
                        BOOL oldBrowser, const std::function<void(double)>& step) {
     const auto report = [&](double share) {
@@ -259,9 +278,30 @@ BOOL OptimizeGifFrames(std::vector<GifOptimizerFrame>& frames, const GifCodingFa
     auto state = std::make_unique<GifOptimizerState>();
     state->pending = CopyGifImage(frames[0].image);
     const size_t pairs = frames.size() - 1;
-    for (size_t i = 0; i < pairs; ++i) {
-        OptimizeGifFramePair(*state, facts, frames[i], frames[i + 1], oldBrowser);
-        report(double(i + 1) / double(pairs));
+    // The first variant of each pair depends on its two full frames alone, so it is measured
+    // ahead on the processor's cores, a few pairs at a time (each holds its candidate image);
+    // the pairs then go on in order. A pair's earlier frame is replaced only when the pair
+    // ends, after its successors' first variants were measured on the full frames.
+    const size_t window = 2 * size_t(ParallelThreads());
+    std::vector<std::unique_ptr<GifOptimizerState>> workers(static_cast<size_t>(ParallelThreads()));
+    std::vector<DrawnOver> ahead(std::min(window, pairs));
+    for (size_t first = 0; first < pairs; first += window) {
+        const size_t count = std::min(window, pairs - first);
+        ParallelFor(count, [&](size_t k, int worker) {
+            std::unique_ptr<GifOptimizerState>& own = workers[size_t(worker)];
+            if (!own)
+                own = std::make_unique<GifOptimizerState>();
+            DrawOver(*own, facts, frames[first + k].image, frames[first + k + 1]);
+            ahead[k] = DrawnOver{own->variant, std::move(own->candidate), own->bestSize};
+        });
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = first + k;
+            state->variant = ahead[k].variant;
+            state->candidate = std::move(ahead[k].candidate);
+            state->bestSize = ahead[k].size;
+            FinishPair(*state, facts, frames[i], frames[i + 1], oldBrowser);
+            report(double(i + 1) / double(pairs));
+        }
     }
     frames.back().image = std::move(state->pending);
     state->before.Free();

@@ -3,10 +3,13 @@
 #include "animation/export/ExportProgress.h"
 #include "animation/export/GifFrameArray.h"
 #include "animation/export/GifRender.h"
+#include "platform/Parallel.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 BOOL CGifFrameArray::BuildGifPalette(int colours, int dither, int intensity, BOOL showProgress) {
     const size_t n = m_Entries.size();
@@ -49,24 +52,33 @@ BOOL CGifFrameArray::BuildGifPalette(int colours, int dither, int intensity, BOO
     quantizer.FillPalette();
 
     begin("Converting to GIF file format...");
+    // A few entries at a time, so that only those hold their colour and mapped images both.
+    const size_t chunk = 2 * size_t(ParallelThreads());
+    std::vector<CQelObjImage> wrapped(n);
+    DibPtr earlier; // the colour image of the entry before the chunk, which the chunk takes over
     BOOL ok = TRUE;
-    DibPtr earlier; // the colour image of the entry before, kept while the next is mapped
-    for (size_t i = 0; i < n && ok; ++i) {
-        GifFrameEntry& entry = m_Entries[i];
-        CQelObjImage& image = images[i % 2];
-        image.Attach(entry.colour.get());
-        const POINT at{entry.x, entry.y};
-        DibPtr mapped;
+    for (size_t first = 0; first < n && ok; first += chunk) {
+        const size_t last = std::min(n, first + chunk);
+        std::vector<QelQuantizeItem> items(last - first);
+        for (size_t i = first; i < last; ++i) {
+            wrapped[i].Attach(m_Entries[i].colour.get());
+            items[i - first] = {&wrapped[i], m_Entries[i].mask.get(),
+                                POINT{m_Entries[i].x, m_Entries[i].y}, nullptr};
+        }
         // Anchored at the banner position, the dither of a still area is the same in every
         // frame, so the optimiser finds it unchanged.
-        ok = quantizer.DitherBitmap(&image, entry.mask.get(), mapped, dither, intensity, rows.get(),
-                                    at, i ? &before : nullptr);
-        if (ok) {
-            earlier = std::move(entry.colour);
-            entry.colour = std::move(mapped);
-            before = QelQuantizeBefore{&image, entry.mask.get(), at, entry.colour.get()};
+        ok = quantizer.DitherBitmaps(items, dither, intensity, first ? &before : nullptr,
+                                     rows.get());
+        if (!ok)
+            break;
+        for (size_t i = first; i < last; ++i) {
+            earlier = std::move(m_Entries[i].colour);
+            m_Entries[i].colour = std::move(items[i - first].output);
         }
-        step(i);
+        before = QelQuantizeBefore{&wrapped[last - 1], m_Entries[last - 1].mask.get(),
+                                   POINT{m_Entries[last - 1].x, m_Entries[last - 1].y},
+                                   m_Entries[last - 1].colour.get()};
+        step(last - 1);
     }
     end();
     if (!ok)

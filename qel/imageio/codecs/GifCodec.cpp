@@ -1,5 +1,6 @@
 #include "qel/imageio/codecs/GifCodec.h"
 
+#include "platform/Parallel.h"
 #include "qel/imageio/QelGifCodeSize.h"
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/GifLzwEncoder.h"
@@ -10,6 +11,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -359,44 +361,47 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
             return QEL_E_BADFORMAT;
     }
 
-    int64_t totalRows = 0, rowsDone = 0;
+    // Each frame is made ready (its own colour table when it needs one, its indices in file
+    // order, coded) before it is written; a few frames at a time are made ready on the
+    // processor's cores, each holding its coded data until written.
+    struct ReadyFrame {
+        QELRESULT result = QEL_OK;
+        MapPtr local;
+        int codeSize = 0;
+        std::vector<BYTE> coded;
+    };
+    struct Scratch {
+        std::vector<GifPixelType> pixels;
+        CGifLzwEncoder encoder;
+    };
+    const int globalBits = global->BitsPerPixel;
+    int64_t totalRows = 0;
     for (const FrameToWrite& f : frames)
         totalRows += f.colour.Height();
-    std::vector<GifPixelType> pixels;
-    std::vector<BYTE> coded;
-    auto encoder = std::make_unique<CGifLzwEncoder>();
-    for (const FrameToWrite& f : frames) {
+    // Rows count as they are gathered; the calling thread (worker 0) shows the count.
+    std::atomic<int64_t> rowsDone{0};
+    const auto prepare = [&](const FrameToWrite& f, Scratch& scratch, ReadyFrame& ready,
+                             int worker) {
         const CQelSubImageBlock& block = *f.block;
-        const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
-        const GifByteType control[4] = {
-            static_cast<GifByteType>((block.m_byGraphicCtrl & 0x1E) | (f.hasMask ? 1 : 0)),
-            static_cast<GifByteType>(delay & 0xFF), static_cast<GifByteType>(delay >> 8),
-            static_cast<GifByteType>(f.hasMask ? block.m_dwTransIndex : 0)};
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-
         // A frame whose palette differs from the global one brings its own.
-        MapPtr local;
         if (&f != &frames[0]) {
             int size = RoundUpPow2(f.colour.PaletteCount());
             if (f.hasMask)
                 size = std::max(size, RoundUpPow2(int(block.m_dwTransIndex) + 1));
-            local = MakeMap(f.colour, size);
-            if (!local)
-                return QEL_E_NOMEMORY;
+            ready.local = MakeMap(f.colour, size);
+            if (!ready.local) {
+                ready.result = QEL_E_NOMEMORY;
+                return;
+            }
             MapPtr asGlobal = MakeMap(f.colour, paletteSize);
             if (asGlobal && SameColors(asGlobal.get(), global.get()) && size <= paletteSize)
-                local.reset();
-        }
-        // giflib forgets the previous frame's local table when a frame has none: free it here.
-        if (!local && gif->Image.ColorMap) {
-            GifFreeMapObject(gif->Image.ColorMap);
-            gif->Image.ColorMap = nullptr;
+                ready.local.reset();
         }
         const int width = f.colour.Width(), height = f.colour.Height();
         const bool interlaced = (block.m_byImageDesc & 0x40) != 0;
         // The indices as they go to the file, line by line, so that the code size can follow
         // the largest one.
+        std::vector<GifPixelType>& pixels = scratch.pixels;
         pixels.resize(size_t(width) * size_t(height));
         int largest = 0;
         for (int i = 0; i < height; ++i) {
@@ -417,34 +422,75 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
             }
             for (int x = 0; x < width; ++x)
                 largest = std::max<int>(largest, line[x]);
-            progress.ReportRow(rowsDone++, totalRows);
+            const int64_t done = ++rowsDone;
+            if (worker == 0)
+                progress.ReportRow(done - 1, totalRows);
         }
         // Without a table of its own, an image codes at the smallest size that holds its
-        // indices. giflib writes the code size byte from the global table's depth, which is
-        // already in the file, so that depth stands in for the image's code size while the
-        // descriptor goes out.
-        ColorMapObject* screenMap = gif->SColorMap;
-        const int screenBits = screenMap->BitsPerPixel;
-        const int codeSize = std::max(2, local ? local->BitsPerPixel
-                                               : std::min(screenBits, GifMinimumCodeSize(largest)));
-        if (!local)
-            screenMap->BitsPerPixel = codeSize;
-        const int described = EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, width,
-                                               height, interlaced, local.get());
-        screenMap->BitsPerPixel = screenBits;
-        if (described == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-        // The data is our own coder's, handed over as ready sub-blocks.
-        coded.clear();
-        encoder->Encode(pixels.data(), pixels.size(), codeSize, coded);
-        for (size_t at = 0; at < coded.size(); at += size_t(coded[at]) + 1) {
-            const int put = at == 0 ? EGifPutCode(gif.get(), codeSize, &coded[at])
-                                    : EGifPutCodeNext(gif.get(), &coded[at]);
-            if (put == GIF_ERROR)
+        // indices.
+        ready.codeSize =
+            std::max(2, ready.local ? ready.local->BitsPerPixel
+                                    : std::min(globalBits, GifMinimumCodeSize(largest)));
+        scratch.encoder.Encode(pixels.data(), pixels.size(), ready.codeSize, ready.coded);
+    };
+
+    const size_t window = 2 * size_t(ParallelThreads());
+    std::vector<std::unique_ptr<Scratch>> scratch(static_cast<size_t>(ParallelThreads()));
+    std::vector<ReadyFrame> ready;
+    for (size_t first = 0; first < frames.size(); first += window) {
+        const size_t count = std::min(window, frames.size() - first);
+        ready.clear();
+        ready.resize(count);
+        ParallelFor(count, [&](size_t k, int worker) {
+            std::unique_ptr<Scratch>& own = scratch[size_t(worker)];
+            if (!own)
+                own = std::make_unique<Scratch>();
+            prepare(frames[first + k], *own, ready[k], worker);
+        });
+        for (size_t k = 0; k < count; ++k) {
+            const FrameToWrite& f = frames[first + k];
+            ReadyFrame& r = ready[k];
+            if (r.result != QEL_OK)
+                return r.result;
+            const CQelSubImageBlock& block = *f.block;
+            const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
+            const GifByteType control[4] = {
+                static_cast<GifByteType>((block.m_byGraphicCtrl & 0x1E) | (f.hasMask ? 1 : 0)),
+                static_cast<GifByteType>(delay & 0xFF), static_cast<GifByteType>(delay >> 8),
+                static_cast<GifByteType>(f.hasMask ? block.m_dwTransIndex : 0)};
+            if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_ERROR)
                 return QEL_E_BADFORMAT;
+            // giflib forgets the previous frame's local table when a frame has none: free it
+            // here.
+            if (!r.local && gif->Image.ColorMap) {
+                GifFreeMapObject(gif->Image.ColorMap);
+                gif->Image.ColorMap = nullptr;
+            }
+            // giflib writes the code size byte from the global table's depth, which is already
+            // in the file, so that depth stands in for the image's code size while the
+            // descriptor goes out.
+            ColorMapObject* screenMap = gif->SColorMap;
+            const int screenBits = screenMap->BitsPerPixel;
+            if (!r.local)
+                screenMap->BitsPerPixel = r.codeSize;
+            const int described = EGifPutImageDesc(
+                gif.get(), block.m_nLeft, block.m_nTop, f.colour.Width(), f.colour.Height(),
+                (block.m_byImageDesc & 0x40) != 0, r.local.get());
+            screenMap->BitsPerPixel = screenBits;
+            if (described == GIF_ERROR)
+                return QEL_E_BADFORMAT;
+            // The data is our own coder's, handed over as ready sub-blocks.
+            const std::vector<BYTE>& coded = r.coded;
+            for (size_t at = 0; at < coded.size(); at += size_t(coded[at]) + 1) {
+                const int put = at == 0 ? EGifPutCode(gif.get(), r.codeSize, &coded[at])
+                                        : EGifPutCodeNext(gif.get(), &coded[at]);
+                if (put == GIF_ERROR)
+                    return QEL_E_BADFORMAT;
+            }
+            if (EGifPutCodeNext(gif.get(), nullptr) == GIF_ERROR)
+                return QEL_E_BADFORMAT;
+            r = ReadyFrame{}; // its data is written
         }
-        if (EGifPutCodeNext(gif.get(), nullptr) == GIF_ERROR)
-            return QEL_E_BADFORMAT;
     }
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &error) == GIF_ERROR)

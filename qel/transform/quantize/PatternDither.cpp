@@ -13,9 +13,10 @@ const uint8_t CPatternDither::kBayer[8][8] = {
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
 CPatternDither::CPatternDither(const std::vector<uint32_t>& palette, CPaletteSearch& search,
-                               bool dither, int intensity)
+                               bool dither, int intensity, size_t sets)
     : m_palette(palette), m_search(search), m_bDither(dither),
-      m_nIntensity(std::clamp(intensity, 0, 100)), m_choices(kSets * 2) {}
+      m_nIntensity(std::clamp(intensity, 0, 100)), m_setMask(std::clamp(sets, kMinSets, kSets) - 1),
+      m_choices((m_setMask + 1) * 2) {}
 
 void CPatternDither::Decide(uint32_t rgb, Choice& c) {
     const int r = RedOf(rgb), g = GreenOf(rgb), b = BlueOf(rgb);

@@ -21,9 +21,14 @@ namespace QelQuantize {
 
 class CPatternDither {
 public:
-    // intensity 0..100; dither false maps every colour to its nearest palette colour.
+    // Sets of the decision cache: at most, and at least.
+    static constexpr size_t kSets = size_t(1) << 16;
+    static constexpr size_t kMinSets = size_t(1) << 12;
+
+    // intensity 0..100; dither false maps every colour to its nearest palette colour. sets, a
+    // power of two from kMinSets to kSets, sizes the cache.
     CPatternDither(const std::vector<uint32_t>& palette, CPaletteSearch& search, bool dither,
-                   int intensity);
+                   int intensity, size_t sets = kSets);
 
     bool Dithers() const { return m_bDither; }
     int Intensity() const { return m_nIntensity; }
@@ -58,8 +63,6 @@ public:
 private:
     static const uint8_t kBayer[8][8];
     static constexpr uint32_t kNoColour = 0xFFFFFFFFu; // colours have a clear top byte
-    static constexpr size_t kSets = size_t(1) << 16;
-
     struct Choice {
         uint32_t key = kNoColour;
         uint8_t first = 0, second = 0;
@@ -72,7 +75,7 @@ private:
     // of 1 MB keeps them at hand better than a table of them all, at the price of deciding a few
     // again. The way used last comes first in its set.
     const Choice& Lookup(uint32_t rgb) {
-        Choice* set = &m_choices[(Hash(rgb) & (kSets - 1)) * 2];
+        Choice* set = &m_choices[(Hash(rgb) & m_setMask) * 2];
         if (set[0].key == rgb)
             return set[0];
         if (set[1].key == rgb) {
@@ -89,7 +92,8 @@ private:
     CPaletteSearch& m_search;
     bool m_bDither;
     int m_nIntensity;
-    std::vector<Choice> m_choices; // kSets sets of two ways
+    size_t m_setMask;              // sets - 1
+    std::vector<Choice> m_choices; // sets of two ways
 };
 
 } // namespace QelQuantize

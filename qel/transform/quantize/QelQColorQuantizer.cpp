@@ -1,5 +1,6 @@
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 
+#include "platform/Parallel.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/QelObjProgress.h"
 #include "qel/transform/quantize/ColorHistogram.h"
@@ -9,6 +10,7 @@
 #include "qel/transform/quantize/PatternDither.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +19,9 @@ int CQelQColorQuantizer::m_nLeafs = 0;
 namespace {
 
 using QelQuantize::PackRgb;
+
+// Below this many pixels in all, a mapping runs on the calling thread alone.
+constexpr size_t kBandedPixels = 1 << 16;
 
 bool MaskFits(const BITMAPINFOHEADER* mask, const CQelObjImage* image) {
     return !mask || (mask->biSize >= sizeof(BITMAPINFOHEADER) && mask->biBitCount == 1 &&
@@ -121,6 +126,52 @@ private:
     CQelObjProgress* m_progress;
 };
 
+// Rows [top, bottom) of the item mapped into its output, bits deep. before, when set, is the
+// image mapped just before at the same place: a pixel of the colour it had there keeps the
+// index it got. Each row done counts in done; rows, when set, shows the count.
+void MapRows(const QelQuantizeItem& item, const QelQuantizeBefore* before, int bits,
+             QelQuantize::CPatternDither& mapper, int top, int bottom, CProgressRows* rows,
+             std::atomic<int>& done) {
+    const CQelObjImage* image = item.image;
+    const BITMAPINFOHEADER* mask = item.mask;
+    const int width = image->GetWidth();
+    // Only the origin's position within the 8 x 8 pattern matters.
+    const int ox = item.origin.x & 7, oy = item.origin.y & 7;
+    CRowReader reader(image);
+    std::unique_ptr<CRowReader> earlier;
+    if (before)
+        earlier = std::make_unique<CRowReader>(before->image);
+    const size_t rowBytes = (size_t(width) * size_t(bits) + 7) / 8;
+    for (int y = top; y < bottom; ++y) {
+        const BYTE* wasRow = earlier ? GetDibRow(before->mapped, y) : nullptr;
+        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
+        const BYTE* wasMaskRow = earlier && before->mask ? GetDibRow(before->mask, y) : nullptr;
+        BYTE* row = GetDibRow(item.output.get(), y);
+        const bool sameRow = earlier && SameRow(image, before->image, y);
+        if (sameRow && !maskRow && !wasMaskRow) {
+            std::memcpy(row, wasRow, rowBytes);
+        } else {
+            const uint32_t* colours = reader.Read(y);
+            const uint32_t* was = !earlier ? nullptr : sameRow ? colours : earlier->Read(y);
+            if (bits == 8 && !maskRow && !wasMaskRow) {
+                mapper.MapRow(colours, width, ox, y + oy, row, was, wasRow);
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    if (Masked(maskRow, x))
+                        continue;
+                    const bool same = was && !Masked(wasMaskRow, x) && colours[x] == was[x];
+                    PutIndex(row, x, bits,
+                             same ? IndexAt(wasRow, x, bits)
+                                  : mapper.Map(colours[x], x + ox, y + oy));
+                }
+            }
+        }
+        const int count = ++done;
+        if (rows)
+            rows->Done(count - 1);
+    }
+}
+
 } // namespace
 
 CQelQColorQuantizer::CQelQColorQuantizer(int maxColors)
@@ -151,9 +202,7 @@ BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMA
     if (!image || !image->GetDib() || !MaskFits(mask, image))
         return FALSE;
     m_bPaletteReady = false;
-    m_pMapper.reset();
-    m_pSearch.reset();
-    m_pLastMapped = m_pLastMapping = nullptr;
+    ForgetMapping();
     const int width = image->GetWidth(), height = image->GetHeight();
     const size_t pixels = size_t(width) * size_t(height);
     const bool repeats = Repeats(before, m_pLastPicked, image, origin);
@@ -219,9 +268,8 @@ BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMA
 
 BOOL CQelQColorQuantizer::FillPalette() {
     AddHeldCounts();
-    m_pLastPicked = m_pLastMapped = m_pLastMapping = nullptr;
-    m_pMapper.reset();
-    m_pSearch.reset();
+    m_pLastPicked = nullptr;
+    ForgetMapping();
     m_palette = QelQuantize::BuildPalette(*m_pHistogram, m_nMaxColors);
     m_nLeafs = static_cast<int>(m_palette.size());
     m_bPaletteReady = true;
@@ -232,72 +280,124 @@ BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPIN
                                        DibPtr& output, int dither, int intensity,
                                        CQelObjProgress* progress, POINT origin,
                                        const QelQuantizeBefore* before) {
-    output.reset();
+    std::vector<QelQuantizeItem> items(1);
+    items[0].image = image;
+    items[0].mask = mask;
+    items[0].origin = origin;
+    const BOOL mapped = MapItems(items, dither, intensity, before, progress);
+    output = std::move(items[0].output);
+    return mapped;
+}
+
+BOOL CQelQColorQuantizer::DitherBitmaps(std::vector<QelQuantizeItem>& items, int dither,
+                                        int intensity, const QelQuantizeBefore* before,
+                                        CQelObjProgress* progress) {
+    return items.empty() || MapItems(items, dither, intensity, before, progress);
+}
+
+BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dither, int intensity,
+                                   const QelQuantizeBefore* before, CQelObjProgress* progress) {
     const BITMAPINFOHEADER* lastMapped = m_pLastMapped;
     const BITMAPINFOHEADER* lastMapping = m_pLastMapping;
     m_pLastMapped = m_pLastMapping = nullptr;
-    if (!m_bPaletteReady || !image || !image->GetDib() || !MaskFits(mask, image))
+    for (QelQuantizeItem& item : items)
+        item.output.reset();
+    const auto fail = [&] {
+        for (QelQuantizeItem& item : items)
+            item.output.reset();
         return FALSE;
-    const int width = image->GetWidth(), height = image->GetHeight();
+    };
+    if (!m_bPaletteReady)
+        return FALSE;
+    size_t pixels = 0;
+    int totalRows = 0;
+    for (QelQuantizeItem& item : items) {
+        if (!item.image || !item.image->GetDib() || !MaskFits(item.mask, item.image))
+            return fail();
+        item.output = NewMappedImage(item.image->GetWidth(), item.image->GetHeight());
+        if (!item.output)
+            return fail();
+        pixels += size_t(item.image->GetWidth()) * size_t(item.image->GetHeight());
+        totalRows += item.image->GetHeight();
+    }
+    // Small work is not worth the threads' start.
+    const size_t bands = pixels >= kBandedPixels ? size_t(ParallelThreads()) : 1;
+    const bool kept = PrepareMappers(bands, dither == kQelDitherPattern, intensity);
+
+    // What each item takes over: the item before it when it lies at the same place.
+    std::vector<QelQuantizeBefore> earlier(items.size());
+    std::vector<const QelQuantizeBefore*> takes(items.size(), nullptr);
+    if (kept && Repeats(before, lastMapped, items[0].image, items[0].origin) && before->mapped &&
+        before->mapped == lastMapping)
+        takes[0] = before;
+    for (size_t i = 1; i < items.size(); ++i) {
+        const QelQuantizeItem& prior = items[i - 1];
+        earlier[i] = QelQuantizeBefore{prior.image, prior.mask, prior.origin, prior.output.get()};
+        if (Repeats(&earlier[i], prior.image->GetDib(), items[i].image, items[i].origin))
+            takes[i] = &earlier[i];
+    }
+
+    const int leaves = static_cast<int>(m_palette.size());
+    const int bits = leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8;
+    // Each band of rows has its own mapper and goes through the items in order, so a band
+    // takes over only what its own mapper gave. The calling thread reports the progress.
+    CProgressRows rows(progress, totalRows);
+    std::atomic<int> rowsDone{0};
+    ParallelFor(bands, [&](size_t band, int worker) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const int height = items[i].image->GetHeight();
+            const int top = int(int64_t(height) * int64_t(band) / int64_t(bands));
+            const int bottom = int(int64_t(height) * int64_t(band + 1) / int64_t(bands));
+            MapRows(items[i], takes[i], bits, *m_mappers[band].dither, top, bottom,
+                    worker == 0 ? &rows : nullptr, rowsDone);
+        }
+    });
+    m_pLastMapped = items.back().image->GetDib();
+    m_pLastMapping = items.back().output.get();
+    return TRUE;
+}
+
+void CQelQColorQuantizer::ForgetMapping() {
+    m_mappers.clear();
+    m_pLastMapped = m_pLastMapping = nullptr;
+}
+
+bool CQelQColorQuantizer::PrepareMappers(size_t count, bool dithers, int intensity) {
+    intensity = std::clamp(intensity, 0, 100);
+    const auto fits = [&](const Mapper& m) {
+        return m.dither && m.dither->Dithers() == dithers && m.dither->Intensity() == intensity;
+    };
+    // The first mapper takes part in every mapping, so it holds the settings of the last one.
+    const bool kept = !m_mappers.empty() && fits(m_mappers[0]);
+    if (m_mappers.size() < count)
+        m_mappers.resize(count);
+    // A band sees its share of the colours, so its decisions need a share of the cache.
+    size_t sets = QelQuantize::CPatternDither::kSets;
+    while (sets > QelQuantize::CPatternDither::kMinSets &&
+           sets * count > 2 * QelQuantize::CPatternDither::kSets)
+        sets /= 2;
+    for (size_t k = 0; k < count; ++k) {
+        Mapper& m = m_mappers[k];
+        if (fits(m))
+            continue;
+        if (!m.search)
+            m.search = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
+        m.dither = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m.search, dithers,
+                                                                 intensity, sets);
+    }
+    return kept;
+}
+
+DibPtr CQelQColorQuantizer::NewMappedImage(int width, int height) const {
     const int leaves = static_cast<int>(m_palette.size());
     const int bits = leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8;
     DibPtr out(CreateDibImage(width, height, bits, leaves));
     if (!out)
-        return FALSE;
+        return out;
     auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(out.get()) + out->biSize);
     for (int i = 0; i < leaves; ++i)
         table[i] = {static_cast<BYTE>(QelQuantize::BlueOf(m_palette[i])),
                     static_cast<BYTE>(QelQuantize::GreenOf(m_palette[i])),
                     static_cast<BYTE>(QelQuantize::RedOf(m_palette[i])), 0};
-
-    const bool dithers = dither == kQelDitherPattern;
-    if (!m_pSearch)
-        m_pSearch = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
-    // A mapping made with other settings is not taken over: the mapper is made anew then.
-    bool sameMapper = m_pMapper && m_pMapper->Dithers() == dithers &&
-                      m_pMapper->Intensity() == std::clamp(intensity, 0, 100);
-    if (!sameMapper)
-        m_pMapper = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m_pSearch, dithers,
-                                                                  intensity);
-    QelQuantize::CPatternDither& mapper = *m_pMapper;
-    const bool repeats = sameMapper && Repeats(before, lastMapped, image, origin) &&
-                         before->mapped && before->mapped == lastMapping;
-    // Only the origin's position within the 8 x 8 pattern matters.
-    const int ox = origin.x & 7, oy = origin.y & 7;
-    CRowReader reader(image);
-    std::unique_ptr<CRowReader> earlier;
-    if (repeats)
-        earlier = std::make_unique<CRowReader>(before->image);
-    CProgressRows rows(progress, height);
-    const size_t rowBytes = (size_t(width) * size_t(bits) + 7) / 8;
-    for (int y = 0; y < height; ++y) {
-        const BYTE* wasRow = earlier ? GetDibRow(before->mapped, y) : nullptr;
-        const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
-        const BYTE* wasMaskRow = earlier && before->mask ? GetDibRow(before->mask, y) : nullptr;
-        BYTE* row = GetDibRow(out.get(), y);
-        const bool sameRow = earlier && SameRow(image, before->image, y);
-        if (sameRow && !maskRow && !wasMaskRow) {
-            std::memcpy(row, wasRow, rowBytes);
-            rows.Done(y);
-            continue;
-        }
-        const uint32_t* colours = reader.Read(y);
-        const uint32_t* was = !earlier ? nullptr : sameRow ? colours : earlier->Read(y);
-        if (bits == 8 && !maskRow && !wasMaskRow) {
-            mapper.MapRow(colours, width, ox, y + oy, row, was, wasRow);
-        } else {
-            for (int x = 0; x < width; ++x) {
-                if (Masked(maskRow, x))
-                    continue;
-                const bool same = was && !Masked(wasMaskRow, x) && colours[x] == was[x];
-                PutIndex(row, x, bits,
-                         same ? IndexAt(wasRow, x, bits) : mapper.Map(colours[x], x + ox, y + oy));
-            }
-        }
-        rows.Done(y);
-    }
-    m_pLastMapped = image->GetDib();
-    m_pLastMapping = out.get();
-    output = std::move(out);
-    return TRUE;
+    return out;
 }

@@ -43,6 +43,14 @@ struct QelQuantizeBefore {
     const BITMAPINFOHEADER* mapped = nullptr; // for DitherBitmap: the image it gave
 };
 
+// One image of a batch for DitherBitmaps.
+struct QelQuantizeItem {
+    const CQelObjImage* image = nullptr;
+    const BITMAPINFOHEADER* mask = nullptr;
+    POINT origin{0, 0};
+    DibPtr output; // set by DitherBitmaps
+};
+
 class CQelQColorQuantizer {
 public:
     // Number of colours of the palette built by the last FillPalette. Callers reset it to 0
@@ -74,22 +82,45 @@ public:
     BOOL DitherBitmap(const CQelObjImage* image, const BITMAPINFOHEADER* mask, DibPtr& output,
                       int dither, int intensity, CQelObjProgress* progress, POINT origin = {0, 0},
                       const QelQuantizeBefore* before = nullptr);
+    // DitherBitmap for every item in order, each handed the item before it (the first item
+    // before, as for DitherBitmap), with the rows shared out among the processor's cores. The
+    // outputs are those of DitherBitmap. progress (optional) counts the rows of all items.
+    // FALSE, every output null, when an item cannot be mapped.
+    BOOL DitherBitmaps(std::vector<QelQuantizeItem>& items, int dither, int intensity,
+                       const QelQuantizeBefore* before = nullptr,
+                       CQelObjProgress* progress = nullptr);
 
 private:
+    // A palette search and the mapper on it; one per band of rows mapped at once.
+    struct Mapper {
+        std::unique_ptr<QelQuantize::CPaletteSearch> search;
+        std::unique_ptr<QelQuantize::CPatternDither> dither;
+    };
+
     // Whether before wraps the DIB last (the last image counted or mapped) and lies where
     // image does.
     static bool Repeats(const QelQuantizeBefore* before, const BITMAPINFOHEADER* last,
                         const CQelObjImage* image, POINT origin);
     // Adds the counts held back for pixels that repeated.
     void AddHeldCounts();
+    // Drops the mappers and what the last mapping was.
+    void ForgetMapping();
+    // Makes count mappers with the settings, keeping those that have them already. Returns
+    // whether the first one was kept.
+    bool PrepareMappers(size_t count, bool dithers, int intensity);
+    // A palette image of the size with the palette in its colour table, or null.
+    DibPtr NewMappedImage(int width, int height) const;
+    // Maps the items, the first handed before, as DitherBitmaps; progress counts all rows.
+    BOOL MapItems(std::vector<QelQuantizeItem>& items, int dither, int intensity,
+                  const QelQuantizeBefore* before, CQelObjProgress* progress);
 
     int m_nMaxColors;
     bool m_bPaletteReady = false;
     std::unique_ptr<QelQuantize::CColorHistogram> m_pHistogram;
     std::vector<uint32_t> m_palette;
-    // Built at the first mapping after FillPalette and kept while the dither settings stay.
-    std::unique_ptr<QelQuantize::CPaletteSearch> m_pSearch;
-    std::unique_ptr<QelQuantize::CPatternDither> m_pMapper;
+    // Made at the first mapping after FillPalette and kept while the dither settings stay, so
+    // the decisions they keep serve every image.
+    std::vector<Mapper> m_mappers;
     // Pixels that kept their colour from image to image, each with its colour and the pixels
     // of it not yet added to the histogram (a colour that is already there, so the order of
     // the histogram's colours does not change when they are added later).

@@ -237,8 +237,10 @@ TEST(Quantizer, TheFrameBeforeChangesNothing) {
                       {0, 0}});
     const std::pair<int, int> settings[] = {{256, kQelDitherNone}, {12, kQelDitherPattern}};
     for (const auto& [colours, dither] : settings) {
-        std::vector<DibPtr> outs[2];
-        for (int handed = 0; handed < 2; ++handed) {
+        // 0: each frame alone; 1: each handed the one before; 2: in batches of three, the rows
+        // shared out among the cores.
+        std::vector<DibPtr> outs[3];
+        for (int handed = 0; handed < 3; ++handed) {
             CQelQColorQuantizer q(colours);
             std::vector<CQelObjImage> images(frames.size());
             QelQuantizeBefore before;
@@ -249,7 +251,18 @@ TEST(Quantizer, TheFrameBeforeChangesNothing) {
                 before = {&images[i], frames[i].mask.get(), frames[i].at, nullptr};
             }
             ASSERT_TRUE(q.FillPalette());
-            for (size_t i = 0; i < frames.size(); ++i) {
+            for (size_t first = 0; handed == 2 && first < frames.size(); first += 3) {
+                std::vector<QelQuantizeItem> items;
+                for (size_t i = first; i < std::min(frames.size(), first + 3); ++i)
+                    items.push_back({&images[i], frames[i].mask.get(), frames[i].at, nullptr});
+                ASSERT_TRUE(q.DitherBitmaps(items, dither, 80, first ? &before : nullptr));
+                const size_t last = first + items.size() - 1;
+                before = {&images[last], frames[last].mask.get(), frames[last].at,
+                          items.back().output.get()};
+                for (QelQuantizeItem& item : items)
+                    outs[handed].push_back(std::move(item.output));
+            }
+            for (size_t i = 0; handed < 2 && i < frames.size(); ++i) {
                 DibPtr out;
                 ASSERT_TRUE(q.DitherBitmap(&images[i], frames[i].mask.get(), out, dither, 80,
                                            nullptr, frames[i].at, handed && i ? &before : nullptr));
@@ -257,11 +270,13 @@ TEST(Quantizer, TheFrameBeforeChangesNothing) {
                 outs[handed].push_back(std::move(out));
             }
         }
-        for (size_t i = 0; i < frames.size(); ++i)
-            ASSERT_EQ(
-                std::memcmp(outs[0][i].get(), outs[1][i].get(), GetDibTotalSize(outs[0][i].get())),
-                0)
-                << "frame " << i << ", " << colours << " colours, dither " << dither;
+        for (int handed = 1; handed < 3; ++handed)
+            for (size_t i = 0; i < frames.size(); ++i)
+                ASSERT_EQ(std::memcmp(outs[0][i].get(), outs[handed][i].get(),
+                                      GetDibTotalSize(outs[0][i].get())),
+                          0)
+                    << "frame " << i << ", " << colours << " colours, dither " << dither << ", way "
+                    << handed;
     }
 }
 

@@ -1,0 +1,50 @@
+#include "platform/Parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+int ParallelThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+void ParallelFor(size_t count, const std::function<void(size_t item, int worker)>& work) {
+    const int threads = static_cast<int>(std::min<size_t>(count, size_t(ParallelThreads())));
+    if (threads <= 1) {
+        for (size_t i = 0; i < count; ++i)
+            work(i, 0);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto run = [&](int worker) {
+        try {
+            for (size_t i = next++; i < count && !failed; i = next++)
+                work(i, worker);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(threads - 1));
+    try {
+        for (int worker = 1; worker < threads; ++worker)
+            pool.emplace_back(run, worker);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked: those started and this one do all the items.
+    }
+    run(0);
+    for (std::thread& t : pool)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
