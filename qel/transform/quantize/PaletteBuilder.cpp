@@ -1,5 +1,6 @@
 #include "qel/transform/quantize/PaletteBuilder.h"
 
+#include "platform/Parallel.h"
 #include "qel/transform/quantize/ColorMetric.h"
 #include "qel/transform/quantize/PaletteSearch.h"
 
@@ -14,6 +15,8 @@ namespace QelQuantize {
 namespace {
 
 constexpr int kRefinePasses = 2;
+// Below this many items, the nearest colours are found on the calling thread alone.
+constexpr size_t kSharedItems = 8192;
 constexpr double kWeights[3] = {kWeightRed, kWeightGreen, kWeightBlue};
 
 struct Item {
@@ -169,21 +172,48 @@ uint32_t Rounded(const double c[3]) {
     return PackRgb(channel(c[0]), channel(c[1]), channel(c[2]));
 }
 
+// The item's colour rounded to levels.
+void LevelsOf(const Item& it, int& r, int& g, int& b) {
+    r = static_cast<int>(it.c[0] + 0.5);
+    g = static_cast<int>(it.c[1] + 0.5);
+    b = static_cast<int>(it.c[2] + 0.5);
+}
+
+// The nearest palette entry of every item. The colour cube is shared out among the processor's
+// cores by cells of 32 levels a side, so that each cell's candidate lists are made by one search
+// alone.
+void FindNearest(const std::vector<Item>& items, const std::vector<uint32_t>& palette,
+                 std::vector<int>& nearest) {
+    nearest.resize(items.size());
+    const size_t parts = items.size() >= kSharedItems ? size_t(ParallelThreads()) : 1;
+    ParallelFor(parts, [&](size_t part, int) {
+        CPaletteSearch search(palette);
+        for (size_t i = 0; i < items.size(); ++i) {
+            int r, g, b;
+            LevelsOf(items[i], r, g, b);
+            const uint32_t cell = uint32_t((r >> 5) << 6 | (g >> 5) << 3 | (b >> 5));
+            if (parts > 1 && (size_t(cell * 0x9E3779B1u) >> 16) % parts != part)
+                continue;
+            nearest[i] = search.Nearest(r, g, b);
+        }
+    });
+}
+
 // Lloyd passes: every item to its nearest colour, every colour to the mean of its items.
 void Refine(const std::vector<Item>& items, std::vector<std::array<double, 3>>& centres) {
     std::vector<uint32_t> palette(centres.size());
     std::vector<double> w(centres.size()), s(centres.size() * 3);
+    std::vector<int> nearest;
     for (int pass = 0; pass < kRefinePasses; ++pass) {
         for (size_t k = 0; k < centres.size(); ++k)
             palette[k] = Rounded(centres[k].data());
-        CPaletteSearch search(palette);
+        FindNearest(items, palette, nearest);
         std::fill(w.begin(), w.end(), 0.0);
         std::fill(s.begin(), s.end(), 0.0);
+        // The sums run in item order, whatever the threads did.
         for (size_t i = 0; i < items.size(); ++i) {
             const Item& it = items[i];
-            const int k =
-                search.Nearest(static_cast<int>(it.c[0] + 0.5), static_cast<int>(it.c[1] + 0.5),
-                               static_cast<int>(it.c[2] + 0.5));
+            const int k = nearest[i];
             w[k] += it.w;
             for (int c = 0; c < 3; ++c)
                 s[3 * k + c] += it.w * it.c[c];
