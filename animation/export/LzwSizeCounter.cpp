@@ -71,24 +71,6 @@ DWORD BlockBytes(uint64_t bits) {
 
 } // namespace
 
-void CLzwSizeCounter::ClearTable() {
-    std::fill(std::begin(m_hash), std::end(m_hash), -1);
-}
-
-void CLzwSizeCounter::Output() {
-    m_bits += uint64_t(m_nBits);
-    if (m_nFreeCode > m_nMaxCode || m_bClear) {
-        if (m_bClear) {
-            m_nBits = m_nInitBits;
-            m_nMaxCode = (1 << m_nBits) - 1;
-            m_bClear = false;
-        } else {
-            ++m_nBits;
-            m_nMaxCode = m_nBits == kMaxBits ? kMaxMaxCode : (1 << m_nBits) - 1;
-        }
-    }
-}
-
 bool CLzwSizeCounter::Fits(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER*& mask) {
     if (!colour || colour->biWidth < 0 || colour->biHeight < 0 ||
         (colour->biBitCount != 1 && colour->biBitCount != 4 && colour->biBitCount != 8) ||
@@ -148,49 +130,9 @@ int CLzwSizeCounter::Gather(const BITMAPINFOHEADER* colour, const BITMAPINFOHEAD
 }
 
 void CLzwSizeCounter::Begin(int root) {
-    m_nInitBits = root + 1;
-    m_nBits = m_nInitBits;
-    m_nMaxCode = (1 << m_nBits) - 1;
-    m_nClearCode = 1 << root;
-    m_nEofCode = m_nClearCode + 1;
-    m_nFreeCode = m_nClearCode + 2;
-    m_bClear = false;
+    m_table.Begin(root);
     m_bits = 0;
-    ClearTable();
     Output();
-}
-
-inline int CLzwSizeCounter::Find(int ent, int c, int& slot) const {
-    const int32_t fcode = (int32_t(c) << kMaxBits) + ent;
-    int i = (c << 4) ^ ent;
-    slot = i;
-    if (m_hash[i] == fcode)
-        return m_codes[i];
-    if (m_hash[i] >= 0) {
-        const int disp = i == 0 ? 1 : kTableSize - i;
-        do {
-            if ((i -= disp) < 0)
-                i += kTableSize;
-            if (m_hash[i] == fcode) {
-                slot = i;
-                return m_codes[i];
-            }
-        } while (m_hash[i] > 0);
-    }
-    slot = i;
-    return -1;
-}
-
-inline void CLzwSizeCounter::Add(int ent, int c, int slot) {
-    if (m_nFreeCode < kMaxMaxCode) {
-        m_codes[slot] = static_cast<uint16_t>(m_nFreeCode++);
-        m_hash[slot] = (int32_t(c) << kMaxBits) + ent;
-    } else {
-        ClearTable();
-        m_nFreeCode = m_nClearCode + 2;
-        m_bClear = true;
-        Output();
-    }
 }
 
 DWORD CLzwSizeCounter::SizeSoFar() const {

@@ -1,10 +1,10 @@
-// The size a GIF image's LZW data would take in the file, found by running the encoder without
-// writing anything: the classic "compress" scheme (hash table of 5003 entries, 12-bit codes,
-// clear code when the table is full, 254-byte data sub-blocks). The image library's GIF writer
-// codes with the same scheme and code size, so the count is the written size to the byte.
+// The size a GIF image's LZW data would take in the file, found by running the image library's
+// LZW table (CGifLzwTable) without writing anything, in 254-byte data sub-blocks. The GIF writer
+// codes with the same table and code size, so the count is the written size to the byte.
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "qel/imageio/detail/GifLzwTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,10 +36,6 @@ public:
                             BOOL interlaced, BITMAPINFOHEADER* chosen, DWORD bound = kNoBound);
 
 private:
-    static constexpr int kTableSize = 5003;
-    static constexpr int kMaxBits = 12;
-    static constexpr int kMaxMaxCode = 1 << kMaxBits;
-
     static bool Fits(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER*& mask);
     static bool IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEADER* colour);
     // The pixels in coding order into m_symbols, masked ones as trans; with optional, also
@@ -50,9 +46,12 @@ private:
     // Starts a stream whose codes begin at root + 1 bits: the table is empty, a clear code sent.
     void Begin(int root);
     // The code of prefix ent followed by c, or -1; slot receives where that pair goes.
-    int Find(int ent, int c, int& slot) const;
+    int Find(int ent, int c, int& slot) const { return m_table.Find(ent, c, slot); }
     // Takes the pair under the next free code, or clears the table when it is full.
-    void Add(int ent, int c, int slot);
+    void Add(int ent, int c, int slot) {
+        if (m_table.Add(ent, c, slot))
+            Output();
+    }
     // The size of the data so far, whole sub-blocks; the final size is at least this.
     DWORD SizeSoFar() const;
     DWORD Finish(int ent);
@@ -60,19 +59,13 @@ private:
     // value of optional pixels; branches bounds the choices tried both ways.
     int Reach(int code, size_t from, int& branches) const;
     // Sends one code: its bits, and the code width for the next one.
-    void Output();
-    void ClearTable();
+    void Output() {
+        m_bits += uint64_t(m_table.Bits());
+        m_table.Sent();
+    }
 
-    int m_nInitBits = 0;
-    int m_nBits = 0;
-    int m_nMaxCode = 0;
-    int m_nClearCode = 0;
-    int m_nEofCode = 0;
-    int m_nFreeCode = 0;
-    bool m_bClear = false;
+    QelImageIO::CGifLzwTable m_table;
     uint64_t m_bits = 0; // bits of the codes sent
-    int32_t m_hash[kTableSize];
-    uint16_t m_codes[kTableSize];
     // The pixels being chosen, in coding order: their indices and whether they are optional.
     std::vector<BYTE> m_symbols;
     std::vector<BYTE> m_optional;
