@@ -49,3 +49,15 @@ inline BYTE* GetDibRow(BITMAPINFOHEADER* dib, int y) {
 inline const BYTE* GetDibRow(const BITMAPINFOHEADER* dib, int y) {
     return GetDibRow(const_cast<BITMAPINFOHEADER*>(dib), y);
 }
+
+// Palette index of pixel x in a row of a 1-, 4- or 8-bit image (bits).
+inline int GetRowIndex(const BYTE* row, int x, int bits) {
+    switch (bits) {
+    case 1:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+        return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+    default:
+        return row[x];
+    }
+}

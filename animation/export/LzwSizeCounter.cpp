@@ -7,17 +7,6 @@
 
 namespace {
 
-int PixelIndex(const BYTE* row, int x, int bits) {
-    switch (bits) {
-    case 1:
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4:
-        return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
-    default:
-        return row[x];
-    }
-}
-
 // Rows of the image in GIF order: top to bottom, or the four interlace passes.
 class CRowOrder {
 public:
@@ -109,7 +98,7 @@ int CLzwSizeCounter::Gather(const BITMAPINFOHEADER* colour, const BITMAPINFOHEAD
             std::copy(row, row + width, out);
         } else {
             for (int x = 0; x < width; ++x)
-                out[x] = BYTE(PixelIndex(row, x, bits));
+                out[x] = BYTE(GetRowIndex(row, x, bits));
         }
         if (mask) {
             const BYTE* maskRow = GetDibRow(mask, y);
@@ -140,6 +129,24 @@ DWORD CLzwSizeCounter::SizeSoFar() const {
     return DWORD(std::min<uint64_t>(bytes + bytes / 254, kNoBound));
 }
 
+inline bool CLzwSizeCounter::Code(int& ent, int c, size_t q, CBoundCheck& check, DWORD bound) {
+    int slot = 0;
+    const int code = Find(ent, c, slot);
+    if (code >= 0) {
+        ent = code;
+        return true;
+    }
+    Output();
+    Add(ent, c, slot);
+    ent = c;
+    if (q >= check.next) {
+        check.next = q + check.stride;
+        if (SizeSoFar() > bound)
+            return false;
+    }
+    return true;
+}
+
 DWORD CLzwSizeCounter::Finish(int ent) {
     if (ent >= 0)
         Output();
@@ -159,25 +166,12 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
     const BYTE* symbols = m_symbols.data();
     const size_t n = m_symbols.size();
     // The bound is looked at about once a row.
-    const size_t stride = std::max<size_t>(size_t(colour->biWidth), 1);
-    size_t check = bound == kNoBound ? n : stride;
+    CBoundCheck check(size_t(colour->biWidth), n, bound);
     int ent = n ? symbols[0] : -1;
-    int slot = 0;
     for (size_t q = 1; q < n; ++q) {
         const int c = symbols[q];
-        const int code = Find(ent, c, slot);
-        if (code >= 0) {
-            ent = code;
-            continue;
-        }
-        Output();
-        Add(ent, c, slot);
-        ent = c;
-        if (q >= check) {
-            check = q + stride;
-            if (SizeSoFar() > bound)
-                return bound + 1;
-        }
+        if (!Code(ent, c, q, check, bound))
+            return bound + 1;
     }
     return Finish(ent);
 }
@@ -230,8 +224,8 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
     // deep.
     constexpr int kBranches = 8;
     const size_t stride = std::max<size_t>(size_t(width), 1);
-    size_t check = bound == kNoBound ? n : stride;
-    int ent = -1, slot = 0, unused = 0;
+    CBoundCheck check(stride, n, bound);
+    int ent = -1, unused = 0;
     bool lastTrans = false;
     for (size_t q = 0; q < n; ++q) {
         int c = m_symbols[q];
@@ -263,19 +257,8 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
             ent = c;
             continue;
         }
-        const int code = Find(ent, c, slot);
-        if (code >= 0) {
-            ent = code;
-            continue;
-        }
-        Output();
-        Add(ent, c, slot);
-        ent = c;
-        if (q >= check) {
-            check = q + stride;
-            if (SizeSoFar() > bound)
-                return bound + 1;
-        }
+        if (!Code(ent, c, q, check, bound))
+            return bound + 1;
     }
     return Finish(ent);
 }

@@ -52,6 +52,16 @@ private:
         if (m_table.Add(ent, c, slot))
             Output();
     }
+    // When the size so far is next held against the bound: about once a row, never without one.
+    struct CBoundCheck {
+        CBoundCheck(size_t width, size_t pixels, DWORD bound)
+            : stride(width ? width : 1), next(bound == kNoBound ? pixels : stride) {}
+        size_t stride;
+        size_t next;
+    };
+    // Codes pixel c after the string ent (a code), ent becoming the string it continues. False
+    // once the size is sure to pass bound.
+    bool Code(int& ent, int c, size_t q, CBoundCheck& check, DWORD bound);
     // The size of the data so far, whole sub-blocks; the final size is at least this.
     DWORD SizeSoFar() const;
     DWORD Finish(int ent);

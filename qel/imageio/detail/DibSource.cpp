@@ -69,14 +69,7 @@ RGBQUAD CDibSource::PaletteEntry(int index) const {
 }
 
 int CDibSource::IndexAt(const BYTE* row, int x) const {
-    switch (m_bits) {
-    case 1:
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4:
-        return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-    default:
-        return row[x];
-    }
+    return GetRowIndex(row, x, m_bits);
 }
 
 void CDibSource::ReadBgra(int y, BYTE* out) const {

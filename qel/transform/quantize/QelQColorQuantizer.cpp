@@ -94,17 +94,6 @@ bool SameRow(const CQelObjImage* a, const CQelObjImage* b, int y) {
                        size_t(a->GetWidth()) * size_t(a->GetBitCount() / 8)) == 0;
 }
 
-int IndexAt(const BYTE* row, int x, int bits) {
-    switch (bits) {
-    case 1:
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4:
-        return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
-    default:
-        return row[x];
-    }
-}
-
 class CProgressRows {
 public:
     CProgressRows(CQelObjProgress* progress, int rows) : m_progress(progress) {
@@ -161,7 +150,7 @@ void MapRows(const QelQuantizeItem& item, const QelQuantizeBefore* before, int b
                         continue;
                     const bool same = was && !Masked(wasMaskRow, x) && colours[x] == was[x];
                     PutIndex(row, x, bits,
-                             same ? IndexAt(wasRow, x, bits)
+                             same ? GetRowIndex(wasRow, x, bits)
                                   : mapper.Map(colours[x], x + ox, y + oy));
                 }
             }
