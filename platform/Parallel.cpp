@@ -1,5 +1,9 @@
 #include "platform/Parallel.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -9,7 +13,15 @@
 #include <vector>
 
 int ParallelThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The processors this process may run on, which a container or taskset may hold below the
+    // machine's.
+    unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 
 void ParallelFor(size_t count, const std::function<void(size_t item, int worker)>& work) {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <functional>
 
-// The most threads ParallelFor runs at once: one per core, at least 1 and at most 8 (banner
-// work is small; more threads only cost their start).
+// The most threads ParallelFor runs at once: one per core this process may use, at least 1 and
+// at most 8 (banner work is small; more threads only cost their start).
 int ParallelThreads();
 
 // Calls work(item, worker) once for every item in [0, count) and returns when every call has
