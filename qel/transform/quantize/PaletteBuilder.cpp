@@ -179,21 +179,18 @@ void LevelsOf(const Item& it, int& r, int& g, int& b) {
     b = static_cast<int>(it.c[2] + 0.5);
 }
 
-// The nearest palette entry of every item. The colour cube is shared out among the processor's
-// cores by cells of 32 levels a side, so that each cell's candidate lists are made by one search
-// alone.
+// The nearest palette entry of every item, the items shared out among the processor's cores,
+// all on one search.
 void FindNearest(const std::vector<Item>& items, const std::vector<uint32_t>& palette,
                  std::vector<int>& nearest) {
     nearest.resize(items.size());
-    const size_t parts = items.size() >= kSharedItems ? size_t(ParallelThreads()) : 1;
-    ParallelFor(parts, [&](size_t part, int) {
-        CPaletteSearch search(palette);
-        for (size_t i = 0; i < items.size(); ++i) {
+    CPaletteSearch search(palette);
+    const size_t chunks = items.size() >= kSharedItems ? 4 * size_t(ParallelThreads()) : 1;
+    ParallelFor(chunks, [&](size_t chunk, int) {
+        const size_t end = items.size() * (chunk + 1) / chunks;
+        for (size_t i = items.size() * chunk / chunks; i < end; ++i) {
             int r, g, b;
             LevelsOf(items[i], r, g, b);
-            const uint32_t cell = uint32_t((r >> 5) << 6 | (g >> 5) << 3 | (b >> 5));
-            if (parts > 1 && (size_t(cell * 0x9E3779B1u) >> 16) % parts != part)
-                continue;
             nearest[i] = search.Nearest(r, g, b);
         }
     });

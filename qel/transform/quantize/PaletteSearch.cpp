@@ -28,16 +28,18 @@ void AxisGaps(int v, int low, int high, int& nearGap, int& farGap) {
 } // namespace
 
 CPaletteSearch::CPaletteSearch(const std::vector<uint32_t>& palette)
-    : m_coarse(CellsOf(kCoarseBits)), m_fine(CellsOf(kFineBits)) {
+    : m_coarse(new List[CellsOf(kCoarseBits)]), m_fine(new List[CellsOf(kFineBits)]) {
     m_palette.reserve(palette.size());
     for (size_t i = 0; i < palette.size(); ++i)
         m_palette.push_back(
             {0, RedOf(palette[i]), GreenOf(palette[i]), BlueOf(palette[i]), static_cast<int>(i)});
 }
 
-CPaletteSearch::Span CPaletteSearch::MakeList(int lr, int lg, int lb, int size,
-                                              const Candidate* from, size_t count) {
-    m_scratch.clear();
+CPaletteSearch::~CPaletteSearch() = default;
+
+void CPaletteSearch::MakeList(List& list, int lr, int lg, int lb, int size, const Candidate* from,
+                              size_t count, std::vector<Candidate>& scratch) {
+    scratch.clear();
     int cover = INT_MAX; // every colour of the cell lies within this of some entry
     for (size_t i = 0; i < count; ++i) {
         const Candidate& e = from[i];
@@ -48,52 +50,61 @@ CPaletteSearch::Span CPaletteSearch::MakeList(int lr, int lg, int lb, int size,
         cover = std::min(cover, ColorDistance(fr, fg, fb));
         const int near = ColorDistance(nr, ng, nb);
         if (near <= cover)
-            m_scratch.push_back({near, e.r, e.g, e.b, e.index});
+            scratch.push_back({near, e.r, e.g, e.b, e.index});
     }
     // Entries kept before cover shrank may lie beyond it now.
-    const auto last = std::remove_if(m_scratch.begin(), m_scratch.end(),
+    const auto last = std::remove_if(scratch.begin(), scratch.end(),
                                      [cover](const Candidate& c) { return c.near > cover; });
-    std::sort(m_scratch.begin(), last, [](const Candidate& a, const Candidate& b) {
+    std::sort(scratch.begin(), last, [](const Candidate& a, const Candidate& b) {
         return a.near != b.near ? a.near < b.near : a.index < b.index;
     });
-    Span span;
-    span.first = static_cast<int32_t>(m_candidates.size());
-    span.count = static_cast<int32_t>(last - m_scratch.begin());
-    m_candidates.insert(m_candidates.end(), m_scratch.begin(), last);
-    return span;
+    const size_t kept = size_t(last - scratch.begin());
+    std::unique_ptr<Candidate[]> entries(new Candidate[std::max<size_t>(kept, 1)]);
+    std::copy(scratch.begin(), last, entries.get());
+    list.count = static_cast<int32_t>(kept);
+    const Candidate* first = entries.get();
+    {
+        const std::lock_guard<std::mutex> lock(m_storeLock);
+        m_store.push_back(std::move(entries));
+    }
+    list.first.store(first, std::memory_order_release);
 }
 
-const CPaletteSearch::Span& CPaletteSearch::CoarseCellOf(int r, int g, int b) {
-    Span& span = m_coarse[CellIndex(r, g, b, kCoarseBits)];
-    if (span.first < 0) {
+const CPaletteSearch::List& CPaletteSearch::MakeFine(int r, int g, int b) {
+    const size_t coarseIndex = CellIndex(r, g, b, kCoarseBits);
+    // A coarse cell and its fine cells share a lock: one thread makes them, the others wait.
+    const std::lock_guard<std::mutex> lock(m_locks[coarseIndex % kLocks]);
+    List& fine = m_fine[CellIndex(r, g, b, kFineBits)];
+    if (fine.first.load(std::memory_order_acquire))
+        return fine;
+    std::vector<Candidate> scratch;
+    List& coarse = m_coarse[coarseIndex];
+    if (!coarse.first.load(std::memory_order_acquire)) {
         const int mask = ~((1 << kCoarseBits) - 1);
-        span = MakeList(r & mask, g & mask, b & mask, 1 << kCoarseBits, m_palette.data(),
-                        m_palette.size());
+        MakeList(coarse, r & mask, g & mask, b & mask, 1 << kCoarseBits, m_palette.data(),
+                 m_palette.size(), scratch);
     }
-    return span;
+    // An entry that can be nearest somewhere in the fine cell can be so in the coarse cell
+    // around it, and the entry covering the coarse cell is in its list: the coarse list gives
+    // the fine cell's cover and candidates exactly.
+    const int mask = ~((1 << kFineBits) - 1);
+    MakeList(fine, r & mask, g & mask, b & mask, 1 << kFineBits,
+             coarse.first.load(std::memory_order_relaxed), size_t(coarse.count), scratch);
+    return fine;
 }
 
-const CPaletteSearch::Span& CPaletteSearch::FineCellOf(int r, int g, int b) {
-    Span& span = m_fine[CellIndex(r, g, b, kFineBits)];
-    if (span.first < 0) {
-        // An entry that can be nearest somewhere in the fine cell can be so in the coarse cell
-        // around it, and the entry covering the coarse cell is in its list: the coarse list
-        // gives the fine cell's cover and candidates exactly.
-        const Span coarse = CoarseCellOf(r, g, b);
-        const int mask = ~((1 << kFineBits) - 1);
-        span = MakeList(r & mask, g & mask, b & mask, 1 << kFineBits,
-                        m_candidates.data() + coarse.first, size_t(coarse.count));
-    }
-    return span;
+inline const CPaletteSearch::List& CPaletteSearch::FineCellOf(int r, int g, int b) {
+    const List& list = m_fine[CellIndex(r, g, b, kFineBits)];
+    return list.first.load(std::memory_order_acquire) ? list : MakeFine(r, g, b);
 }
 
 int CPaletteSearch::Nearest(int r, int g, int b) {
     if (m_palette.empty())
         return 0;
-    const Span& span = FineCellOf(r, g, b);
+    const List& list = FineCellOf(r, g, b);
     int best = INT_MAX, bestIndex = 0;
-    const Candidate* c = m_candidates.data() + span.first;
-    for (int i = 0; i < span.count && c[i].near <= best; ++i) {
+    const Candidate* c = list.first.load(std::memory_order_acquire);
+    for (int i = 0; i < list.count && c[i].near <= best; ++i) {
         const int d = ColorDistance(c[i].r - r, c[i].g - g, c[i].b - b);
         if (d < best || (d == best && c[i].index < bestIndex)) {
             best = d;

@@ -337,7 +337,7 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
             const int height = items[i].image->GetHeight();
             const int top = int(int64_t(height) * int64_t(band) / int64_t(bands));
             const int bottom = int(int64_t(height) * int64_t(band + 1) / int64_t(bands));
-            MapRows(items[i], takes[i], bits, *m_mappers[band].dither, top, bottom,
+            MapRows(items[i], takes[i], bits, *m_mappers[band], top, bottom,
                     worker == 0 ? &rows : nullptr, rowsDone);
         }
     });
@@ -348,16 +348,19 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
 
 void CQelQColorQuantizer::ForgetMapping() {
     m_mappers.clear();
+    m_pSearch.reset();
     m_pLastMapped = m_pLastMapping = nullptr;
 }
 
 bool CQelQColorQuantizer::PrepareMappers(size_t count, bool dithers, int intensity) {
     intensity = std::clamp(intensity, 0, 100);
-    const auto fits = [&](const Mapper& m) {
-        return m.dither && m.dither->Dithers() == dithers && m.dither->Intensity() == intensity;
+    const auto fits = [&](const std::unique_ptr<QelQuantize::CPatternDither>& m) {
+        return m && m->Dithers() == dithers && m->Intensity() == intensity;
     };
     // The first mapper takes part in every mapping, so it holds the settings of the last one.
     const bool kept = !m_mappers.empty() && fits(m_mappers[0]);
+    if (!m_pSearch)
+        m_pSearch = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
     if (m_mappers.size() < count)
         m_mappers.resize(count);
     // A band sees its share of the colours, so its decisions need a share of the cache.
@@ -365,15 +368,10 @@ bool CQelQColorQuantizer::PrepareMappers(size_t count, bool dithers, int intensi
     while (sets > QelQuantize::CPatternDither::kMinSets &&
            sets * count > 2 * QelQuantize::CPatternDither::kSets)
         sets /= 2;
-    for (size_t k = 0; k < count; ++k) {
-        Mapper& m = m_mappers[k];
-        if (fits(m))
-            continue;
-        if (!m.search)
-            m.search = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
-        m.dither = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m.search, dithers,
-                                                                 intensity, sets);
-    }
+    for (size_t k = 0; k < count; ++k)
+        if (!fits(m_mappers[k]))
+            m_mappers[k] = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m_pSearch,
+                                                                         dithers, intensity, sets);
     return kept;
 }
 

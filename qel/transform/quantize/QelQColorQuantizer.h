@@ -91,12 +91,6 @@ public:
                        CQelObjProgress* progress = nullptr);
 
 private:
-    // A palette search and the mapper on it; one per band of rows mapped at once.
-    struct Mapper {
-        std::unique_ptr<QelQuantize::CPaletteSearch> search;
-        std::unique_ptr<QelQuantize::CPatternDither> dither;
-    };
-
     // Whether before wraps the DIB last (the last image counted or mapped) and lies where
     // image does.
     static bool Repeats(const QelQuantizeBefore* before, const BITMAPINFOHEADER* last,
@@ -119,8 +113,10 @@ private:
     std::unique_ptr<QelQuantize::CColorHistogram> m_pHistogram;
     std::vector<uint32_t> m_palette;
     // Made at the first mapping after FillPalette and kept while the dither settings stay, so
-    // the decisions they keep serve every image.
-    std::vector<Mapper> m_mappers;
+    // the decisions they keep serve every image: one mapper per band of rows mapped at once,
+    // all on one search.
+    std::unique_ptr<QelQuantize::CPaletteSearch> m_pSearch;
+    std::vector<std::unique_ptr<QelQuantize::CPatternDither>> m_mappers;
     // Pixels that kept their colour from image to image, each with its colour and the pixels
     // of it not yet added to the histogram (a colour that is already there, so the order of
     // the histogram's colours does not change when they are added later).

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,6 +71,33 @@ TEST(PaletteSearch, FindsTheNearestEntryAsAFullScanDoes) {
     }
     CPaletteSearch empty({});
     EXPECT_EQ(empty.Nearest(10, 20, 30), 0);
+}
+
+// Threads that search one search at once, each making lists the others then read, all get the
+// full scan's answers.
+TEST(PaletteSearch, ThreadsSharingOneSearchGetTheSameAnswers) {
+    std::vector<uint32_t> palette;
+    for (int i = 0; i < 255; ++i)
+        palette.push_back(PackRgb(Random(256), Random(256), Random(256)));
+    std::vector<uint32_t> probes;
+    for (int i = 0; i < 40000; ++i)
+        probes.push_back(PackRgb(Random(256), Random(256), Random(256)));
+    CPaletteSearch search(palette);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            // Each thread walks the probes from another start, so lists are made all round.
+            for (size_t k = 0; k < probes.size(); ++k) {
+                const uint32_t p = probes[(k + size_t(t) * probes.size() / 4) % probes.size()];
+                const int r = RedOf(p), g = GreenOf(p), b = BlueOf(p);
+                if (search.Nearest(r, g, b) != BruteNearest(palette, r, g, b))
+                    ++wrong;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace
