@@ -7,35 +7,31 @@
 // The choice depends only on the pixel's colour and position: an area that does not change
 // between frames gets the same indexes in every frame, whatever happens around it, and a colour
 // that the palette holds exactly is never dithered. Decisions are kept in a cache of two ways a
-// set, so one mapper serves every frame of an animation.
+// set, so one mapper serves every frame of an animation, and every thread that maps at once.
 #pragma once
 
 #include "qel/transform/quantize/PaletteSearch.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace QelQuantize {
 
 class CPatternDither {
 public:
-    // Sets of the decision cache: at most, and at least.
-    static constexpr size_t kSets = size_t(1) << 16;
-    static constexpr size_t kMinSets = size_t(1) << 12;
-
-    // intensity 0..100; dither false maps every colour to its nearest palette colour. sets, a
-    // power of two from kMinSets to kSets, sizes the cache.
+    // intensity 0..100; dither false maps every colour to its nearest palette colour.
     CPatternDither(const std::vector<uint32_t>& palette, CPaletteSearch& search, bool dither,
-                   int intensity, size_t sets = kSets);
+                   int intensity);
 
     bool Dithers() const { return m_bDither; }
     int Intensity() const { return m_nIntensity; }
 
     // Palette index for the colour 0x00RRGGBB at banner position (x, y).
     int Map(uint32_t rgb, int x, int y) {
-        const Choice& c = Lookup(rgb);
+        const Choice c = Lookup(rgb);
         return kBayer[y & 7][x & 7] < c.level ? c.second : c.first;
     }
     // Map for count colours of a row at banner position (x, y) onwards, into bytes. was and
@@ -44,7 +40,7 @@ public:
     void MapRow(const uint32_t* colours, int count, int x, int y, uint8_t* out,
                 const uint32_t* was = nullptr, const uint8_t* wasOut = nullptr) {
         const uint8_t* bayer = kBayer[y & 7];
-        const Choice* c = nullptr;
+        Choice c;
         uint32_t last = kNoColour;
         for (int i = 0; i < count; ++i) {
             if (was && colours[i] == was[i]) {
@@ -54,46 +50,58 @@ public:
             // Runs of one colour are looked up once.
             if (colours[i] != last) {
                 last = colours[i];
-                c = &Lookup(last);
+                c = Lookup(last);
             }
-            out[i] = bayer[(x + i) & 7] < c->level ? c->second : c->first;
+            out[i] = bayer[(x + i) & 7] < c.level ? c.second : c.first;
         }
     }
 
 private:
     static const uint8_t kBayer[8][8];
     static constexpr uint32_t kNoColour = 0xFFFFFFFFu; // colours have a clear top byte
+    static constexpr size_t kSets = size_t(1) << 16;
     struct Choice {
-        uint32_t key = kNoColour;
         uint8_t first = 0, second = 0;
         uint8_t level = 0; // threshold count 0..64
     };
 
     static size_t Hash(uint32_t rgb) { return size_t((rgb * 0x9E3779B97F4A7C15ull) >> 32); }
+    // A cache way: the colour in the high half, the choice in the low.
+    static uint64_t Pack(uint32_t rgb, const Choice& c) {
+        return uint64_t(rgb) << 32 | uint64_t(c.first) << 16 | uint64_t(c.second) << 8 | c.level;
+    }
+    static Choice Unpack(uint64_t way) {
+        return {uint8_t(way >> 16), uint8_t(way >> 8), uint8_t(way)};
+    }
 
     // The decision for the colour. Photographs bring hundreds of thousands of colours: a cache
     // of 1 MB keeps them at hand better than a table of them all, at the price of deciding a few
-    // again. The way used last comes first in its set.
-    const Choice& Lookup(uint32_t rgb) {
-        Choice* set = &m_choices[(Hash(rgb) & m_setMask) * 2];
-        if (set[0].key == rgb)
-            return set[0];
-        if (set[1].key == rgb) {
-            std::swap(set[0], set[1]);
-            return set[0];
+    // again. The way used last comes first in its set. Threads mapping at once share the cache:
+    // each way is read and written whole, and holds its colour beside its choice, so a way
+    // another thread overwrote only costs a decision made again.
+    Choice Lookup(uint32_t rgb) {
+        std::atomic<uint64_t>* set = &m_ways[(Hash(rgb) & (kSets - 1)) * 2];
+        const uint64_t first = set[0].load(std::memory_order_relaxed);
+        if (uint32_t(first >> 32) == rgb)
+            return Unpack(first);
+        const uint64_t second = set[1].load(std::memory_order_relaxed);
+        if (uint32_t(second >> 32) == rgb) {
+            set[1].store(first, std::memory_order_relaxed);
+            set[0].store(second, std::memory_order_relaxed);
+            return Unpack(second);
         }
-        set[1] = set[0];
-        Decide(rgb, set[0]);
-        return set[0];
+        const Choice c = Decide(rgb);
+        set[1].store(first, std::memory_order_relaxed);
+        set[0].store(Pack(rgb, c), std::memory_order_relaxed);
+        return c;
     }
-    void Decide(uint32_t rgb, Choice& c);
+    Choice Decide(uint32_t rgb) const;
 
     const std::vector<uint32_t>& m_palette;
     CPaletteSearch& m_search;
     bool m_bDither;
     int m_nIntensity;
-    size_t m_setMask;              // sets - 1
-    std::vector<Choice> m_choices; // sets of two ways
+    std::unique_ptr<std::atomic<uint64_t>[]> m_ways; // kSets sets of two ways
 };
 
 } // namespace QelQuantize

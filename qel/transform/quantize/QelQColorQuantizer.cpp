@@ -311,7 +311,7 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
     }
     // Small work is not worth the threads' start.
     const size_t bands = pixels >= kBandedPixels ? size_t(ParallelThreads()) : 1;
-    const bool kept = PrepareMappers(bands, dither == kQelDitherPattern, intensity);
+    const bool kept = PrepareMapper(dither == kQelDitherPattern, intensity);
 
     // What each item takes over: the item before it when it lies at the same place.
     std::vector<QelQuantizeBefore> earlier(items.size());
@@ -328,8 +328,8 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
 
     const int leaves = static_cast<int>(m_palette.size());
     const int bits = leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8;
-    // Each band of rows has its own mapper and goes through the items in order, so a band
-    // takes over only what its own mapper gave. The calling thread reports the progress.
+    // Each band of rows goes through the items in order, so what a band takes over from the
+    // item before is rows it mapped itself. The calling thread reports the progress.
     CProgressRows rows(progress, totalRows);
     std::atomic<int> rowsDone{0};
     ParallelFor(bands, [&](size_t band, int worker) {
@@ -337,7 +337,7 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
             const int height = items[i].image->GetHeight();
             const int top = int(int64_t(height) * int64_t(band) / int64_t(bands));
             const int bottom = int(int64_t(height) * int64_t(band + 1) / int64_t(bands));
-            MapRows(items[i], takes[i], bits, *m_mappers[band], top, bottom,
+            MapRows(items[i], takes[i], bits, *m_pMapper, top, bottom,
                     worker == 0 ? &rows : nullptr, rowsDone);
         }
     });
@@ -347,32 +347,20 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
 }
 
 void CQelQColorQuantizer::ForgetMapping() {
-    m_mappers.clear();
+    m_pMapper.reset();
     m_pSearch.reset();
     m_pLastMapped = m_pLastMapping = nullptr;
 }
 
-bool CQelQColorQuantizer::PrepareMappers(size_t count, bool dithers, int intensity) {
+bool CQelQColorQuantizer::PrepareMapper(bool dithers, int intensity) {
     intensity = std::clamp(intensity, 0, 100);
-    const auto fits = [&](const std::unique_ptr<QelQuantize::CPatternDither>& m) {
-        return m && m->Dithers() == dithers && m->Intensity() == intensity;
-    };
-    // The first mapper takes part in every mapping, so it holds the settings of the last one.
-    const bool kept = !m_mappers.empty() && fits(m_mappers[0]);
+    if (m_pMapper && m_pMapper->Dithers() == dithers && m_pMapper->Intensity() == intensity)
+        return true;
     if (!m_pSearch)
         m_pSearch = std::make_unique<QelQuantize::CPaletteSearch>(m_palette);
-    if (m_mappers.size() < count)
-        m_mappers.resize(count);
-    // A band sees its share of the colours, so its decisions need a share of the cache.
-    size_t sets = QelQuantize::CPatternDither::kSets;
-    while (sets > QelQuantize::CPatternDither::kMinSets &&
-           sets * count > 2 * QelQuantize::CPatternDither::kSets)
-        sets /= 2;
-    for (size_t k = 0; k < count; ++k)
-        if (!fits(m_mappers[k]))
-            m_mappers[k] = std::make_unique<QelQuantize::CPatternDither>(m_palette, *m_pSearch,
-                                                                         dithers, intensity, sets);
-    return kept;
+    m_pMapper =
+        std::make_unique<QelQuantize::CPatternDither>(m_palette, *m_pSearch, dithers, intensity);
+    return false;
 }
 
 DibPtr CQelQColorQuantizer::NewMappedImage(int width, int height) const {

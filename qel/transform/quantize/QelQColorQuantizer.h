@@ -99,9 +99,9 @@ private:
     void AddHeldCounts();
     // Drops the mappers and what the last mapping was.
     void ForgetMapping();
-    // Makes count mappers with the settings, keeping those that have them already. Returns
-    // whether the first one was kept.
-    bool PrepareMappers(size_t count, bool dithers, int intensity);
+    // Makes the mapper with the settings unless it has them already. Returns whether it was
+    // kept.
+    bool PrepareMapper(bool dithers, int intensity);
     // A palette image of the size with the palette in its colour table, or null.
     DibPtr NewMappedImage(int width, int height) const;
     // Maps the items, the first handed before, as DitherBitmaps; progress counts all rows.
@@ -113,10 +113,9 @@ private:
     std::unique_ptr<QelQuantize::CColorHistogram> m_pHistogram;
     std::vector<uint32_t> m_palette;
     // Made at the first mapping after FillPalette and kept while the dither settings stay, so
-    // the decisions they keep serve every image: one mapper per band of rows mapped at once,
-    // all on one search.
+    // the decisions it keeps serve every image and every band of rows mapped at once.
     std::unique_ptr<QelQuantize::CPaletteSearch> m_pSearch;
-    std::vector<std::unique_ptr<QelQuantize::CPatternDither>> m_mappers;
+    std::unique_ptr<QelQuantize::CPatternDither> m_pMapper;
     // Pixels that kept their colour from image to image, each with its colour and the pixels
     // of it not yet added to the histogram (a colour that is already there, so the order of
     // the histogram's colours does not change when they are added later).
