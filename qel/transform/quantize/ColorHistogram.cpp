@@ -25,7 +25,7 @@ CColorHistogram::CColorHistogram() {
 size_t CColorHistogram::Find(uint32_t key) const {
     const size_t mask = m_nCapacity - 1;
     size_t i = HashSlot(key, m_nCapacity);
-    while (m_slots[i].key != kEmpty && m_slots[i].key != key)
+    while (m_keys[i] != kEmpty && m_keys[i] != key)
         i = (i + 1) & mask;
     return i;
 }
@@ -33,45 +33,47 @@ size_t CColorHistogram::Find(uint32_t key) const {
 CColorHistogram::Sums CColorHistogram::SumsAt(size_t slot) const {
     if (m_nShift > 0)
         return m_sums[slot];
-    const uint32_t key = m_slots[slot].key;
-    const uint64_t count = m_slots[slot].count;
+    const uint32_t key = m_keys[slot];
+    const uint64_t count = m_counts[slot];
     return {uint64_t(RedOf(key)) * count, uint64_t(GreenOf(key)) * count,
             uint64_t(BlueOf(key)) * count};
 }
 
 void CColorHistogram::Rehash(size_t capacity, int shift) {
     // Counts and sums are left uninitialised: a slot's are set when its key is.
-    std::unique_ptr<Slot[]> oldSlots(new Slot[capacity]);
-    oldSlots.swap(m_slots);
+    std::unique_ptr<uint32_t[]> oldKeys(new uint32_t[capacity]);
+    std::unique_ptr<uint64_t[]> oldCounts(new uint64_t[capacity]);
+    oldKeys.swap(m_keys);
+    oldCounts.swap(m_counts);
     const size_t oldCapacity = m_nCapacity;
     m_nCapacity = capacity;
     for (size_t i = 0; i < capacity; ++i)
-        m_slots[i].key = kEmpty;
+        m_keys[i] = kEmpty;
     std::unique_ptr<Sums[]> oldSums(shift > 0 ? new Sums[capacity] : nullptr);
     oldSums.swap(m_sums);
     const int oldShift = m_nShift;
     m_nUsed = 0;
     m_nShift = shift;
     for (size_t k = 0; k < oldCapacity; ++k) {
-        const Slot& from = oldSlots[k];
-        if (from.key == kEmpty)
+        const uint32_t fromKey = oldKeys[k];
+        const uint64_t fromCount = oldCounts[k];
+        if (fromKey == kEmpty)
             continue;
-        const uint32_t key = KeyOf(from.key, shift - oldShift);
+        const uint32_t key = KeyOf(fromKey, shift - oldShift);
         const size_t i = Find(key);
-        Slot& to = m_slots[i];
-        const bool fresh = to.key == kEmpty;
+        const bool fresh = m_keys[i] == kEmpty;
         if (fresh) {
-            to.key = key;
-            to.count = 0;
+            m_keys[i] = key;
+            m_counts[i] = 0;
             ++m_nUsed;
         }
-        to.count += from.count;
+        m_counts[i] += fromCount;
         if (shift == 0)
             continue;
         const Sums sums = oldShift > 0 ? oldSums[k]
-                                       : Sums{uint64_t(RedOf(from.key)) * from.count,
-                                              uint64_t(GreenOf(from.key)) * from.count,
-                                              uint64_t(BlueOf(from.key)) * from.count};
+                                       : Sums{uint64_t(RedOf(fromKey)) * fromCount,
+                                              uint64_t(GreenOf(fromKey)) * fromCount,
+                                              uint64_t(BlueOf(fromKey)) * fromCount};
         Sums& total = m_sums[i];
         if (fresh) {
             total = sums;
@@ -86,7 +88,7 @@ void CColorHistogram::Rehash(size_t capacity, int shift) {
 void CColorHistogram::Add(uint32_t rgb, uint64_t count) {
     const uint32_t key = KeyOf(rgb, m_nShift);
     size_t i = Find(key);
-    if (m_slots[i].key == kEmpty) {
+    if (m_keys[i] == kEmpty) {
         if (m_nUsed + 1 > kMaxEntries) {
             // Coarser colours until the table has room again; the loop ends at one colour
             // per channel value of 0.
@@ -101,12 +103,13 @@ void CColorHistogram::Add(uint32_t rgb, uint64_t count) {
             Rehash(m_nCapacity * 2, m_nShift);
             i = Find(key);
         }
-        m_slots[i] = Slot{key, 0};
+        m_keys[i] = key;
+        m_counts[i] = 0;
         if (m_nShift > 0)
             m_sums[i] = Sums{0, 0, 0};
         ++m_nUsed;
     }
-    m_slots[i].count += count;
+    m_counts[i] += count;
     if (m_nShift > 0) {
         Sums& s = m_sums[i];
         s.red += uint64_t(RedOf(rgb)) * count;
@@ -119,9 +122,9 @@ std::vector<CColorHistogram::Entry> CColorHistogram::Entries() const {
     std::vector<Entry> out;
     out.reserve(m_nUsed);
     for (size_t i = 0; i < m_nCapacity; ++i)
-        if (m_slots[i].key != kEmpty) {
+        if (m_keys[i] != kEmpty) {
             const Sums s = SumsAt(i);
-            out.push_back({m_slots[i].key, m_slots[i].count, s.red, s.green, s.blue});
+            out.push_back({m_keys[i], m_counts[i], s.red, s.green, s.blue});
         }
     return out;
 }

@@ -43,14 +43,12 @@ private:
     void Rehash(size_t capacity, int shift);
     Sums SumsAt(size_t slot) const;
 
-    // A key and its count side by side, so that a probe that finds the key has the count at
-    // hand. While colours are exact their sums follow from key and count: only coarsened
-    // colours keep sums, and most banners never need them.
-    struct Slot {
-        uint32_t key;
-        uint64_t count; // set when the key is
-    };
-    std::unique_ptr<Slot[]> m_slots;
+    // Keys apart from counts: a probe reads keys alone, and the keys of the largest table
+    // (4 bytes a slot) stay in the processor's cache where keys beside counts would not. While
+    // colours are exact their sums follow from key and count: only coarsened colours keep sums,
+    // and most banners never need them.
+    std::unique_ptr<uint32_t[]> m_keys;
+    std::unique_ptr<uint64_t[]> m_counts; // set when the key is
     size_t m_nCapacity = 0;
     std::unique_ptr<Sums[]> m_sums; // with Shift() > 0 only
     size_t m_nUsed = 0;
