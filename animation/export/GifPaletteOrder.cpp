@@ -18,7 +18,7 @@ GifColourUse UseOf(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask)
         const BYTE* maskRow = mask ? GetDibRow(mask, y) : nullptr;
         for (int x = 0; x < colour->biWidth; ++x)
             if (!maskRow || !FrameKit::IsMaskBitSet(maskRow, x))
-                ++counts[FrameKit::GetIndex(row, x, bits)];
+                ++counts[GetRowIndex(row, x, bits)];
     }
     for (int i = 0; i < 256; ++i)
         if (counts[i]) {

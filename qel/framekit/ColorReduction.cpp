@@ -41,7 +41,7 @@ DibPtr Repack(const BITMAPINFOHEADER* dib, int bits) {
         const BYTE* s = GetDibRow(dib, y);
         BYTE* d = GetDibRow(out.get(), y);
         for (int x = 0; x < dib->biWidth; ++x)
-            FrameKit::SetIndex(d, x, bits, FrameKit::GetIndex(s, x, dib->biBitCount));
+            FrameKit::SetIndex(d, x, bits, GetRowIndex(s, x, dib->biBitCount));
     }
     return out;
 }

@@ -19,7 +19,7 @@ bool MaskBit(const BYTE* row, int x) {
 
 bool SamePixel(const BYTE* a, const BYTE* b, int x, int bits) {
     if (bits < 8)
-        return FrameKit::GetIndex(a, x, bits) == FrameKit::GetIndex(b, x, bits);
+        return GetRowIndex(a, x, bits) == GetRowIndex(b, x, bits);
     const size_t bytes = size_t(bits / 8);
     return std::memcmp(a + size_t(x) * bytes, b + size_t(x) * bytes, bytes) == 0;
 }

@@ -106,7 +106,7 @@ void CopyDibBlock(const BITMAPINFOHEADER* src, int sx, int sy, BITMAPINFOHEADER*
             std::memcpy(d + size_t(dx) * bytes, s + size_t(sx) * bytes, size_t(width) * bytes);
         } else {
             for (int i = 0; i < width; ++i)
-                SetIndex(d, dx + i, bits, GetIndex(s, sx + i, bits));
+                SetIndex(d, dx + i, bits, GetRowIndex(s, sx + i, bits));
         }
     }
 }

@@ -1,5 +1,5 @@
-// Pixel access and small DIBs shared by the frame kit: palette indexes of 1-, 4- and 8-bit rows,
-// 1-bit masks (bit 1 = transparent, palette entry 1 white), and blocks copied between images.
+// Pixel access and small DIBs shared by the frame kit: palette indexes written to 1-, 4- and 8-bit
+// rows, 1-bit masks (bit 1 = transparent, palette entry 1 white), and blocks copied between images.
 #pragma once
 
 #include "dib/DibHelpers.h"
@@ -8,19 +8,8 @@
 
 namespace FrameKit {
 
-// Palette index x of a 1-, 4- or 8-bit row, most significant bits first.
-inline unsigned GetIndex(const BYTE* row, int x, int bitCount) {
-    const size_t i = static_cast<size_t>(x);
-    switch (bitCount) {
-    case 1:
-        return (row[i >> 3] >> (7 - (i & 7))) & 1;
-    case 4:
-        return (row[i >> 1] >> ((i & 1) ? 0 : 4)) & 0x0F;
-    default:
-        return row[i];
-    }
-}
-
+// Palette indexes are read with GetRowIndex (dib/DibHelpers.h); this writes one, most
+// significant bits first.
 inline void SetIndex(BYTE* row, int x, int bitCount, unsigned value) {
     const size_t i = static_cast<size_t>(x);
     switch (bitCount) {

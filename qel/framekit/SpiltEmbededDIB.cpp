@@ -27,7 +27,7 @@ public:
         case 1:
         case 4:
             for (int x = 0; x < width; ++x)
-                out[x] = m_table[FrameKit::GetIndex(row, x, m_bits)];
+                out[x] = m_table[GetRowIndex(row, x, m_bits)];
             break;
         default: {
             const int step = m_bits / 8;
