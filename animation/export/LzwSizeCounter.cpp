@@ -1,44 +1,11 @@
 #include "animation/export/LzwSizeCounter.h"
 
 #include "dib/DibHelpers.h"
-#include "qel/imageio/QelGifCodeSize.h"
+#include "qel/imageio/QelGifCoding.h"
 
 #include <algorithm>
 
 namespace {
-
-// Rows of the image in GIF order: top to bottom, or the four interlace passes.
-class CRowOrder {
-public:
-    CRowOrder(int height, bool interlaced) : m_height(height), m_interlaced(interlaced) {}
-    // Next row, or -1 at the end.
-    int Next() {
-        if (!m_interlaced)
-            return m_row < m_height ? m_row++ : -1;
-        static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
-        while (m_pass < 4) {
-            if (!m_started) {
-                m_row = kStart[m_pass];
-                m_started = true;
-            }
-            if (m_row < m_height) {
-                const int row = m_row;
-                m_row += kStep[m_pass];
-                return row;
-            }
-            ++m_pass;
-            m_started = false;
-        }
-        return -1;
-    }
-
-private:
-    int m_height;
-    bool m_interlaced;
-    int m_pass = 0;
-    int m_row = 0;
-    bool m_started = false;
-};
 
 int RootBits(int paletteSize) {
     int bits = 9;
@@ -76,44 +43,23 @@ bool CLzwSizeCounter::IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEA
 }
 
 int CLzwSizeCounter::Gather(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
-                            const BITMAPINFOHEADER* optional, int trans, bool interlaced,
-                            std::vector<int>* rowOf) {
-    const int width = colour->biWidth, bits = colour->biBitCount;
-    const size_t n = size_t(width) * size_t(colour->biHeight);
-    m_symbols.resize(n);
-    if (optional)
-        m_optional.assign(n, 0);
-    if (rowOf) {
-        rowOf->clear();
-        rowOf->reserve(size_t(colour->biHeight));
-    }
-    CRowOrder rows(colour->biHeight, interlaced);
-    int largest = 0;
-    BYTE* out = m_symbols.data();
-    for (int y = rows.Next(); y >= 0; y = rows.Next(), out += width) {
-        if (rowOf)
-            rowOf->push_back(y);
-        const BYTE* row = GetDibRow(colour, y);
-        if (bits == 8) {
-            std::copy(row, row + width, out);
-        } else {
+                            const BITMAPINFOHEADER* optional, int trans, bool interlaced) {
+    const int width = colour->biWidth, height = colour->biHeight;
+    m_symbols.resize(size_t(width) * size_t(height));
+    const int largest = QelImageIO::GatherGifIndices(
+        width, height, colour->biBitCount, interlaced, trans,
+        [&](int y) { return GetDibRow(colour, y); },
+        [&](int y) { return mask ? GetDibRow(mask, y) : nullptr; }, m_symbols.data(), [] {});
+    if (optional) {
+        m_optional.resize(m_symbols.size());
+        for (int line = 0; line < height; ++line) {
+            const BYTE* optRow =
+                GetDibRow(optional, QelImageIO::GifLineToRow(line, height, interlaced));
+            const size_t at = size_t(line) * size_t(width);
             for (int x = 0; x < width; ++x)
-                out[x] = BYTE(GetRowIndex(row, x, bits));
+                m_optional[at + size_t(x)] =
+                    BYTE(m_symbols[at + size_t(x)] != trans && MaskBit(optRow, x));
         }
-        if (mask) {
-            const BYTE* maskRow = GetDibRow(mask, y);
-            for (int x = 0; x < width; ++x)
-                if (MaskBit(maskRow, x))
-                    out[x] = BYTE(trans);
-        }
-        if (optional) {
-            const BYTE* optRow = GetDibRow(optional, y);
-            BYTE* opt = m_optional.data() + (out - m_symbols.data());
-            for (int x = 0; x < width; ++x)
-                opt[x] = BYTE(out[x] != trans && MaskBit(optRow, x));
-        }
-        for (int x = 0; x < width; ++x)
-            largest = std::max<int>(largest, out[x]);
     }
     return largest;
 }
@@ -159,7 +105,7 @@ DWORD CLzwSizeCounter::Count(const BITMAPINFOHEADER* colour, const BITMAPINFOHEA
     if (!Fits(colour, mask))
         return 0;
     const int trans = transIndex & 0xFF;
-    const int largest = Gather(colour, mask, nullptr, trans, interlaced != FALSE, nullptr);
+    const int largest = Gather(colour, mask, nullptr, trans, interlaced != FALSE);
     // The writer declares the smallest code size that holds the indices the image uses.
     Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(largest)));
 
@@ -211,10 +157,8 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
 
     // The pixels in coding order: the index each must be written with (the transparent one for
     // masked pixels), and whether it may be written as transparent instead.
-    const int width = colour->biWidth;
-    std::vector<int> rowOf;
-    const int largest =
-        std::max(trans, Gather(colour, mask, optional, trans, interlaced != FALSE, &rowOf));
+    const int width = colour->biWidth, height = colour->biHeight;
+    const int largest = std::max(trans, Gather(colour, mask, optional, trans, interlaced != FALSE));
     const size_t n = m_symbols.size();
     Begin(std::min(RootBits(paletteSize), QelImageIO::GifMinimumCodeSize(largest)));
 
@@ -247,9 +191,10 @@ DWORD CLzwSizeCounter::ChooseTransparent(const BITMAPINFOHEADER* colour,
             }
             if (useTrans) {
                 c = trans;
-                const size_t y = q / stride;
+                const int y =
+                    QelImageIO::GifLineToRow(int(q / stride), height, interlaced != FALSE);
                 const int x = int(q % stride);
-                GetDibRow(chosen, rowOf[y])[x >> 3] |= BYTE(0x80 >> (x & 7));
+                GetDibRow(chosen, y)[x >> 3] |= BYTE(0x80 >> (x & 7));
             }
             lastTrans = useTrans;
         }

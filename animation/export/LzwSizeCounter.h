@@ -38,11 +38,10 @@ public:
 private:
     static bool Fits(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER*& mask);
     static bool IsMaskOf(const BITMAPINFOHEADER* mask, const BITMAPINFOHEADER* colour);
-    // The pixels in coding order into m_symbols, masked ones as trans; with optional, also
-    // m_optional and the rows in coding order. Returns the largest index written.
+    // The pixels in coding order into m_symbols, masked ones as trans, as the writer gathers
+    // them; with optional, also m_optional. Returns the largest index written.
     int Gather(const BITMAPINFOHEADER* colour, const BITMAPINFOHEADER* mask,
-               const BITMAPINFOHEADER* optional, int trans, bool interlaced,
-               std::vector<int>* rowOf);
+               const BITMAPINFOHEADER* optional, int trans, bool interlaced);
     // Starts a stream whose codes begin at root + 1 bits: the table is empty, a clear code sent.
     void Begin(int root);
     // The code of prefix ent followed by c, or -1; slot receives where that pair goes.

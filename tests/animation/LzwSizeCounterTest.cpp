@@ -1,6 +1,6 @@
 #include "animation/export/LzwSizeCounter.h"
 #include "qel/framekit/FrameTestImages.h"
-#include "qel/imageio/QelGifCodeSize.h"
+#include "qel/imageio/QelGifCoding.h"
 #include "qel/imageio/QelImageIO.h"
 
 #include <gif_lib.h>
@@ -315,16 +315,25 @@ TEST(LzwSizeCounter, ChoosesTransparencyPixelByPixel) {
                 if (c.masked(x, y) || c.optional(x, y))
                     GetDibRow(allTrans.get(), y)[x / 8] |= bit;
             }
+        // Interlaced, the choice is made in the file's line order and set on the image's rows:
+        // the size it reports is the one its mask codes at.
+        for (const BOOL interlaced : {TRUE, FALSE}) {
+            DibPtr chosen(CopyDib(mask.get()));
+            CLzwSizeCounter counter;
+            const DWORD size = counter.ChooseTransparent(colour.get(), mask.get(), optional.get(),
+                                                         255, 256, interlaced, chosen.get());
+            EXPECT_EQ(size, counter.Count(colour.get(), chosen.get(), 255, 256, interlaced))
+                << c.name << (interlaced ? ", interlaced" : "");
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (!c.optional(x, y)) {
+                        ASSERT_EQ(TestMaskBit(chosen.get(), x, y), c.masked(x, y)) << c.name;
+                    }
+        }
         DibPtr chosen(CopyDib(mask.get()));
         CLzwSizeCounter counter;
         const DWORD size = counter.ChooseTransparent(colour.get(), mask.get(), optional.get(), 255,
                                                      256, FALSE, chosen.get());
-        EXPECT_EQ(size, counter.Count(colour.get(), chosen.get(), 255, 256, FALSE)) << c.name;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (!c.optional(x, y)) {
-                    ASSERT_EQ(TestMaskBit(chosen.get(), x, y), c.masked(x, y)) << c.name;
-                }
         if (c.shorter) {
             const DWORD kept = counter.Count(colour.get(), mask.get(), 255, 256, FALSE);
             const DWORD transparent = counter.Count(colour.get(), allTrans.get(), 255, 256, FALSE);

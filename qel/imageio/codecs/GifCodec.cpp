@@ -1,7 +1,7 @@
 #include "qel/imageio/codecs/GifCodec.h"
 
 #include "platform/Parallel.h"
-#include "qel/imageio/QelGifCodeSize.h"
+#include "qel/imageio/QelGifCoding.h"
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/GifLzwEncoder.h"
 #include "qel/imageio/detail/Limits.h"
@@ -58,21 +58,6 @@ struct MapFree {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 using MapPtr = std::unique_ptr<ColorMapObject, MapFree>;
-
-// Row of the image that the i-th line of the file fills.
-int LineToRow(int line, int height, bool interlaced) {
-    if (!interlaced)
-        return line;
-    static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-        const int rows =
-            start[pass] < height ? (height - start[pass] + step[pass] - 1) / step[pass] : 0;
-        if (line < rows)
-            return start[pass] + line * step[pass];
-        line -= rows;
-    }
-    return 0;
-}
 
 // What the graphic control extension before an image says about it.
 struct GraphicControl {
@@ -138,7 +123,7 @@ QELRESULT ReadFrame(GifFileType* gif, const MemorySource& src, const GraphicCont
     for (int i = 0; i < desc.Height; ++i) {
         if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR)
             return QEL_E_BADFORMAT;
-        const int y = LineToRow(i, desc.Height, desc.Interlace);
+        const int y = GifLineToRow(i, desc.Height, desc.Interlace);
         BYTE* row = colour.Row(y, error);
         BYTE* maskRow = mask ? mask->Row(y, error) : nullptr;
         if (!row || (mask && !maskRow))
@@ -403,29 +388,15 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
         // the largest one.
         std::vector<GifPixelType>& pixels = scratch.pixels;
         pixels.resize(size_t(width) * size_t(height));
-        int largest = 0;
-        for (int i = 0; i < height; ++i) {
-            const int y = LineToRow(i, height, interlaced);
-            const BYTE* row = f.colour.Row(y);
-            GifPixelType* line = &pixels[size_t(i) * size_t(width)];
-            if (f.colour.BitCount() == 8) {
-                std::copy(row, row + width, line);
-            } else {
-                for (int x = 0; x < width; ++x)
-                    line[x] = static_cast<GifPixelType>(f.colour.IndexAt(row, x));
-            }
-            if (f.hasMask) {
-                const BYTE* maskRow = f.mask.Row(y);
-                for (int x = 0; x < width; ++x)
-                    if ((maskRow[x >> 3] >> (7 - (x & 7))) & 1)
-                        line[x] = static_cast<GifPixelType>(block.m_dwTransIndex);
-            }
-            for (int x = 0; x < width; ++x)
-                largest = std::max<int>(largest, line[x]);
-            const int64_t done = ++rowsDone;
-            if (worker == 0)
-                progress.ReportRow(done - 1, totalRows);
-        }
+        const int largest = GatherGifIndices(
+            width, height, f.colour.BitCount(), interlaced, int(block.m_dwTransIndex),
+            [&](int y) { return f.colour.Row(y); },
+            [&](int y) { return f.hasMask ? f.mask.Row(y) : nullptr; }, pixels.data(),
+            [&] {
+                const int64_t done = ++rowsDone;
+                if (worker == 0)
+                    progress.ReportRow(done - 1, totalRows);
+            });
         // Without a table of its own, an image codes at the smallest size that holds its
         // indices.
         ready.codeSize =
