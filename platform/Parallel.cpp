@@ -60,3 +60,16 @@ void ParallelFor(size_t count, const std::function<void(size_t item, int worker)
     if (failure)
         std::rethrow_exception(failure);
 }
+
+bool ParallelAhead(size_t count, const std::function<void(size_t item, int worker)>& make,
+                   const std::function<bool(size_t item)>& take) {
+    const size_t window = 2 * size_t(ParallelThreads());
+    for (size_t first = 0; first < count; first += window) {
+        const size_t made = std::min(window, count - first);
+        ParallelFor(made, [&](size_t k, int worker) { make(first + k, worker); });
+        for (size_t k = 0; k < made; ++k)
+            if (!take(first + k))
+                return false;
+    }
+    return true;
+}

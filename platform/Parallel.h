@@ -15,3 +15,10 @@ int ParallelThreads();
 // yet started are skipped and the first exception is thrown again here. Runs on the calling
 // thread alone when no thread can be started.
 void ParallelFor(size_t count, const std::function<void(size_t item, int worker)>& work);
+
+// Items made ahead on the cores and taken in order on the calling thread: make(item, worker),
+// as ParallelFor calls work, for a window of items at a time (two a thread, so that only those
+// hold what was made for them), then take(item) for each item of the window in order. Stops at
+// the first take that returns false and returns false then; true when every item was taken.
+bool ParallelAhead(size_t count, const std::function<void(size_t item, int worker)>& make,
+                   const std::function<bool(size_t item)>& take);

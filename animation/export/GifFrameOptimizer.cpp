@@ -279,30 +279,28 @@ BOOL OptimizeGifFrames(std::vector<GifOptimizerFrame>& frames, const GifCodingFa
     state->pending = CopyGifImage(frames[0].image);
     const size_t pairs = frames.size() - 1;
     // The first variant of each pair depends on its two full frames alone, so it is measured
-    // ahead on the processor's cores, a few pairs at a time (each holds its candidate image);
-    // the pairs then go on in order. A pair's earlier frame is replaced only when the pair
-    // ends, after its successors' first variants were measured on the full frames.
-    const size_t window = 2 * size_t(ParallelThreads());
+    // ahead on the processor's cores, a few pairs ahead of the one that goes on in order. A
+    // pair's earlier frame is replaced only when the pair ends, after the first variants of the
+    // pairs from it on were measured on the full frames.
     std::vector<std::unique_ptr<GifOptimizerState>> workers(static_cast<size_t>(ParallelThreads()));
-    std::vector<DrawnOver> ahead(std::min(window, pairs));
-    for (size_t first = 0; first < pairs; first += window) {
-        const size_t count = std::min(window, pairs - first);
-        ParallelFor(count, [&](size_t k, int worker) {
+    std::vector<DrawnOver> ahead(pairs);
+    ParallelAhead(
+        pairs,
+        [&](size_t i, int worker) {
             std::unique_ptr<GifOptimizerState>& own = workers[size_t(worker)];
             if (!own)
                 own = std::make_unique<GifOptimizerState>();
-            DrawOver(*own, facts, frames[first + k].image, frames[first + k + 1]);
-            ahead[k] = DrawnOver{own->variant, std::move(own->candidate), own->bestSize};
-        });
-        for (size_t k = 0; k < count; ++k) {
-            const size_t i = first + k;
-            state->variant = ahead[k].variant;
-            state->candidate = std::move(ahead[k].candidate);
-            state->bestSize = ahead[k].size;
+            DrawOver(*own, facts, frames[i].image, frames[i + 1]);
+            ahead[i] = DrawnOver{own->variant, std::move(own->candidate), own->bestSize};
+        },
+        [&](size_t i) {
+            state->variant = ahead[i].variant;
+            state->candidate = std::move(ahead[i].candidate);
+            state->bestSize = ahead[i].size;
             FinishPair(*state, facts, frames[i], frames[i + 1], oldBrowser);
             report(double(i + 1) / double(pairs));
-        }
-    }
+            return true;
+        });
     frames.back().image = std::move(state->pending);
     state->before.Free();
     report(1.0);

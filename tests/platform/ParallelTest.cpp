@@ -42,3 +42,32 @@ TEST(ParallelForTest, AThrowingItemStopsTheRestAndRethrowsOnTheCaller) {
                  std::runtime_error);
     EXPECT_LT(started.load(), 100000);
 }
+
+TEST(ParallelAheadTest, TakesEveryItemInOrderAfterItIsMade) {
+    constexpr size_t kCount = 100;
+    std::vector<std::atomic<bool>> made(kCount);
+    std::vector<size_t> taken;
+    bool takenUnmade = false;
+    EXPECT_TRUE(ParallelAhead(
+        kCount, [&](size_t item, int) { made[item] = true; },
+        [&](size_t item) {
+            takenUnmade = takenUnmade || !made[item];
+            taken.push_back(item);
+            return true;
+        }));
+    EXPECT_FALSE(takenUnmade);
+    ASSERT_EQ(taken.size(), kCount);
+    for (size_t i = 0; i < kCount; ++i)
+        EXPECT_EQ(taken[i], i);
+}
+
+TEST(ParallelAheadTest, AFalseTakeStopsTheRest) {
+    std::vector<size_t> taken;
+    EXPECT_FALSE(ParallelAhead(
+        100, [](size_t, int) {},
+        [&](size_t item) {
+            taken.push_back(item);
+            return item < 30;
+        }));
+    EXPECT_EQ(taken.size(), 31u);
+}

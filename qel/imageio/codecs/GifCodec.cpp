@@ -347,8 +347,7 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
     }
 
     // Each frame is made ready (its own colour table when it needs one, its indices in file
-    // order, coded) before it is written; a few frames at a time are made ready on the
-    // processor's cores, each holding its coded data until written.
+    // order, coded) on the processor's cores, a few ahead of the one being written.
     struct ReadyFrame {
         QELRESULT result = QEL_OK;
         MapPtr local;
@@ -405,64 +404,66 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
         scratch.encoder.Encode(pixels.data(), pixels.size(), ready.codeSize, ready.coded);
     };
 
-    const size_t window = 2 * size_t(ParallelThreads());
+    // One frame made ready, into the file.
+    const auto write = [&](const FrameToWrite& f, const ReadyFrame& r) -> QELRESULT {
+        const CQelSubImageBlock& block = *f.block;
+        const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
+        const GifByteType control[4] = {
+            static_cast<GifByteType>((block.m_byGraphicCtrl & 0x1E) | (f.hasMask ? 1 : 0)),
+            static_cast<GifByteType>(delay & 0xFF), static_cast<GifByteType>(delay >> 8),
+            static_cast<GifByteType>(f.hasMask ? block.m_dwTransIndex : 0)};
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_ERROR)
+            return QEL_E_BADFORMAT;
+        // giflib forgets the previous frame's local table when a frame has none: free it
+        // here.
+        if (!r.local && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
+        // giflib writes the code size byte from the global table's depth, which is already
+        // in the file, so that depth stands in for the image's code size while the
+        // descriptor goes out.
+        ColorMapObject* screenMap = gif->SColorMap;
+        const int screenBits = screenMap->BitsPerPixel;
+        if (!r.local)
+            screenMap->BitsPerPixel = r.codeSize;
+        const int described =
+            EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, f.colour.Width(),
+                             f.colour.Height(), (block.m_byImageDesc & 0x40) != 0, r.local.get());
+        screenMap->BitsPerPixel = screenBits;
+        if (described == GIF_ERROR)
+            return QEL_E_BADFORMAT;
+        // The data is our own coder's, handed over as ready sub-blocks.
+        const std::vector<BYTE>& coded = r.coded;
+        for (size_t at = 0; at < coded.size(); at += size_t(coded[at]) + 1) {
+            const int put = at == 0 ? EGifPutCode(gif.get(), r.codeSize, &coded[at])
+                                    : EGifPutCodeNext(gif.get(), &coded[at]);
+            if (put == GIF_ERROR)
+                return QEL_E_BADFORMAT;
+        }
+        if (EGifPutCodeNext(gif.get(), nullptr) == GIF_ERROR)
+            return QEL_E_BADFORMAT;
+        return QEL_OK;
+    };
+
     std::vector<std::unique_ptr<Scratch>> scratch(static_cast<size_t>(ParallelThreads()));
-    std::vector<ReadyFrame> ready;
-    for (size_t first = 0; first < frames.size(); first += window) {
-        const size_t count = std::min(window, frames.size() - first);
-        ready.clear();
-        ready.resize(count);
-        ParallelFor(count, [&](size_t k, int worker) {
+    std::vector<ReadyFrame> ready(frames.size());
+    QELRESULT written = QEL_OK;
+    ParallelAhead(
+        frames.size(),
+        [&](size_t i, int worker) {
             std::unique_ptr<Scratch>& own = scratch[size_t(worker)];
             if (!own)
                 own = std::make_unique<Scratch>();
-            prepare(frames[first + k], *own, ready[k], worker);
+            prepare(frames[i], *own, ready[i], worker);
+        },
+        [&](size_t i) {
+            written = ready[i].result != QEL_OK ? ready[i].result : write(frames[i], ready[i]);
+            ready[i] = ReadyFrame{}; // its data is written
+            return written == QEL_OK;
         });
-        for (size_t k = 0; k < count; ++k) {
-            const FrameToWrite& f = frames[first + k];
-            ReadyFrame& r = ready[k];
-            if (r.result != QEL_OK)
-                return r.result;
-            const CQelSubImageBlock& block = *f.block;
-            const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
-            const GifByteType control[4] = {
-                static_cast<GifByteType>((block.m_byGraphicCtrl & 0x1E) | (f.hasMask ? 1 : 0)),
-                static_cast<GifByteType>(delay & 0xFF), static_cast<GifByteType>(delay >> 8),
-                static_cast<GifByteType>(f.hasMask ? block.m_dwTransIndex : 0)};
-            if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_ERROR)
-                return QEL_E_BADFORMAT;
-            // giflib forgets the previous frame's local table when a frame has none: free it
-            // here.
-            if (!r.local && gif->Image.ColorMap) {
-                GifFreeMapObject(gif->Image.ColorMap);
-                gif->Image.ColorMap = nullptr;
-            }
-            // giflib writes the code size byte from the global table's depth, which is already
-            // in the file, so that depth stands in for the image's code size while the
-            // descriptor goes out.
-            ColorMapObject* screenMap = gif->SColorMap;
-            const int screenBits = screenMap->BitsPerPixel;
-            if (!r.local)
-                screenMap->BitsPerPixel = r.codeSize;
-            const int described = EGifPutImageDesc(
-                gif.get(), block.m_nLeft, block.m_nTop, f.colour.Width(), f.colour.Height(),
-                (block.m_byImageDesc & 0x40) != 0, r.local.get());
-            screenMap->BitsPerPixel = screenBits;
-            if (described == GIF_ERROR)
-                return QEL_E_BADFORMAT;
-            // The data is our own coder's, handed over as ready sub-blocks.
-            const std::vector<BYTE>& coded = r.coded;
-            for (size_t at = 0; at < coded.size(); at += size_t(coded[at]) + 1) {
-                const int put = at == 0 ? EGifPutCode(gif.get(), r.codeSize, &coded[at])
-                                        : EGifPutCodeNext(gif.get(), &coded[at]);
-                if (put == GIF_ERROR)
-                    return QEL_E_BADFORMAT;
-            }
-            if (EGifPutCodeNext(gif.get(), nullptr) == GIF_ERROR)
-                return QEL_E_BADFORMAT;
-            r = ReadyFrame{}; // its data is written
-        }
-    }
+    if (written != QEL_OK)
+        return written;
     GifFileType* raw = gif.release();
     if (EGifCloseFile(raw, &error) == GIF_ERROR)
         return QEL_E_WRITEFILE;
