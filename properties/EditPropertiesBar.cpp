@@ -1,5 +1,4 @@
 #include "properties/EditPropertiesBar.h"
-#include "shell/ScrollingHost.h"
 
 #include "model/commands/ObjectsCmd.h"
 #include "model/document/VantoraDoc.h"
@@ -24,6 +23,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/MainFrame.h"
+#include "shell/ScrollingHost.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

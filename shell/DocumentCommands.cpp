@@ -1,5 +1,4 @@
 #include "shell/DocumentCommands.h"
-#include "shell/WaitCursor.h"
 
 #include "animation/export/DocumentExport.h"
 #include "model/app/VantoraApp.h"
@@ -15,6 +14,7 @@
 #include "shell/FileChooser.h"
 #include "shell/ImageFileDialogs.h"
 #include "shell/MainFrame.h"
+#include "shell/WaitCursor.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,4 @@
 #include "shell/ObjectsOutlookPanes.h"
-#include "shell/WaitCursor.h"
 
 #include "model/gallery/PresetObjects.h"
 #include "model/gallery/PresetThumbnails.h"
@@ -7,6 +6,7 @@
 #include "model/image/ResourceLibrary.h"
 #include "model/object/ObjItem.h"
 #include "shell/GalleryImages.h"
+#include "shell/WaitCursor.h"
 
 #include <QApplication>
 #include <QToolButton>

@@ -9,11 +9,10 @@
 #include "model/commands/MoveFrameCmd.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
-
 #include "shell/FrameDrawing.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
-
 #include <QPainter>
 #include <QScrollBar>
 

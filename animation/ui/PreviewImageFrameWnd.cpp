@@ -1,5 +1,4 @@
 #include "animation/ui/PreviewImageFrameWnd.h"
-#include "shell/WaitCursor.h"
 
 #include "animation/export/GifAnimationExport.h"
 #include "animation/export/StillImageExport.h"
@@ -10,6 +9,7 @@
 #include "platform/Hooks.h"
 #include "platform/TempFolder.h"
 #include "shell/CommandRouter.h"
+#include "shell/WaitCursor.h"
 
 #include <QAction>
 #include <QFileInfo>
