@@ -1,5 +1,6 @@
 #include "qel/framekit/SpiltEmbededDIB.h"
 
+#include "dib/RgbRowReader.h"
 #include "qel/framekit/CropFrame.h"
 #include "qel/framekit/FrameKitDib.h"
 
@@ -7,42 +8,6 @@
 #include <memory>
 
 namespace {
-
-// Colours of one image's pixels as 0x00RRGGBB, a row at a time.
-class CColourReader {
-public:
-    explicit CColourReader(const BITMAPINFOHEADER* dib)
-        : m_bits(dib->biBitCount), m_row(size_t(dib->biWidth)) {
-        if (m_bits <= 8)
-            FrameKit::GetPaletteColors(dib, m_table);
-    }
-    const uint32_t* Read(const BYTE* row) {
-        const int width = int(m_row.size());
-        uint32_t* out = m_row.data();
-        switch (m_bits) {
-        case 8:
-            for (int x = 0; x < width; ++x)
-                out[x] = m_table[row[x]];
-            break;
-        case 1:
-        case 4:
-            for (int x = 0; x < width; ++x)
-                out[x] = m_table[GetRowIndex(row, x, m_bits)];
-            break;
-        default: {
-            const int step = m_bits / 8;
-            for (int x = 0; x < width; ++x, row += step)
-                out[x] = (uint32_t(row[2]) << 16) | (uint32_t(row[1]) << 8) | row[0];
-        }
-        }
-        return out;
-    }
-
-private:
-    int m_bits;
-    uint32_t m_table[256] = {};
-    std::vector<uint32_t> m_row;
-};
 
 // The entries of the tables of two 8-bit images when both give the same colours to them and no
 // colour twice: where two rows hold only indices below it, equal indices are equal colours.
@@ -119,10 +84,10 @@ void CSpiltEmbededDIB::Reset(const BITMAPINFOHEADER* refColour, const BITMAPINFO
         }
     }
 
-    CColourReader image(colour);
-    std::unique_ptr<CColourReader> reference;
+    CRgbRowReader image(colour);
+    std::unique_ptr<CRgbRowReader> reference;
     if (refColour)
-        reference = std::make_unique<CColourReader>(refColour);
+        reference = std::make_unique<CRgbRowReader>(refColour);
     const int shared = SharedDistinctEntries(colour, refColour);
     m_state.assign(size_t(w) * size_t(h), kClear);
     // Frame columns [refLeft, refRight) lie over the reference's columns.

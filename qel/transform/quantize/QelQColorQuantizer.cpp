@@ -1,5 +1,6 @@
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 
+#include "dib/RgbRowReader.h"
 #include "platform/Parallel.h"
 #include "qel/transform/QelObjImage.h"
 #include "qel/transform/QelObjProgress.h"
@@ -18,8 +19,6 @@ int CQelQColorQuantizer::m_nLeafs = 0;
 
 namespace {
 
-using QelQuantize::PackRgb;
-
 // Below this many pixels in all, a mapping runs on the calling thread alone.
 constexpr size_t kBandedPixels = 1 << 16;
 
@@ -32,46 +31,6 @@ bool MaskFits(const BITMAPINFOHEADER* mask, const CQelObjImage* image) {
 bool Masked(const BYTE* maskRow, int x) {
     return maskRow && ((maskRow[x >> 3] >> (7 - (x & 7))) & 1);
 }
-
-// Row y of the image (8, 24 or 32 bits) as 0x00RRGGBB colours.
-class CRowReader {
-public:
-    explicit CRowReader(const CQelObjImage* image)
-        : m_image(image), m_row(static_cast<size_t>(image->GetWidth())) {
-        const BITMAPINFOHEADER* dib = image->GetDib();
-        if (image->GetBitCount() == 8) {
-            const int count = static_cast<int>(GetDibPaletteSize(dib) / sizeof(RGBQUAD));
-            const auto* palette =
-                reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(dib) + dib->biSize);
-            for (int i = 0; i < count && i < 256; ++i)
-                m_palette[i] = PackRgb(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue);
-        }
-    }
-
-    const uint32_t* Read(int y) {
-        const BYTE* s = m_image->GetRow(y);
-        const int width = m_image->GetWidth();
-        switch (m_image->GetBitCount()) {
-        case 8:
-            for (int x = 0; x < width; ++x)
-                m_row[x] = m_palette[s[x]];
-            break;
-        case 24:
-            for (int x = 0; x < width; ++x, s += 3)
-                m_row[x] = PackRgb(s[2], s[1], s[0]);
-            break;
-        default:
-            for (int x = 0; x < width; ++x, s += 4)
-                m_row[x] = PackRgb(s[2], s[1], s[0]);
-        }
-        return m_row.data();
-    }
-
-private:
-    const CQelObjImage* m_image;
-    std::vector<uint32_t> m_row;
-    uint32_t m_palette[256] = {}; // black past the image's palette
-};
 
 void PutIndex(BYTE* row, int x, int bits, int index) {
     switch (bits) {
@@ -126,10 +85,10 @@ void MapRows(const QelQuantizeItem& item, const QelQuantizeBefore* before, int b
     const int width = image->GetWidth();
     // Only the origin's position within the 8 x 8 pattern matters.
     const int ox = item.origin.x & 7, oy = item.origin.y & 7;
-    CRowReader reader(image);
-    std::unique_ptr<CRowReader> earlier;
+    CRgbRowReader reader(image->GetDib());
+    std::unique_ptr<CRgbRowReader> earlier;
     if (before)
-        earlier = std::make_unique<CRowReader>(before->image);
+        earlier = std::make_unique<CRgbRowReader>(before->image->GetDib());
     const size_t rowBytes = (size_t(width) * size_t(bits) + 7) / 8;
     for (int y = top; y < bottom; ++y) {
         const BYTE* wasRow = earlier ? GetDibRow(before->mapped, y) : nullptr;
@@ -202,10 +161,10 @@ BOOL CQelQColorQuantizer::PickColorBitmap(const CQelObjImage* image, const BITMA
             m_heldCount.assign(pixels, 0);
         }
     }
-    CRowReader reader(image);
-    std::unique_ptr<CRowReader> earlier;
+    CRgbRowReader reader(image->GetDib());
+    std::unique_ptr<CRgbRowReader> earlier;
     if (repeats)
-        earlier = std::make_unique<CRowReader>(before->image);
+        earlier = std::make_unique<CRgbRowReader>(before->image->GetDib());
     CProgressRows rows(progress, height);
     for (int y = 0; y < height; ++y) {
         const uint32_t* colours = reader.Read(y);
@@ -326,8 +285,7 @@ BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dith
             takes[i] = &earlier[i];
     }
 
-    const int leaves = static_cast<int>(m_palette.size());
-    const int bits = leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8;
+    const int bits = items[0].output->biBitCount; // as NewMappedImage made them
     // Each band of rows goes through the items in order, so what a band takes over from the
     // item before is rows it mapped itself. The calling thread reports the progress.
     CProgressRows rows(progress, totalRows);
@@ -365,8 +323,7 @@ bool CQelQColorQuantizer::PrepareMapper(bool dithers, int intensity) {
 
 DibPtr CQelQColorQuantizer::NewMappedImage(int width, int height) const {
     const int leaves = static_cast<int>(m_palette.size());
-    const int bits = leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8;
-    DibPtr out(CreateDibImage(width, height, bits, leaves));
+    DibPtr out(CreateDibImage(width, height, leaves <= 2 ? 1 : leaves <= 16 ? 4 : 8, leaves));
     if (!out)
         return out;
     auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(out.get()) + out->biSize);
