@@ -1,5 +1,6 @@
 #include "animation/export/GifPaletteOrder.h"
 
+#include "platform/Parallel.h"
 #include "qel/framekit/FrameKitDib.h"
 #include "qel/framekit/SpiltEmbededDIB.h"
 
@@ -102,12 +103,16 @@ void OrderGifPalette(std::vector<GifFrameEntry>& entries, int leafs) {
         if (!e.colour || (e.colour->biBitCount != 4 && e.colour->biBitCount != 8) ||
             FrameKit::GetPaletteCount(e.colour.get()) < leafs)
             return;
+    // The pairs compare on the processor's cores; their uses stay in frame order.
+    std::vector<GifColourUse> pairUses(entries.size() - 1);
+    std::vector<char> changed(entries.size() - 1, 0);
+    ParallelFor(pairUses.size(), [&](size_t i, int) {
+        changed[i] = ChangeOf(entries[i], entries[i + 1], pairUses[i]);
+    });
     std::vector<GifColourUse> uses;
-    for (size_t i = 1; i < entries.size(); ++i) {
-        GifColourUse use;
-        if (ChangeOf(entries[i - 1], entries[i], use))
-            uses.push_back(std::move(use));
-    }
+    for (size_t i = 0; i < pairUses.size(); ++i)
+        if (changed[i])
+            uses.push_back(std::move(pairUses[i]));
     if (uses.empty())
         return;
     const std::vector<int> order = ChangeFirstPaletteOrder(uses, leafs);
