@@ -152,6 +152,12 @@ struct Banner {
     std::unique_ptr<CAnimation> animation;
     CObjItem* background = nullptr; // one reference, released by the destructor
     Banner() = default;
+    // An empty animation of the size.
+    Banner(std::string bannerName, int width, int height)
+        : name(std::move(bannerName)), animation(std::make_unique<CAnimation>()) {
+        animation->m_nWidth = width;
+        animation->m_nHeight = height;
+    }
     Banner(Banner&& o) noexcept
         : name(std::move(o.name)), animation(std::move(o.animation)), background(o.background) {
         o.background = nullptr;
@@ -172,12 +178,8 @@ inline CAnimFrame* AddFrame(CAnimation& a, WORD delay) {
 // 728 x 90: a three-colour gradient, a gradient button, and a headline wiped in over ten
 // steps, then held.
 inline Banner GradientWipe() {
-    Banner b;
-    b.name = "gradient_wipe_728x90";
-    b.animation = std::make_unique<CAnimation>();
+    Banner b("gradient_wipe_728x90", 728, 90);
     CAnimation& a = *b.animation;
-    a.m_nWidth = 728;
-    a.m_nHeight = 90;
     b.background = NewItem(
         MakeImage(728, 90,
                   [](int x, int y) {
@@ -217,12 +219,8 @@ inline Banner GradientWipe() {
 
 // 468 x 60: a photograph zooming in by 30% over ten frames, with a caption that stays.
 inline Banner PhotoZoom() {
-    Banner b;
-    b.name = "photo_zoom_468x60";
-    b.animation = std::make_unique<CAnimation>();
+    Banner b("photo_zoom_468x60", 468, 60);
     CAnimation& a = *b.animation;
-    a.m_nWidth = 468;
-    a.m_nHeight = 60;
     const CNoise noise(12345);
     DibPtr photo = MakeImage(468, 60, [&](int x, int y) { return Photo(x, y, noise); });
     b.background = NewItem(MakeImage(468, 60, [](int, int) { return 0xFF000000u; }), 0, 0);
@@ -245,12 +243,8 @@ inline Banner PhotoZoom() {
 // 120 x 600: flat colours; three coloured panels slide in from the left one after another,
 // each with a label, over a flat background with a header bar.
 inline Banner FlatSlides() {
-    Banner b;
-    b.name = "flat_slides_120x600";
-    b.animation = std::make_unique<CAnimation>();
+    Banner b("flat_slides_120x600", 120, 600);
     CAnimation& a = *b.animation;
-    a.m_nWidth = 120;
-    a.m_nHeight = 600;
     b.background = NewItem(
         MakeImage(120, 600, [](int, int y) { return y < 70 ? 0xFFD02030u : 0xFFF4F1EAu; }), 0, 0);
     b.background->AddRef();
@@ -294,12 +288,8 @@ inline DibPtr Landscape(int w, int h, uint32_t seed, double tr, double tg, doubl
 // 468 x 60, 30 frames: a caption slides in over a photograph, a button's glow pulses, then a
 // second line slides in below the caption.
 inline Banner SlideGlowPhoto() {
-    Banner b;
-    b.name = "slide_glow_photo_468x60";
-    b.animation = std::make_unique<CAnimation>();
+    Banner b("slide_glow_photo_468x60", 468, 60);
     CAnimation& a = *b.animation;
-    a.m_nWidth = 468;
-    a.m_nHeight = 60;
     b.background = NewItem(Landscape(468, 60, 777, 1.0, 0.95, 0.9, false), 0, 0);
     b.background->AddRef();
     const auto caption = [] {
@@ -345,12 +335,8 @@ inline Banner SlideGlowPhoto() {
 // 728 x 90, 20 frames: one photograph wiped off by a second from the left with a soft edge,
 // then the second faded into a third.
 inline Banner PhotoWipeFade() {
-    Banner b;
-    b.name = "photo_wipe_fade_728x90";
-    b.animation = std::make_unique<CAnimation>();
+    Banner b("photo_wipe_fade_728x90", 728, 90);
     CAnimation& a = *b.animation;
-    a.m_nWidth = 728;
-    a.m_nHeight = 90;
     DibPtr first = Landscape(728, 90, 4242, 1.0, 1.0, 1.0, false);
     DibPtr second = Landscape(728, 90, 9001, 1.25, 0.85, 0.7, true);
     DibPtr third = Landscape(728, 90, 31337, 0.8, 1.0, 1.2, false);
@@ -393,12 +379,8 @@ inline Banner PhotoWipeFade() {
 // 120 x 600, 12 frames: flat colours and text. Four lines of text appear one by one under a
 // header, a price tag turns from grey to red, and a button blinks.
 inline Banner FlatText() {
-    Banner b;
-    b.name = "flat_text_120x600";
-    b.animation = std::make_unique<CAnimation>();
+    Banner b("flat_text_120x600", 120, 600);
     CAnimation& a = *b.animation;
-    a.m_nWidth = 120;
-    a.m_nHeight = 600;
     b.background =
         NewItem(MakeImage(120, 600,
                           [](int, int y) {
