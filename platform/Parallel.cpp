@@ -40,10 +40,10 @@ void ParallelFor(size_t count, const std::function<void(size_t item, int worker)
             for (size_t i = next++; i < count && !failed; i = next++)
                 work(i, worker);
         } catch (...) {
+            failed = true; // first, so the other workers stop while this one records why
             const std::lock_guard<std::mutex> lock(failureLock);
             if (!failure)
                 failure = std::current_exception();
-            failed = true;
         }
     };
     std::vector<std::thread> pool;

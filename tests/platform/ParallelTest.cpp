@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 TEST(ParallelForTest, CallsEveryItemOnceWithAWorkerInRange) {
@@ -38,6 +40,9 @@ TEST(ParallelForTest, AThrowingItemStopsTheRestAndRethrowsOnTheCaller) {
                                  ++started;
                                  if (item == 10)
                                      throw std::runtime_error("item 10");
+                                 // Items that take a moment, so the rest cannot all finish while
+                                 // the throw unwinds (slow under the sanitizers).
+                                 std::this_thread::sleep_for(std::chrono::microseconds(20));
                              }),
                  std::runtime_error);
     EXPECT_LT(started.load(), 100000);
