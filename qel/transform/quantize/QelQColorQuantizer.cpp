@@ -232,7 +232,7 @@ BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPIN
     items[0].image = image;
     items[0].mask = mask;
     items[0].origin = origin;
-    const BOOL mapped = MapItems(items, dither, intensity, before, progress);
+    const BOOL mapped = DitherBitmaps(items, dither, intensity, before, progress);
     output = std::move(items[0].output);
     return mapped;
 }
@@ -240,11 +240,8 @@ BOOL CQelQColorQuantizer::DitherBitmap(const CQelObjImage* image, const BITMAPIN
 BOOL CQelQColorQuantizer::DitherBitmaps(std::vector<QelQuantizeItem>& items, int dither,
                                         int intensity, const QelQuantizeBefore* before,
                                         CQelObjProgress* progress) {
-    return items.empty() || MapItems(items, dither, intensity, before, progress);
-}
-
-BOOL CQelQColorQuantizer::MapItems(std::vector<QelQuantizeItem>& items, int dither, int intensity,
-                                   const QelQuantizeBefore* before, CQelObjProgress* progress) {
+    if (items.empty())
+        return TRUE;
     const BITMAPINFOHEADER* lastMapped = m_pLastMapped;
     const BITMAPINFOHEADER* lastMapping = m_pLastMapping;
     m_pLastMapped = m_pLastMapping = nullptr;

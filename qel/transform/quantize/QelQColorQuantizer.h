@@ -104,9 +104,6 @@ private:
     bool PrepareMapper(bool dithers, int intensity);
     // A palette image of the size with the palette in its colour table, or null.
     DibPtr NewMappedImage(int width, int height) const;
-    // Maps the items, the first handed before, as DitherBitmaps; progress counts all rows.
-    BOOL MapItems(std::vector<QelQuantizeItem>& items, int dither, int intensity,
-                  const QelQuantizeBefore* before, CQelObjProgress* progress);
 
     int m_nMaxColors;
     bool m_bPaletteReady = false;
