@@ -44,7 +44,7 @@ private:
                const BITMAPINFOHEADER* optional, int trans, bool interlaced);
     // Starts a stream whose codes begin at root + 1 bits: the table is empty, a clear code sent.
     void Begin(int root);
-    // The code of prefix ent followed by c, or -1; slot receives where that pair goes.
+    // The code of prefix ent followed by c, or -1 and slot set to where that pair goes.
     int Find(int ent, int c, int& slot) const { return m_table.Find(ent, c, slot); }
     // Takes the pair under the next free code, or clears the table when it is full.
     void Add(int ent, int c, int slot) {

@@ -47,11 +47,10 @@ public:
         }
     }
 
-    // The code of the string ent followed by c, or -1; slot receives where that pair goes.
+    // The code of the string ent followed by c, or -1 and slot set to where that pair goes.
     int Find(int ent, int c, int& slot) const {
         const int32_t fcode = (int32_t(c) << kMaxBits) + ent;
         int i = (c << 4) ^ ent;
-        slot = i;
         if (m_hash[i] == fcode)
             return m_codes[i];
         if (m_hash[i] >= 0) {
@@ -59,10 +58,8 @@ public:
             do {
                 if ((i -= disp) < 0)
                     i += kTableSize;
-                if (m_hash[i] == fcode) {
-                    slot = i;
+                if (m_hash[i] == fcode)
                     return m_codes[i];
-                }
             } while (m_hash[i] > 0);
         }
         slot = i;
