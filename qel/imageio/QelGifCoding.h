@@ -53,7 +53,7 @@ int GatherGifIndices(int width, int height, int bits, bool interlaced, int trans
         }
         if (const BYTE* mask = maskRow(y))
             for (int x = 0; x < width; ++x)
-                if ((mask[x >> 3] >> (7 - (x & 7))) & 1)
+                if (GetRowIndex(mask, x, 1))
                     out[x] = static_cast<BYTE>(trans);
         for (int x = 0; x < width; ++x)
             largest = std::max<int>(largest, out[x]);
