@@ -198,13 +198,7 @@ QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress,
         return QEL_E_INVALIDARG;
     std::vector<BYTE> bytes;
     CQelBudgetLease lease;
-    QELRESULT r;
-    try {
-        r = ReadFileBytes(path, bytes, budget, lease);
-    } catch (const std::bad_alloc&) {
-        r = QEL_E_NOMEMORY;
-    }
-    if (r != QEL_OK)
+    if (const QELRESULT r = ReadFileBytes(path, bytes, budget, lease); r != QEL_OK)
         return r;
     return LoadImageFromMemory(pack, bytes.data(), bytes.size(), progress, budget);
 }

@@ -4,6 +4,7 @@
 #include "qel/imageio/detail/Limits.h"
 
 #include <algorithm>
+#include <new>
 
 namespace QelImageIO {
 
@@ -33,6 +34,9 @@ QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelL
         file.Close();
     } catch (const CFileException&) {
         return QEL_E_READFILE;
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return QEL_E_NOMEMORY;
     }
     return QEL_OK;
 }

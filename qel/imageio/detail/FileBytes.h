@@ -12,7 +12,7 @@
 namespace QelImageIO {
 
 // The whole file, its bytes counted against the budget by the lease; QEL_E_TOOLARGE above
-// kMaxFileBytes or the budget.
+// kMaxFileBytes or the budget, QEL_E_NOMEMORY when they cannot be held.
 QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelLoadBudget& budget,
                         CQelBudgetLease& lease);
 // Creates or truncates the file and writes the bytes.
