@@ -106,16 +106,8 @@ BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path, std::st
     }
     UnifyFrameObjects(loader);
     CObjItem* item = loader.GetFrameCount() > 0 ? loader.GetFrame(0)->GetFirstItem() : nullptr;
-    if (!item)
+    if (!item || !ReportLimit(CheckAddObjects(doc, {&item, 1}), refusal))
         return FALSE;
-    if (refusal) {
-        if (const ELimit limit = CheckAddObjects(doc, {&item, 1}); limit != ELimit::kNone) {
-            *refusal = DescribeLimit(limit);
-            return FALSE;
-        }
-    } else if (!CanAddObjects(doc, {&item, 1})) {
-        return FALSE;
-    }
     if (CDibObject* object = item->GetObject()) {
         object->m_strName = NewImageObjectName();
         if (!object->GetContent()) {

@@ -31,6 +31,6 @@ void MoveSelectedFrames(CVantoraDoc& doc, IFramesListView& view, int n, BOOL tow
 // next "Image - %d" and made the only selected object, with one undo command. FALSE, nothing
 // changed, without a current frame, when the file fails to load (reported as above), holds no
 // image, or the object would pass one of the document's limits: the limit is named in *refusal
-// when given, else in a message box (CanAddObjects).
+// when given, else in a message box (ReportLimit).
 BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path,
                               std::string* refusal = nullptr);

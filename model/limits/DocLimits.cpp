@@ -54,3 +54,10 @@ bool ReportLimit(ELimit limit) {
     AfxMessageBox(DescribeLimit(limit), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
+
+bool ReportLimit(ELimit limit, std::string* refusal) {
+    if (!refusal || limit == ELimit::kNone)
+        return ReportLimit(limit);
+    *refusal = DescribeLimit(limit);
+    return false;
+}

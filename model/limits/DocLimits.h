@@ -59,3 +59,5 @@ std::string DescribeLimit(ELimit limit);
 
 // Shows the limit's message through the message box; true, with nothing shown, for kNone.
 bool ReportLimit(ELimit limit);
+// The same, but the message goes to *refusal instead when refusal is given.
+bool ReportLimit(ELimit limit, std::string* refusal);
