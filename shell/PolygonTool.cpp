@@ -36,7 +36,10 @@ BOOL CPolygonTool::OnLButtonDown(CEditBannerView* view, UINT, POINT point) {
         view->SetCapture();
         state.flags |= SToolDragState::kFeedback;
     }
-    // The rubber band from the last point becomes a side.
+    // The rubber band leaves where it was last drawn (the click need not follow a move), and
+    // the last point's side to here is drawn.
+    if (!state.polygon.empty())
+        InvalidateSegment(view, state.anchor, state.last);
     InvalidateSegment(view, state.polygon.empty() ? at : state.polygon.back(), at);
     state.polygon.push_back(at);
     state.anchor = state.last = at;
@@ -110,8 +113,7 @@ void CPolygonTool::AddPolygonObject(CEditBannerView* view) {
     std::string refusal;
     CObjItem* item = NewShapeItem(*doc, element.get(), &refusal);
     if (!item) {
-        if (!refusal.empty())
-            view->ShowStatusMessage(refusal);
+        view->ShowRefusal(refusal);
         return;
     }
     InsertNewObject(*doc, *frame, item, kAddPolygon, view);
