@@ -4,8 +4,8 @@
 #include "properties/TextureDlgBar.h"
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/WindowMessages.h"
+#include "shell/WaitCursor.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -40,9 +40,10 @@ CPresetPatternWnd::CPresetPatternWnd(QWidget* parent, int id)
 }
 
 void CPresetPatternWnd::BuildSheet() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_Sheet.Build(RefFromColor(palette().color(QPalette::Window)));
-    QApplication::restoreOverrideCursor();
+    {
+        SWaitCursor wait;
+        m_Sheet.Build(RefFromColor(palette().color(QPalette::Window)));
+    }
     RecalcLayout();
     viewport()->update();
 }

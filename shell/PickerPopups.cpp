@@ -4,8 +4,8 @@
 #include "shell/FrameDrawing.h"
 #include "shell/GalleryImages.h"
 #include "shell/GalleryStrips.h"
+#include "shell/WaitCursor.h"
 
-#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -173,11 +173,10 @@ CTabSymbolsListCtrl::CTabSymbolsListCtrl(int currentCode, const CLocalPopupMenuB
         CShownStrip& strip = PickerSymbolStrip(page);
         if (!strip.HasImage()) {
             // Rendered the first time a symbols popup opens, then kept.
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            SWaitCursor wait;
             strip.strip.BuildSymbolStrip(page == 0 ? 1023 : 2047, 24, 18, 1, kSymbolPageCount,
                                          kSymbolPageCount, face);
             strip.Update();
-            QApplication::restoreOverrideCursor();
         }
         m_pPages[page] = new CLocalPopupMenuBar(EPickerKind::Symbols, 16,
                                                 ItemsOf(EPickerKind::Symbols, page), pick, this);

@@ -4,8 +4,8 @@
 #include "shell/GalleryImages.h"
 #include "shell/GalleryStrips.h"
 #include "shell/ListPresetedItemsWnd.h"
+#include "shell/WaitCursor.h"
 
-#include <QApplication>
 #include <QPainter>
 
 CListPresetedShapesWnd::CListPresetedShapesWnd(int id, QWidget* parent)
@@ -63,12 +63,13 @@ void CListPresetedSymbolsWnd::showEvent(QShowEvent* event) {
     if (HasStrip())
         return;
     // Rendered once, when the grid first shows.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int firstCode = GetDlgCtrlID() == 1098 ? 1023 : 2047;
-    m_Strip.strip.BuildSymbolStrip(firstCode, 20, 20, 1, kSymbolPageCount, kSymbolPageCount,
-                                   FaceColorOf(this));
-    m_Strip.Update();
-    QApplication::restoreOverrideCursor();
+    {
+        SWaitCursor wait;
+        const int firstCode = GetDlgCtrlID() == 1098 ? 1023 : 2047;
+        m_Strip.strip.BuildSymbolStrip(firstCode, 20, 20, 1, kSymbolPageCount, kSymbolPageCount,
+                                       FaceColorOf(this));
+        m_Strip.Update();
+    }
     viewport()->update();
 }
 
