@@ -156,8 +156,7 @@ BOOL CShapeTool::AddElementObject(CEditBannerView* view) {
     CObjItem* item = doc && frame ? NewShapeItem(*doc, m_pElement, &refusal) : nullptr;
     DropElement();
     if (!item) {
-        if (!refusal.empty())
-            view->ShowStatusMessage(refusal);
+        view->ShowRefusal(refusal);
         return FALSE;
     }
     InsertNewObject(*doc, *frame, item, NewObjectCmdKind(type), view);

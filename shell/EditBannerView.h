@@ -81,6 +81,7 @@ public:
     void ActivatePropertiesTab(int index);
     // A short message in the main window's status bar; nothing without one.
     void ShowStatusMessage(const std::string& text);
+    // Why a command or tool was refused by a limit, on the status bar; nothing when empty.
     void ShowRefusal(const std::string& refusal);
 
     // Object commands on the current frame; each does nothing without one.

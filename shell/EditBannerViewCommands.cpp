@@ -187,8 +187,7 @@ void CEditBannerView::OnAddImageObject() {
     ShowRefusal(refusal);
 }
 
-// A command refused by a limit leaves everything as it was and says why on the status bar, as the
-// mouse tools do.
+// A command refused by a limit leaves everything as it was and says why on the status bar.
 void CEditBannerView::ShowRefusal(const std::string& refusal) {
     if (!refusal.empty())
         ShowStatusMessage(refusal);

@@ -198,8 +198,8 @@ BOOL CSelectTool::OnLButtonUp(CEditBannerView* view, UINT, POINT) {
     }
     if (m_pDrag && doc) {
         std::string refusal;
-        if (!m_pDrag->Finish(*doc, &refusal) && !refusal.empty())
-            view->ShowStatusMessage(refusal);
+        if (!m_pDrag->Finish(*doc, &refusal))
+            view->ShowRefusal(refusal);
     }
     m_pDrag.reset();
     m_nHandle = kRotateHandle;
