@@ -16,8 +16,6 @@
 #include "shell/MainFrame.h"
 #include "shell/WaitCursor.h"
 
-#include <QGuiApplication>
-
 namespace {
 
 constexpr UINT kFirstPresetText = 41002;
@@ -56,8 +54,15 @@ bool HasFrames(const CVantoraDoc* doc) {
     return doc && doc->GetFrameCount() > 0;
 }
 
-void ReportExportFailure(EExportTarget target, const std::string& path) {
-    AfxMessageBox(ExportFailureText(target, path), MB_OK | MB_ICONERROR);
+// Exports under the wait cursor; a failure is said in a message box.
+void RunExport(CVantoraDoc& doc, EExportTarget target, const std::string& path, DWORD value) {
+    BOOL saved = FALSE;
+    {
+        SWaitCursor wait;
+        saved = ExportDocument(doc, target, CurrentFrame(&doc), path, value);
+    }
+    if (!saved)
+        AfxMessageBox(ExportFailureText(target, path), MB_OK | MB_ICONERROR);
 }
 
 void OnExportGif(CMainFrame& window) {
@@ -72,18 +77,10 @@ void OnExportGif(CMainFrame& window) {
     AfxGetApp()->m_nGifExportChoice = dialog.m_nExportChoice;
     const EExportTarget target =
         dialog.m_nExportChoice == 0 ? EExportTarget::kActiveFrame : EExportTarget::kWholeAnimation;
-    const std::string path = dialog.GetPathName().toStdString();
-    BOOL saved = FALSE;
-    {
-        SWaitCursor wait;
-        saved = ExportDocument(*doc, target, CurrentFrame(doc), path, kGifFrameValue);
-    }
-    if (!saved)
-        ReportExportFailure(target, path);
+    RunExport(*doc, target, dialog.GetPathName().toStdString(), kGifFrameValue);
 }
 
-void OnExportStill(CMainFrame& window, const char* suffix, const char* defaultSuffix,
-                   const char* filter) {
+void OnExportStill(CMainFrame& window, bool jpeg) {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!doc)
         return;
@@ -91,21 +88,14 @@ void OnExportStill(CMainFrame& window, const char* suffix, const char* defaultSu
     request.mode = FileChooserRequest::SaveFile;
     request.parent = &window;
     request.caption = QStringLiteral("Save As");
-    request.initialPath = QString::fromStdString(ProposedExportPath(doc, suffix));
-    request.filters = FileDialogFilters(filter);
-    request.defaultSuffix = QString::fromLatin1(defaultSuffix);
+    request.initialPath = QString::fromStdString(ProposedExportPath(doc, jpeg ? ".jpg" : ".png"));
+    request.filters = FileDialogFilters(jpeg ? kJpgFilter : kPngFilter);
+    request.defaultSuffix = QString::fromLatin1(jpeg ? "jpg" : "png");
     const QStringList chosen = ChooseFiles(request);
     if (chosen.isEmpty())
         return;
-    const std::string path = chosen.front().toStdString();
-    const DWORD value = filter == kJpgFilter ? DWORD(doc->m_nJpegQuality) : kPngValue;
-    BOOL saved = FALSE;
-    {
-        SWaitCursor wait;
-        saved = ExportDocument(*doc, EExportTarget::kActiveFrame, CurrentFrame(doc), path, value);
-    }
-    if (!saved)
-        ReportExportFailure(EExportTarget::kActiveFrame, path);
+    RunExport(*doc, EExportTarget::kActiveFrame, chosen.front().toStdString(),
+              jpeg ? DWORD(doc->m_nJpegQuality) : kPngValue);
 }
 
 // The Object Properties bar shows the banner background's tab, nothing being selected.
@@ -140,14 +130,14 @@ void OnEffect(UINT id) {
 
 void RegisterExportCommands(CCommandRouter& router, CMainFrame& window) {
     router.Add(ID_EXPORT_GIF, [&window] { OnExportGif(window); });
-    router.Add(ID_EXPORT_JPG, [&window] { OnExportStill(window, ".jpg", "jpg", kJpgFilter); });
-    router.Add(ID_EXPORT_PNG, [&window] { OnExportStill(window, ".png", "png", kPngFilter); });
+    router.Add(ID_EXPORT_JPG, [&window] { OnExportStill(window, true); });
+    router.Add(ID_EXPORT_PNG, [&window] { OnExportStill(window, false); });
     // Every tab may export; the still images need the frame they write.
     router.AddUpdate(ID_EXPORT_GIF, [](CCmdUI& ui) { ui.Enable(HasFrames(GetCurrentDoc())); });
     for (UINT id : {ID_EXPORT_JPG, ID_EXPORT_PNG})
         router.AddUpdate(id, [](CCmdUI& ui) {
             const CVantoraDoc* doc = GetCurrentDoc();
-            ui.Enable(HasFrames(doc) && CurrentFrame(doc));
+            ui.Enable(CurrentFrame(doc) != nullptr);
         });
 }
 
