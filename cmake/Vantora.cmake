@@ -22,9 +22,11 @@ function(vantora_library name folder)
     endif()
 endfunction()
 
-# The code under test carries both sanitizers. The test bodies keep AddressSanitizer (their
+# The libraries under test carry both sanitizers. The test bodies keep AddressSanitizer (their
 # buffers keep their red zones) but not the undefined-behaviour checks of their own arithmetic,
-# which cost a third of the suite's build.
+# which cost a third of the suite's build. Inline and template code of the engine's headers that
+# a test body compiles goes without those checks too, and the linker may keep that unchecked copy
+# for the libraries' own calls.
 if(VANTORA_SANITIZE)
     set(VANTORA_TEST_BODY_FLAGS -fno-sanitize=undefined)
 endif()
