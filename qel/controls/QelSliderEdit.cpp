@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
 #include <QStylePainter>

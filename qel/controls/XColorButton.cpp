@@ -7,11 +7,8 @@
 
 #include <QKeyEvent>
 #include <QPainterPath>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-
-#include <algorithm>
 
 namespace {
 constexpr int kArrowWidth = 12;
