@@ -38,8 +38,8 @@ BOOL LoadPresets(CBaseObjectsOutlookPane& pane, CObjItem* (*make)(int), UINT com
 
 CBaseObjectsOutlookPane::CBaseObjectsOutlookPane(QWidget* parent)
     : QScrollArea(parent), m_pContent(new QWidget), m_pLayout(new QVBoxLayout(m_pContent)) {
-    m_pLayout->setContentsMargins(4, 4, 4, 4);
-    m_pLayout->setSpacing(4);
+    m_pLayout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    m_pLayout->setSpacing(kMargin);
     m_pLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     setWidget(m_pContent);
     setWidgetResizable(true);

@@ -18,6 +18,9 @@ class CBaseObjectsOutlookPane : public QScrollArea {
 public:
     using Issue = std::function<void(UINT command)>;
 
+    // The room a page leaves around and between its thumbnails.
+    static constexpr int kMargin = 4;
+
     explicit CBaseObjectsOutlookPane(QWidget* parent = nullptr);
 
     // Fills the page; TRUE when every thumbnail was added (the others stay when one fails).

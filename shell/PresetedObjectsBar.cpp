@@ -39,10 +39,10 @@ int CPresetedObjectsBar::GetPreferredWidth() const {
     QToolButton probe;
     probe.setAutoRaise(true);
     probe.setIconSize(QSize(156, 20));
-    const int pageMargins = 2 * 4;
-    return probe.sizeHint().width() + pageMargins +
+    // The page's margins, its scroll bar, the dock's frame and a page margin's worth of slack.
+    return probe.sizeHint().width() + 3 * CBaseObjectsOutlookPane::kMargin +
            style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-           2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth) + 4;
+           2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth);
 }
 
 void CPresetedObjectsBar::RegisterCommands(CCommandRouter& router) {
