@@ -18,7 +18,8 @@
 struct CImagePreviewLoader::SChannel {
     std::mutex mutex;
     CImagePreviewLoader* receiver = nullptr;
-    // The newest request: a worker whose file the user has already passed skips its work.
+    // The newest request's number (a cancel counts as one): a worker, or a report, whose file
+    // the user has already passed is dropped.
     std::atomic<quint64> latest{0};
 
     bool Passed(quint64 generation) const { return generation != latest.load(); }
@@ -70,8 +71,7 @@ CImagePreviewLoader::~CImagePreviewLoader() {
 }
 
 void CImagePreviewLoader::Request(const QString& path) {
-    const quint64 generation = ++m_nGeneration;
-    m_pChannel->latest = generation;
+    const quint64 generation = ++m_pChannel->latest;
     m_strPath = path;
     m_bWaiting = true;
     m_Timer.start();
@@ -98,13 +98,13 @@ void CImagePreviewLoader::Request(const QString& path) {
 }
 
 void CImagePreviewLoader::Cancel() {
-    m_pChannel->latest = ++m_nGeneration;
+    ++m_pChannel->latest;
     m_bWaiting = false;
     m_Timer.stop();
 }
 
 void CImagePreviewLoader::OnHeader(quint64 generation, bool ok, SQelImageHeader header) {
-    if (generation != m_nGeneration || !m_bWaiting)
+    if (m_pChannel->Passed(generation) || !m_bWaiting)
         return;
     emit headerRead(m_strPath, ok, header);
     if (!ok) {
@@ -114,7 +114,7 @@ void CImagePreviewLoader::OnHeader(quint64 generation, bool ok, SQelImageHeader 
 }
 
 void CImagePreviewLoader::OnImage(quint64 generation, QImage image) {
-    if (generation != m_nGeneration || !m_bWaiting)
+    if (m_pChannel->Passed(generation) || !m_bWaiting)
         return;
     m_bWaiting = false;
     m_Timer.stop();

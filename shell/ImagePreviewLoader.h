@@ -43,6 +43,5 @@ private:
     std::shared_ptr<SChannel> m_pChannel;
     QTimer m_Timer;
     QString m_strPath;
-    quint64 m_nGeneration = 0;
     bool m_bWaiting = false;
 };
