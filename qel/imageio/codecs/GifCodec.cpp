@@ -274,6 +274,8 @@ struct FrameToWrite {
     CDibSource colour;
     CDibSource mask;
     bool hasMask = false;
+
+    bool Interlaced() const { return (block->m_byImageDesc & 0x40) != 0; }
 };
 
 } // namespace
@@ -382,13 +384,12 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
                 ready.local.reset();
         }
         const int width = f.colour.Width(), height = f.colour.Height();
-        const bool interlaced = (block.m_byImageDesc & 0x40) != 0;
         // The indices as they go to the file, line by line, so that the code size can follow
         // the largest one.
         std::vector<GifPixelType>& pixels = scratch.pixels;
         pixels.resize(size_t(width) * size_t(height));
         const int largest = GatherGifIndices(
-            width, height, f.colour.BitCount(), interlaced, int(block.m_dwTransIndex),
+            width, height, f.colour.BitCount(), f.Interlaced(), int(block.m_dwTransIndex),
             [&](int y) { return f.colour.Row(y); },
             [&](int y) { return f.hasMask ? f.mask.Row(y) : nullptr; }, pixels.data(),
             [&] {
@@ -429,7 +430,7 @@ QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
             screenMap->BitsPerPixel = r.codeSize;
         const int described =
             EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, f.colour.Width(),
-                             f.colour.Height(), (block.m_byImageDesc & 0x40) != 0, r.local.get());
+                             f.colour.Height(), f.Interlaced(), r.local.get());
         screenMap->BitsPerPixel = screenBits;
         if (described == GIF_ERROR)
             return QEL_E_BADFORMAT;
