@@ -37,19 +37,14 @@ class PresetAndBackgroundEdits : public DocFixture {
 protected:
     void SetUp() override {
         DocFixture::SetUp();
-        library = CResourceLibrary::FromBytes(EncodeResourceLibrary(Entries()));
-        SetResourceLibrary(library.get());
+        ASSERT_TRUE(library.Installed());
         app.BuildGradientPresets();
         ASSERT_TRUE(doc.CreateNewBanner(60, 30, PathGearType::Rectangle, RGB(10, 200, 30)));
-    }
-    void TearDown() override {
-        SetResourceLibrary(nullptr);
-        DocFixture::TearDown();
     }
     CShapeElement* Background() const { return doc.GetBackgroundElement(); }
     std::string UndoText() const { return doc.m_UndoManager.GetUndoMenuState().text; }
 
-    std::unique_ptr<CResourceLibrary> library;
+    testpictures::CInstalledLibrary library{Entries()};
 };
 
 TEST_F(PresetAndBackgroundEdits, PresetsAreNamedRenderedAndCentredEvenWhenLargerThanTheBanner) {
