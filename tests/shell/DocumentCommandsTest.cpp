@@ -18,13 +18,11 @@
 #include "shell/PresetedObjectsBar.h"
 #include "shell/VantoraView.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QToolBox>
 #include <QToolButton>
 
 #include <gif_lib.h>
@@ -127,20 +125,8 @@ void ClickTab(CVantoraView* view, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-// Makes the page of the Preset Objects bar current, as a click on its title does.
-void ShowPage(CPresetedObjectsBar* bar, int page) {
-    QToolBox* box = bar->GetToolBox();
-    for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
-        if (button->objectName() == QLatin1String("qt_toolbox_toolboxbutton") &&
-            button->text() == box->itemText(page)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    QFAIL("no title for the page");
-}
-
 void ClickThumbnail(CPresetedObjectsBar* bar, int page, int index) {
-    ShowPage(bar, page);
+    gallerytest::ClickPageButton(bar->GetToolBox(), page);
     QVERIFY(bar->GetPage(page)->GetCount() > index);
     QToolButton* button = bar->GetPage(page)->GetButton(index);
     QVERIFY(button);

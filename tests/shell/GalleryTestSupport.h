@@ -1,11 +1,15 @@
 // Helpers of the gallery tests: a small resource library of one-colour pictures installed while
-// it lives, and a window that records the private messages it receives.
+// it lives, a window that records the private messages it receives, and a click on a tool box's
+// page title.
 #pragma once
 
 #include "common/TestPictures.h"
 #include "model/image/ImagePacks.h"
 #include "qel/controls/WindowMessages.h"
 
+#include <QAbstractButton>
+#include <QTest>
+#include <QToolBox>
 #include <QWidget>
 
 #include <vector>
@@ -54,5 +58,16 @@ public:
     }
     std::vector<SReceived> m_Received;
 };
+
+// Makes the tool box's page current, as a click on its title does.
+inline void ClickPageButton(QToolBox* box, int page) {
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+        if (button->objectName() == QLatin1String("qt_toolbox_toolboxbutton") &&
+            button->text() == box->itemText(page)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    QFAIL("no button for the page");
+}
 
 } // namespace gallerytest

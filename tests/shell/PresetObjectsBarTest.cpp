@@ -8,7 +8,6 @@
 #include "shell/ObjectsOutlookPanes.h"
 #include "shell/PresetedObjectsBar.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QScrollBar>
 #include <QTest>
@@ -24,21 +23,6 @@ std::vector<UINT> Commands(const CBaseObjectsOutlookPane* page) {
     for (int i = 0; i < page->GetCount(); ++i)
         commands.push_back(page->GetCommand(i));
     return commands;
-}
-
-// Clicks the tool box's button of the page.
-void ClickPageButton(QToolBox* box, int page) {
-    int seen = 0;
-    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-        if (button->objectName() != QLatin1String("qt_toolbox_toolboxbutton"))
-            continue;
-        if (button->text() == box->itemText(page)) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-        ++seen;
-    }
-    QFAIL("no button for the page");
 }
 
 struct SBar {
