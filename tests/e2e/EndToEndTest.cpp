@@ -44,43 +44,12 @@
 
 #include <gif_lib.h>
 
-#include <deque>
-
 namespace {
 
 constexpr int kBannerWidth = 160;
 constexpr int kBannerHeight = 40;
 constexpr UINT kRectangleTool = 32852;
 constexpr UINT kBlinds = 32877;
-
-// Answers the file dialogs in turn with the queued paths and keeps what they asked.
-struct SFileAnswers {
-    SFileAnswers() {
-        SetFileChooser([this](const FileChooserRequest& request) {
-            requests.push_back(request);
-            if (answers.empty())
-                return QStringList();
-            const QString path = answers.front();
-            answers.pop_front();
-            return QStringList{path};
-        });
-    }
-    ~SFileAnswers() { SetFileChooser({}); }
-    std::deque<QString> answers;
-    std::vector<FileChooserRequest> requests;
-};
-
-// Keeps the text of every message box, answering OK.
-struct SMessageLog {
-    SMessageLog() {
-        SetMessageBoxHook([this](const std::string& text, UINT) {
-            texts << QString::fromStdString(text);
-            return IDOK;
-        });
-    }
-    ~SMessageLog() { SetMessageBoxHook({}); }
-    QStringList texts;
-};
 
 QAction* FindByText(const QList<QAction*>& actions, const QString& text) {
     for (QAction* action : actions)
@@ -316,7 +285,7 @@ private slots:
         QCOMPARE(written.width, kBannerWidth);
         QCOMPARE(written.height, kBannerHeight);
         QCOMPARE(written.delays, Delays(*session.Doc()));
-        QCOMPARE(messages.texts, QStringList());
+        QVERIFY2(messages.texts.empty(), messages.texts.empty() ? "" : messages.texts[0].c_str());
 
         // What a person looks at, and the bytes every window system must save alike.
         for (int tab = 0; tab < tabs->count(); ++tab) {

@@ -134,33 +134,6 @@ void ClickThumbnail(CPresetedObjectsBar* bar, int page, int index) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Message boxes answered OK, their texts and flags kept.
-struct SMessages {
-    SMessages() {
-        SetMessageBoxHook([this](const std::string& text, UINT flags) {
-            texts.push_back(text);
-            this->flags.push_back(flags);
-            return IDOK;
-        });
-    }
-    ~SMessages() { SetMessageBoxHook({}); }
-    std::vector<std::string> texts;
-    std::vector<UINT> flags;
-};
-
-// Answers every file dialog with the path and keeps the requests.
-struct SChooser {
-    explicit SChooser(QString answer) : path(std::move(answer)) {
-        SetFileChooser([this](const FileChooserRequest& request) {
-            requests.push_back(request);
-            return path.isEmpty() ? QStringList() : QStringList{path};
-        });
-    }
-    ~SChooser() { SetFileChooser({}); }
-    QString path;
-    std::vector<FileChooserRequest> requests;
-};
-
 // The images of a GIF file and their delays; -1 images when giflib cannot read it.
 struct SGif {
     int width = 0, height = 0;
@@ -288,7 +261,7 @@ private slots:
 
     void updatePassByState() {
         for (int state = 0; state < kStateCount; ++state) {
-            SMessages boxes;
+            SMessageLog boxes;
             CEditViewSession s;
             SetUpState(s, EState(state));
             s.Router().UpdateCommandUi();
@@ -393,7 +366,7 @@ private slots:
         // The new frame is the one the editing view shows: the active frame.
         QCOMPARE(doc->GetEditViewFrame(), doc->GetFrame(1));
         QTemporaryDir dir;
-        SMessages boxes;
+        SMessageLog boxes;
 
         const struct {
             int choice;
@@ -401,12 +374,13 @@ private slots:
         } gifs[] = {{1, {30, 70}}, {0, {70}}};
         for (const auto& c : gifs) {
             s.Session().App().m_nGifExportChoice = c.choice;
-            SChooser chooser(dir.filePath(QStringLiteral("banner%1.gif").arg(c.choice)));
+            const QString path = dir.filePath(QStringLiteral("banner%1.gif").arg(c.choice));
+            SFileAnswers chooser({path});
             s.Command(ID_EXPORT_GIF);
             QCOMPARE(chooser.requests.size(), size_t(1));
             QCOMPARE(chooser.requests[0].initialPath, QStringLiteral("Untitled.gif"));
             QCOMPARE(chooser.requests[0].filters, QStringList{QStringLiteral("GIF File(*.gif)")});
-            const SGif gif = ReadGif(chooser.path);
+            const SGif gif = ReadGif(path);
             QCOMPARE(gif.width, 60);
             QCOMPARE(gif.height, 30);
             QCOMPARE(gif.delays, c.delays);
@@ -418,10 +392,12 @@ private slots:
         } stills[] = {{ID_EXPORT_JPG, "still.jpg", "Untitled.jpg"},
                       {ID_EXPORT_PNG, "still.png", "Untitled.png"}};
         for (const auto& c : stills) {
-            SChooser chooser(dir.filePath(QString::fromLatin1(c.name)));
+            const QString path = dir.filePath(QString::fromLatin1(c.name));
+            SFileAnswers chooser({path});
             s.Command(c.id);
+            QCOMPARE(chooser.requests.size(), size_t(1));
             QCOMPARE(chooser.requests[0].initialPath, QString::fromLatin1(c.proposed));
-            QVERIFY(QFileInfo(chooser.path).size() > 0);
+            QVERIFY(QFileInfo(path).size() > 0);
         }
         QVERIFY(boxes.texts.empty());
 
@@ -437,19 +413,19 @@ private slots:
         };
         for (const auto& c : failures) {
             s.Session().App().m_nGifExportChoice = c.choice;
-            SChooser chooser(dir.filePath(QStringLiteral("gone/top.x.gif")));
+            SFileAnswers chooser({dir.filePath(QStringLiteral("gone/top.x.gif"))});
             s.Command(c.id);
             QCOMPARE(boxes.texts.back(), std::string(c.text));
             QCOMPARE(boxes.flags.back(), UINT(MB_OK | MB_ICONERROR));
         }
-        SChooser cancel({});
+        SFileAnswers cancel;
         s.Command(ID_EXPORT_JPG);
         QCOMPARE(boxes.texts.size(), std::size(failures));
     }
 
     void effectItemsOpenTheEffectsTab() {
         CEditViewSession s;
-        SMessages boxes;
+        SMessageLog boxes;
         s.AddBox(10, 10, 30, 20);
         CVantoraView* tabs = s.Session().Frame()->GetMainView();
         CEffectsRenderView* view = tabs->GetEffectsFrame()->GetRenderView();

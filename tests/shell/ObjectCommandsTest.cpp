@@ -19,18 +19,6 @@
 
 namespace {
 
-// Answers the message boxes with one answer and keeps their texts.
-struct SMessages {
-    explicit SMessages(int answer = IDOK) {
-        SetMessageBoxHook([this, answer](const std::string& text, UINT) {
-            texts.push_back(text);
-            return answer;
-        });
-    }
-    ~SMessages() { SetMessageBoxHook({}); }
-    std::vector<std::string> texts;
-};
-
 // A clipboard of the process's own while it lives.
 struct SLocalClipboard {
     SLocalClipboard() { SetClipboardHook(&clipboard); }
@@ -82,7 +70,7 @@ private slots:
         s.Doc()->OnEditUndo();
         QCOMPARE(s.Items(), (std::vector<CObjItem*>{a, b, c, d}));
         // On top already: said so, nothing recorded.
-        SMessages messages;
+        SMessageLog messages;
         s.Frame()->m_SelList.ReleaseAll();
         s.Frame()->m_SelList.AddTail(d);
         s.Command(ID_MOVE_FORWARD);
@@ -131,14 +119,14 @@ private slots:
         CObjItem* a = s.AddBox(0, 0, 5, 5);
         s.Frame()->m_SelList.AddTail(a);
         {
-            SMessages no(IDNO);
+            SMessageLog no(IDNO);
             s.Command(ID_EDIT_CLEAR);
             QCOMPARE(no.texts,
                      std::vector<std::string>{"Are you sure delete the selected object(s) ?"});
         }
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 1);
         QCOMPARE(s.UndoCount(), 0);
-        SMessages yes(IDYES);
+        SMessageLog yes(IDYES);
         s.Command(ID_DELETE_OBJECTS);
         QVERIFY(s.Frame()->m_ObjList.IsEmpty());
         QCOMPARE(s.UndoText(), std::string("Undo Delete"));
@@ -147,7 +135,7 @@ private slots:
     void copyPasteAndACutTheClipboardRefuses() {
         CEditViewSession s;
         SLocalClipboard local;
-        SMessages yes(IDYES);
+        SMessageLog yes(IDYES);
         CObjItem* a = s.AddBox(4, 6, 10, 10);
         s.Frame()->m_SelList.AddTail(a);
         s.Command(ID_EDIT_COPY);
@@ -188,7 +176,7 @@ private slots:
         QCOMPARE(int(px[1]), 200);
 
         // Unreadable data: the message, nothing changed.
-        SMessages messages;
+        SMessageLog messages;
         local.clipboard.SetData(CF_DIB, {1, 2, 3});
         s.Command(ID_EDIT_PASTE);
         QCOMPARE(messages.texts,
@@ -221,7 +209,7 @@ private slots:
 
     void aCombinePastTheLimitsChangesNothingAndSaysWhy() {
         CEditViewSession s;
-        SMessages messages;
+        SMessageLog messages;
         CObjItem* a = s.AddBox(0, 10, 20, 20);
         CObjItem* b = s.AddBox(40000, 10, 20, 20);
         s.Frame()->m_SelList.AddTail(a);
@@ -260,24 +248,20 @@ private slots:
         file.write("no image");
         file.close();
 
-        QStringList answer;
-        FileChooserRequest asked;
-        SetFileChooser([&](const FileChooserRequest& request) {
-            asked = request;
-            return answer;
-        });
-        SMessages messages;
+        SFileAnswers files;
+        SMessageLog messages;
         s.Command(ID_ADD_IMAGE_OBJECT); // cancelled
+        QCOMPARE(files.requests.size(), size_t(1));
+        const FileChooserRequest& asked = files.requests[0];
         QCOMPARE(asked.caption, QStringLiteral("Add Image Object"));
         QVERIFY(asked.filters.join(QLatin1Char(' ')).contains(QStringLiteral("*.tif *.tiff)")));
         QVERIFY(!asked.filters.join(QLatin1Char(' ')).contains(QStringLiteral(" *tiff")));
-        answer = {junk};
+        files.answers = {junk};
         s.Command(ID_ADD_IMAGE_OBJECT);
         QCOMPARE(messages.texts.size(), size_t(1));
         QCOMPARE(s.UndoCount(), 0);
-        answer = {png};
+        files.answers = {png};
         s.Command(ID_ADD_IMAGE_OBJECT);
-        SetFileChooser({});
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 1);
         QCOMPARE(s.Frame()->GetFirstItem()->GetObject()->GetWidth(), 6);
         QCOMPARE(s.UndoText(), std::string("Undo Add Image Object"));

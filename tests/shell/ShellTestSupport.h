@@ -1,11 +1,14 @@
 // Helpers of the shell's tests: settings in a temporary folder, the program started as main()
-// starts it, and message boxes answered by clicking their buttons.
+// starts it, message boxes answered by clicking their buttons or through the hook, and file
+// dialogs answered from a queue.
 #pragma once
 
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
+#include "platform/Hooks.h"
 #include "shell/AppShell.h"
 #include "shell/CommandRouter.h"
+#include "shell/FileChooser.h"
 #include "shell/MainFrame.h"
 
 #include <QAbstractButton>
@@ -100,4 +103,41 @@ private:
 
     QTimer m_Timer;
     std::deque<QMessageBox::StandardButton> m_Answers;
+};
+
+// Answers every message box through the hook with one answer while it lives, and keeps the texts
+// and flags it was asked with.
+struct SMessageLog {
+    explicit SMessageLog(int answer = IDOK) {
+        SetMessageBoxHook([this, answer](const std::string& text, UINT style) {
+            texts.push_back(text);
+            flags.push_back(style);
+            return answer;
+        });
+    }
+    ~SMessageLog() { SetMessageBoxHook({}); }
+    SMessageLog(const SMessageLog&) = delete;
+    SMessageLog& operator=(const SMessageLog&) = delete;
+    std::vector<std::string> texts;
+    std::vector<UINT> flags;
+};
+
+// Answers the file dialogs in turn with the queued paths (cancelled once none is left) while it
+// lives, and keeps what they asked.
+struct SFileAnswers {
+    explicit SFileAnswers(std::deque<QString> queued = {}) : answers(std::move(queued)) {
+        SetFileChooser([this](const FileChooserRequest& request) {
+            requests.push_back(request);
+            if (answers.empty())
+                return QStringList();
+            const QString path = answers.front();
+            answers.pop_front();
+            return QStringList{path};
+        });
+    }
+    ~SFileAnswers() { SetFileChooser({}); }
+    SFileAnswers(const SFileAnswers&) = delete;
+    SFileAnswers& operator=(const SFileAnswers&) = delete;
+    std::deque<QString> answers;
+    std::vector<FileChooserRequest> requests;
 };

@@ -33,14 +33,6 @@ QStringList MenuTitles(QMenuBar* bar) {
     return titles;
 }
 
-// Answers every file dialog with the path.
-struct ChooserAnswer {
-    explicit ChooserAnswer(const QString& path) {
-        SetFileChooser([path](const FileChooserRequest&) { return QStringList{path}; });
-    }
-    ~ChooserAnswer() { SetFileChooser({}); }
-};
-
 } // namespace
 
 class StartupTest : public QObject {
@@ -156,7 +148,7 @@ private slots:
         const QString path = dir.filePath("banner.vtb");
         {
             CShellSession session;
-            ChooserAnswer answer(path);
+            SFileAnswers answer({path});
             session.Router().Action(ID_FILE_SAVE_AS)->trigger();
             QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("banner.vtb - Vantora"));
         }
@@ -176,14 +168,14 @@ private slots:
         CShellSession session;
         CCommandRouter& router = session.Router();
         {
-            ChooserAnswer answer(first);
+            SFileAnswers answer({first});
             router.Action(ID_FILE_SAVE_AS)->trigger();
         }
         // The save showed its progress and left the status bar as it was.
         QCOMPARE(session.Frame()->GetStatusBar()->GetPaneText(), QStringLiteral("Ready"));
         QVERIFY(!session.Frame()->GetStatusBar()->IsProgressActive());
         {
-            ChooserAnswer answer(second);
+            SFileAnswers answer({second});
             router.Action(ID_FILE_SAVE_AS)->trigger();
         }
         router.Action(ID_FILE_NEW)->trigger();
@@ -237,7 +229,7 @@ private slots:
 
         boxes.Queue(QMessageBox::Yes);
         {
-            ChooserAnswer answer(path);
+            SFileAnswers answer({path});
             router.Action(ID_FILE_NEW)->trigger();
         }
         QVERIFY(QFile::exists(path));
@@ -268,7 +260,7 @@ private slots:
         const QString path = dir.filePath("dropped.vtb");
         CShellSession session;
         {
-            ChooserAnswer answer(path);
+            SFileAnswers answer({path});
             session.Router().Action(ID_FILE_SAVE_AS)->trigger();
         }
         session.Router().Action(ID_FILE_NEW)->trigger();
