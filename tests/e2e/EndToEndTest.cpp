@@ -11,6 +11,7 @@
 #include "animation/ui/EffectsOptionsDlgBar.h"
 #include "animation/ui/EffectsRenderView.h"
 #include "animation/ui/PreviewImageFrameWnd.h"
+#include "common/PlayGif.h"
 #include "common/QtTestRegistry.h"
 #include "model/commands/TextCmds.h"
 #include "model/element/ElementBase.h"
@@ -41,8 +42,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
-
-#include <gif_lib.h>
 
 namespace {
 
@@ -137,32 +136,6 @@ QStringList Describe(const CVantoraDoc& doc) {
         }
     }
     return lines;
-}
-
-struct SGifFile {
-    int width = 0, height = 0;
-    QList<int> delays;
-    bool read = false;
-};
-
-SGifFile ReadGif(const QString& path) {
-    SGifFile out;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
-    if (!gif)
-        return out;
-    if (DGifSlurp(gif) == GIF_OK) {
-        out.read = true;
-        out.width = gif->SWidth;
-        out.height = gif->SHeight;
-        for (int i = 0; i < gif->ImageCount; ++i) {
-            GraphicsControlBlock control{};
-            DGifSavedExtensionToGCB(gif, i, &control);
-            out.delays << control.DelayTime;
-        }
-    }
-    DGifCloseFile(gif, &error);
-    return out;
 }
 
 QList<int> Delays(const CVantoraDoc& doc) {
@@ -280,11 +253,12 @@ private slots:
                        router.Action(ID_EXPORT_GIF));
         if (QTest::currentTestFailed())
             return;
-        const SGifFile written = ReadGif(gif);
-        QVERIFY(written.read);
+        PlayedGif written;
+        QVERIFY(PlayGif(QFile::encodeName(gif).toStdString(), written));
         QCOMPARE(written.width, kBannerWidth);
         QCOMPARE(written.height, kBannerHeight);
-        QCOMPARE(written.delays, Delays(*session.Doc()));
+        const std::vector<int> delays = GifDelays(written);
+        QCOMPARE(QList<int>(delays.begin(), delays.end()), Delays(*session.Doc()));
         QVERIFY2(messages.texts.empty(), messages.texts.empty() ? "" : messages.texts[0].c_str());
 
         // What a person looks at, and the bytes every window system must save alike.

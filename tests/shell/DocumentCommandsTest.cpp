@@ -7,6 +7,7 @@
 #include "animation/effects/TransitionEffect.h"
 #include "animation/ui/EffectsFrameWnd.h"
 #include "animation/ui/EffectsRenderView.h"
+#include "common/PlayGif.h"
 #include "common/QtTestRegistry.h"
 #include "model/image/ImageSource.h"
 #include "properties/EditPropertiesBar.h"
@@ -19,13 +20,12 @@
 #include "shell/VantoraView.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-
-#include <gif_lib.h>
 
 namespace {
 
@@ -132,33 +132,6 @@ void ClickThumbnail(CPresetedObjectsBar* bar, int page, int index) {
     QVERIFY(button);
     bar->GetPage(page)->ensureWidgetVisible(button);
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// The images of a GIF file and their delays; -1 images when giflib cannot read it.
-struct SGif {
-    int width = 0, height = 0;
-    std::vector<int> delays;
-};
-
-SGif ReadGif(const QString& path) {
-    SGif out;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.toLocal8Bit().constData(), &error);
-    if (!gif || DGifSlurp(gif) != GIF_OK) {
-        if (gif)
-            DGifCloseFile(gif, &error);
-        out.delays.push_back(-1);
-        return out;
-    }
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        out.delays.push_back(control.DelayTime);
-    }
-    DGifCloseFile(gif, &error);
-    return out;
 }
 
 void SetUpState(CEditViewSession& s, EState state) {
@@ -380,10 +353,11 @@ private slots:
             QCOMPARE(chooser.requests.size(), size_t(1));
             QCOMPARE(chooser.requests[0].initialPath, QStringLiteral("Untitled.gif"));
             QCOMPARE(chooser.requests[0].filters, QStringList{QStringLiteral("GIF File(*.gif)")});
-            const SGif gif = ReadGif(path);
+            PlayedGif gif;
+            QVERIFY(PlayGif(QFile::encodeName(path).toStdString(), gif));
             QCOMPARE(gif.width, 60);
             QCOMPARE(gif.height, 30);
-            QCOMPARE(gif.delays, c.delays);
+            QCOMPARE(GifDelays(gif), c.delays);
         }
         const struct {
             UINT id;
