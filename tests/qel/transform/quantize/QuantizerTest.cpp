@@ -270,13 +270,19 @@ TEST(Quantizer, TheFrameBeforeChangesNothing) {
                 outs[handed].push_back(std::move(out));
             }
         }
-        for (int handed = 1; handed < 3; ++handed)
-            for (size_t i = 0; i < frames.size(); ++i)
+        for (int handed = 1; handed < 3; ++handed) {
+            for (size_t i = 0; i < frames.size(); ++i) {
+                // Equal sizes first: the comparison reads the whole of both.
+                ASSERT_EQ(GetDibTotalSize(outs[handed][i].get()), GetDibTotalSize(outs[0][i].get()))
+                    << "frame " << i << ", " << colours << " colours, dither " << dither << ", way "
+                    << handed;
                 ASSERT_EQ(std::memcmp(outs[0][i].get(), outs[handed][i].get(),
                                       GetDibTotalSize(outs[0][i].get())),
                           0)
                     << "frame " << i << ", " << colours << " colours, dither " << dither << ", way "
                     << handed;
+            }
+        }
     }
 }
 
