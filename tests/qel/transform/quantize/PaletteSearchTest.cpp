@@ -82,6 +82,11 @@ TEST(PaletteSearch, ThreadsSharingOneSearchGetTheSameAnswers) {
     std::vector<uint32_t> probes;
     for (int i = 0; i < 40000; ++i)
         probes.push_back(PackRgb(Random(256), Random(256), Random(256)));
+    // The full scan's answers, made before the threads start so that they only search.
+    std::vector<int> expected;
+    expected.reserve(probes.size());
+    for (uint32_t p : probes)
+        expected.push_back(BruteNearest(palette, RedOf(p), GreenOf(p), BlueOf(p)));
     CPaletteSearch search(palette);
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
@@ -89,9 +94,9 @@ TEST(PaletteSearch, ThreadsSharingOneSearchGetTheSameAnswers) {
         threads.emplace_back([&, t] {
             // Each thread walks the probes from another start, so lists are made all round.
             for (size_t k = 0; k < probes.size(); ++k) {
-                const uint32_t p = probes[(k + size_t(t) * probes.size() / 4) % probes.size()];
-                const int r = RedOf(p), g = GreenOf(p), b = BlueOf(p);
-                if (search.Nearest(r, g, b) != BruteNearest(palette, r, g, b))
+                const size_t i = (k + size_t(t) * probes.size() / 4) % probes.size();
+                const uint32_t p = probes[i];
+                if (search.Nearest(RedOf(p), GreenOf(p), BlueOf(p)) != expected[i])
                     ++wrong;
             }
         });
