@@ -41,6 +41,10 @@ enum EState {
     kStateCount,
 };
 
+const char* const kStateNames[] = {"fresh",   "edited",   "undone",     "effects",
+                                   "preview", "no frame", "frames B D", "frames A"};
+static_assert(std::size(kStateNames) == kStateCount);
+
 struct SExpected {
     EState state;
     UINT id;
@@ -232,25 +236,35 @@ private slots:
             QVERIFY2(s.Router().HasHandler(id), qPrintable(QString::number(id)));
     }
 
+    void updatePassByState_data() {
+        QTest::addColumn<int>("state");
+        for (int state = 0; state < kStateCount; ++state)
+            QTest::newRow(kStateNames[state]) << state;
+    }
+
     void updatePassByState() {
-        for (int state = 0; state < kStateCount; ++state) {
-            SMessageLog boxes;
-            CEditViewSession s;
-            SetUpState(s, EState(state));
-            s.Router().UpdateCommandUi();
-            for (const SExpected& row : kTable) {
-                if (row.state != state)
-                    continue;
-                const QString where = QStringLiteral("state %1, command %2").arg(state).arg(row.id);
-                QAction* action = s.Router().Action(row.id);
-                QVERIFY2(action->isEnabled() == row.enabled, qPrintable(where));
-                QVERIFY2(action->isCheckable() == (row.checked >= 0), qPrintable(where));
-                if (row.checked >= 0)
-                    QVERIFY2(action->isChecked() == (row.checked == 1), qPrintable(where));
-                if (row.text)
-                    QVERIFY2(action->text() == QString::fromUtf8(row.text),
-                             qPrintable(where + QStringLiteral(": ") + action->text()));
-            }
+        QFETCH(int, state);
+        SMessageLog boxes;
+        CEditViewSession s;
+        if (QTest::currentTestFailed())
+            return;
+        SetUpState(s, EState(state));
+        // The checks below mean nothing for a state that was not reached.
+        if (QTest::currentTestFailed())
+            return;
+        s.Router().UpdateCommandUi();
+        for (const SExpected& row : kTable) {
+            if (row.state != state)
+                continue;
+            const QString where = QStringLiteral("command %1").arg(row.id);
+            QAction* action = s.Router().Action(row.id);
+            QVERIFY2(action->isEnabled() == row.enabled, qPrintable(where));
+            QVERIFY2(action->isCheckable() == (row.checked >= 0), qPrintable(where));
+            if (row.checked >= 0)
+                QVERIFY2(action->isChecked() == (row.checked == 1), qPrintable(where));
+            if (row.text)
+                QVERIFY2(action->text() == QString::fromUtf8(row.text),
+                         qPrintable(where + QStringLiteral(": ") + action->text()));
         }
     }
 
