@@ -47,7 +47,7 @@ namespace {
 
 constexpr int kBannerWidth = 160;
 constexpr int kBannerHeight = 40;
-constexpr UINT kRectangleTool = 32852;
+constexpr UINT kRectangleTool = ID_SHAPE_FIRST; // the rectangle is the first preset shape
 constexpr UINT kBlinds = 32877;
 
 QAction* FindByText(const QList<QAction*>& actions, const QString& text) {
