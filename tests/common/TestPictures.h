@@ -8,19 +8,26 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace testpictures {
 
-// The DIB encoded in the format; empty when the encoder refuses it.
+// The DIB encoded in the format. A refusal throws, which GoogleTest reports as the test's failure
+// and QtTest as an unhandled exception: an empty picture in a fixture or a data row would only
+// show up later as some unrelated failure.
 inline std::vector<BYTE> EncodeDib(LONG format, BITMAPINFOHEADER* dib) {
     CQelImageInfoPack pack;
     pack.m_nFormat = format;
     pack.m_pDib = dib;
     std::vector<BYTE> out;
-    if (SaveImageToMemory(&pack, out, nullptr) != QEL_OK)
-        out.clear();
+    const QELRESULT result = SaveImageToMemory(&pack, out, nullptr);
     pack.m_pDib = nullptr; // the caller keeps the DIB
+    if (result != QEL_OK || out.empty())
+        throw std::runtime_error("the test picture could not be encoded in format " +
+                                 std::to_string(format) + " (error " + std::to_string(result) +
+                                 ")");
     return out;
 }
 
