@@ -22,9 +22,9 @@
 #include "qel/imageio/QelImageIO.h"
 
 #include "bench/BenchRatio.h"
+#include "tests/common/PlayGif.h"
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -123,52 +123,6 @@ int Time(const std::string& name, int runs) {
     return 0;
 }
 
-// The screens a GIF shows, each with its delay.
-bool Play(const std::string& path, int& width, int& height,
-          std::vector<std::pair<std::vector<uint32_t>, int>>& shown) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    if (!gif)
-        return false;
-    if (DGifSlurp(gif) != GIF_OK) {
-        DGifCloseFile(gif, &error);
-        return false;
-    }
-    width = gif->SWidth;
-    height = gif->SHeight;
-    std::vector<uint32_t> screen(size_t(width) * height, 0);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        GraphicsControlBlock gcb{};
-        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-        DGifSavedExtensionToGCB(gif, i, &gcb);
-        const GifImageDesc& d = image.ImageDesc;
-        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        const std::vector<uint32_t> saved = screen;
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const int index = image.RasterBits[size_t(y) * d.Width + x];
-                const int sx = d.Left + x, sy = d.Top + y;
-                if (index == gcb.TransparentColor || sx >= width || sy >= height || !map ||
-                    index >= map->ColorCount)
-                    continue;
-                const GifColorType c = map->Colors[index];
-                screen[size_t(sy) * width + sx] =
-                    0xFF000000u | (uint32_t(c.Red) << 16) | (uint32_t(c.Green) << 8) | c.Blue;
-            }
-        shown.emplace_back(screen, gcb.DelayTime);
-        if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
-            for (int y = d.Top; y < std::min(height, d.Top + d.Height); ++y)
-                for (int x = d.Left; x < std::min(width, d.Left + d.Width); ++x)
-                    screen[size_t(y) * width + x] = 0;
-        } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
-            screen = saved;
-        }
-    }
-    DGifCloseFile(gif, &error);
-    return true;
-}
-
 DibPtr LoadPng(const std::string& path) {
     CQelImageInfoPack pack;
     pack.SetPath(path);
@@ -183,12 +137,13 @@ DibPtr LoadPng(const std::string& path) {
 }
 
 int Psnr(const std::string& gifPath, const std::string& dir) {
-    int width = 0, height = 0;
-    std::vector<std::pair<std::vector<uint32_t>, int>> shown;
-    if (!Play(gifPath, width, height, shown) || shown.empty()) {
+    PlayedGif played;
+    if (!PlayGif(gifPath, played) || played.frames.empty()) {
         std::fprintf(stderr, "cannot play %s\n", gifPath.c_str());
         return 1;
     }
+    const std::vector<PlayedFrame>& shown = played.frames;
+    const int width = played.width, height = played.height;
     std::ifstream delays(dir + "/delays.txt");
     std::vector<int> starts;
     int delay = 0, t = 0;
@@ -200,8 +155,8 @@ int Psnr(const std::string& gifPath, const std::string& dir) {
     for (size_t k = 0; k < starts.size(); ++k) {
         // The image the GIF shows when frame k should start.
         size_t i = 0;
-        for (int end = shown[0].second; i + 1 < shown.size() && end <= starts[k];
-             end += shown[++i].second) {
+        for (int end = shown[0].delay; i + 1 < shown.size() && end <= starts[k];
+             end += shown[++i].delay) {
         }
         char name[32];
         std::snprintf(name, sizeof name, "/frame_%03zu.png", k);
@@ -214,7 +169,7 @@ int Psnr(const std::string& gifPath, const std::string& dir) {
         for (int y = 0; y < height; ++y) {
             const BYTE* p = GetDibRow(ref.get(), y);
             for (int x = 0; x < width; ++x, p += 4) {
-                const uint32_t s = shown[i].first[size_t(y) * width + x];
+                const uint32_t s = shown[i].screen[size_t(y) * width + x];
                 for (int c = 0; c < 3; ++c) {
                     const double d = double(p[c]) - double((s >> (8 * c)) & 0xFF);
                     se += d * d;
