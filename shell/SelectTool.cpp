@@ -125,7 +125,10 @@ BOOL CSelectTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
             const CElementBase* content = item->GetObject()->GetContent();
             const int type =
                 content && content->GetPathGear() ? content->GetPathGear()->GetType() : -1;
-            if (std::optional<QCursor> cursor = GetHandleCursor(handle, type))
+            // The rotation handle shows turning on every outline, lines and curves too.
+            if (handle == kRotateHandle)
+                view->SetViewCursor(ResourceCursor(kRotateCursorId));
+            else if (std::optional<QCursor> cursor = GetHandleCursor(handle, type))
                 view->SetViewCursor(*cursor);
         } else if (frame->ItemFromPoint(at)) {
             view->SetViewCursor(QCursor(Qt::SizeAllCursor));

@@ -1,12 +1,15 @@
 // The select tool by real mouse events: what a click selects with Ctrl, Shift or neither, moving
 // the selection as one undo step, handle and rotation drags, what a drag that ends without a
-// change records, and drags cancelled on the way.
+// change records, drags cancelled on the way, and the cursor over a line's rotation handle.
 #include "EditViewSupport.h"
 
 #include "common/QtTestRegistry.h"
 #include "model/element/ElementBase.h"
+#include "model/object/ItemGeometry.h"
+#include "model/outline/LinePathGear.h"
 #include "model/outline/ShapePathGear.h"
 #include "shell/CommandIds.h"
+#include "shell/ResourceImages.h"
 
 namespace {
 
@@ -184,6 +187,30 @@ private slots:
         QCOMPARE(s.UndoCount(), 0);
         QVERIFY(!s.Doc()->IsModified());
         (void)s.Viewport()->grab();
+    }
+
+    void hoveringTheRotationHandleOfALineShowsTurning() {
+        CEditViewSession s;
+        auto* line = new CLinePathGear;
+        line->Start() = {20, 40};
+        line->End() = {80, 60};
+        TRefHolder<CShapeElement> element(new CShapeElement);
+        element->m_dStrokeWidth = 2;
+        element->SetPathGear(line);
+        CObjItem* item = NewShapeItem(*s.Doc(), element.get());
+        s.Frame()->m_ObjList.AddTail(item);
+        s.Frame()->m_SelList.AddTail(item);
+        double bounds[4];
+        element->GetScaledBounds(bounds);
+        const POINT knob = GetRotateHandle(bounds, element->m_dRotation, 1, POINT{0, 0}).end;
+        const QCursor turning = ResourceCursor(kRotateCursorId);
+        s.Move(s.ClientOf(knob.x, knob.y), false);
+        QCOMPARE(s.Viewport()->cursor().pixmap().toImage(), turning.pixmap().toImage());
+        QCOMPARE(s.Viewport()->cursor().hotSpot(), turning.hotSpot());
+        // Its end points keep the point cursor.
+        s.Move(s.ClientOf(80, 60), false);
+        QCOMPARE(s.Viewport()->cursor().pixmap().toImage(),
+                 ResourceCursor(kPointCursorId).pixmap().toImage());
     }
 
     void choosingAToolMidDragSnapsBackAndLetsGo() {
