@@ -1,15 +1,23 @@
-// The Text tab in the program's main window: typing a word goes in whole, and the editing keys
-// and commands (Delete, Cut, Copy, Paste) edit the text while it has the focus, one step each,
-// never the objects.
+// The Text tab in the program's main window: typing a word goes in whole, the editing keys and
+// commands (Delete, Cut, Copy, Paste) edit the text while it has the focus, one step each, never
+// the objects, and a text added or selected shows its format at once.
 #include "PropertiesTestSupport.h"
 
 #include "common/QtTestRegistry.h"
 #include "model/commands/TextCmds.h"
 #include "model/text/TextContent.h"
 #include "properties/EditTextDlgBar.h"
+#include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
 #include "shell/CommandIds.h"
+#include "shell/GalleryTestSupport.h"
+#include "shell/IconCheckButton.h"
+#include "shell/ObjectsOutlookPanes.h"
+#include "shell/PresetedObjectsBar.h"
 #include "shell/ShellTestSupport.h"
+
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +89,55 @@ private slots:
             QCOMPARE(doc->m_UndoManager.GetUndoCount(), count);
             QCOMPARE(doc->m_UndoManager.GetUndoCmd()->GetName(), std::string("Undo Modify Text"));
         }
+    }
+
+    void anAddedOrSelectedTextShowsItsFormatAtOnce() {
+        CTempSettings settings;
+        CShellSession session;
+        QVERIFY(session.Started());
+        QVERIFY(QTest::qWaitForWindowActive(session.Frame()));
+        CVantoraDoc* doc = session.Doc();
+        CAnimFrame* frame = doc->GetEditViewFrame();
+        CObjItem* first = NewShapeItem(new CTextContent); // Arial 32
+        frame->m_ObjList.AddTail(first);
+        frame->m_SelList.AddTail(first);
+        doc->UpdateAllViews(nullptr, kHintObjects, frame);
+        CEditPropertiesBar* bar = session.Frame()->GetPropertiesBar();
+        bar->SetActiveTab(1);
+        CEditTextDlgBar* textBar = bar->GetTextBar();
+        textBar->GetTimer()->stop(); // only what the bar does at once counts
+        auto* bold =
+            textBar->findChild<CIconCheckButton*>(QString::number(CEditTextDlgBar::IDC_BOLD));
+        CXFontSizeComboBox* size = textBar->GetSizeCombo();
+
+        // Bold at 26 points.
+        CQtRichEdit* edit = textBar->GetRichEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::mouseClick(bold, Qt::LeftButton);
+        size->setFocus();
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size, QStringLiteral("26"));
+        QTest::keyClick(size, Qt::Key_Return);
+        QCOMPARE(TextOf(*first)->m_Runs[0].m_nSize, 520);
+        QCOMPARE(TextOf(*first)->m_Runs[0].m_bBold, 1);
+
+        // A preset text from the Preset Objects bar: 40 points, not bold.
+        CPresetedObjectsBar* presets = session.Frame()->GetPresetObjectsBar();
+        gallerytest::ClickPageButton(presets->GetToolBox(), 0);
+        QTest::mouseClick(presets->GetPage(0)->GetButton(0), Qt::LeftButton);
+        CObjItem* preset = frame->m_ObjList.GetTail();
+        QVERIFY(preset != first);
+        const CTextRun& run = TextOf(*preset)->m_Runs[0];
+        QCOMPARE(run.m_nSize, 800);
+        QCOMPARE(size->GetSize(), run.m_nSize);
+        QVERIFY(!bold->GetCheck());
+
+        frame->m_SelList.ReleaseAll();
+        frame->m_SelList.AddTail(first);
+        doc->UpdateAllViews(nullptr, kHintObjects, frame);
+        QCOMPARE(size->GetSize(), 520);
+        QVERIFY(bold->GetCheck());
     }
 };
 
