@@ -31,20 +31,29 @@ QString FirstLine(const CObjItem& item) {
 class TextBarShellTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program with one text object ("Text", Arial 32 points) selected, its Text tab shown.
+    void init() {
+        m_pSettings = std::make_unique<CTempSettings>();
+        m_pSession = std::make_unique<CShellSession>();
+        QVERIFY(m_pSession->Started());
+        QVERIFY(QTest::qWaitForWindowActive(m_pSession->Frame()));
+        CAnimFrame* frame = Frame();
+        m_pItem = NewShapeItem(new CTextContent);
+        frame->m_ObjList.AddTail(m_pItem);
+        Select(m_pItem);
+        m_pSession->Frame()->GetPropertiesBar()->SetActiveTab(1);
+    }
+    void cleanup() {
+        m_pSession.reset();
+        m_pSettings.reset();
+    }
+
     void editingKeysEditTheTextNotTheObjects() {
-        CTempSettings settings;
-        CShellSession session;
-        QVERIFY(session.Started());
-        QVERIFY(QTest::qWaitForWindowActive(session.Frame()));
+        CShellSession& session = *m_pSession;
         CVantoraDoc* doc = session.Doc();
-        CAnimFrame* frame = doc->GetEditViewFrame();
-        CObjItem* item = NewShapeItem(new CTextContent); // "Text"
-        frame->m_ObjList.AddTail(item);
-        frame->m_SelList.AddTail(item);
-        doc->UpdateAllViews(nullptr, kHintObjects, frame);
-        CEditPropertiesBar* bar = session.Frame()->GetPropertiesBar();
-        bar->SetActiveTab(1);
-        CQtRichEdit* edit = bar->GetTextBar()->GetRichEdit();
+        CAnimFrame* frame = Frame();
+        CObjItem* item = m_pItem;
+        CQtRichEdit* edit = TextBar()->GetRichEdit();
         edit->setFocus();
         QVERIFY(edit->hasFocus());
 
@@ -92,19 +101,8 @@ private slots:
     }
 
     void anAddedOrSelectedTextShowsItsFormatAtOnce() {
-        CTempSettings settings;
-        CShellSession session;
-        QVERIFY(session.Started());
-        QVERIFY(QTest::qWaitForWindowActive(session.Frame()));
-        CVantoraDoc* doc = session.Doc();
-        CAnimFrame* frame = doc->GetEditViewFrame();
-        CObjItem* first = NewShapeItem(new CTextContent); // Arial 32
-        frame->m_ObjList.AddTail(first);
-        frame->m_SelList.AddTail(first);
-        doc->UpdateAllViews(nullptr, kHintObjects, frame);
-        CEditPropertiesBar* bar = session.Frame()->GetPropertiesBar();
-        bar->SetActiveTab(1);
-        CEditTextDlgBar* textBar = bar->GetTextBar();
+        CObjItem* first = m_pItem;
+        CEditTextDlgBar* textBar = TextBar();
         textBar->GetTimer()->stop(); // only what the bar does at once counts
         auto* bold =
             textBar->findChild<CIconCheckButton*>(QString::number(CEditTextDlgBar::IDC_BOLD));
@@ -123,22 +121,36 @@ private slots:
         QCOMPARE(TextOf(*first)->m_Runs[0].m_bBold, 1);
 
         // A preset text from the Preset Objects bar: 40 points, not bold.
-        CPresetedObjectsBar* presets = session.Frame()->GetPresetObjectsBar();
+        CPresetedObjectsBar* presets = m_pSession->Frame()->GetPresetObjectsBar();
         gallerytest::ClickPageButton(presets->GetToolBox(), 0);
         QTest::mouseClick(presets->GetPage(0)->GetButton(0), Qt::LeftButton);
-        CObjItem* preset = frame->m_ObjList.GetTail();
+        CObjItem* preset = Frame()->m_ObjList.GetTail();
         QVERIFY(preset != first);
         const CTextRun& run = TextOf(*preset)->m_Runs[0];
         QCOMPARE(run.m_nSize, 800);
         QCOMPARE(size->GetSize(), run.m_nSize);
         QVERIFY(!bold->GetCheck());
 
-        frame->m_SelList.ReleaseAll();
-        frame->m_SelList.AddTail(first);
-        doc->UpdateAllViews(nullptr, kHintObjects, frame);
+        Select(first);
         QCOMPARE(size->GetSize(), 520);
         QVERIFY(bold->GetCheck());
     }
+
+private:
+    CAnimFrame* Frame() const { return m_pSession->Doc()->GetEditViewFrame(); }
+    CEditTextDlgBar* TextBar() const {
+        return m_pSession->Frame()->GetPropertiesBar()->GetTextBar();
+    }
+    // Makes the item the only selected one, as a click on it does.
+    void Select(CObjItem* item) const {
+        Frame()->m_SelList.ReleaseAll();
+        Frame()->m_SelList.AddTail(item);
+        m_pSession->Doc()->UpdateAllViews(nullptr, kHintObjects, Frame());
+    }
+
+    std::unique_ptr<CTempSettings> m_pSettings;
+    std::unique_ptr<CShellSession> m_pSession;
+    CObjItem* m_pItem = nullptr; // the text object, held by the frame
 };
 
 VANTORA_QTEST(TextBarShellTest)
