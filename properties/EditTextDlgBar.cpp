@@ -186,6 +186,8 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
         loaded->SetCheck(TRUE);
     ApplyAlignmentToEdit();
     m_wndLineSpacing->SetPos(text->m_nLineSpacing);
+    // The controls show the new text's format now, not the last object's until the timer runs.
+    ShowSelectionFormat();
 }
 
 void CEditTextDlgBar::ApplyToObject(CObjItem* item) {
@@ -355,6 +357,10 @@ void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
 void CEditTextDlgBar::OnTimer() {
     if (!g_pCurrentObjItem || QApplication::focusWidget() != m_wndRichEdit)
         return;
+    ShowSelectionFormat();
+}
+
+void CEditTextDlgBar::ShowSelectionFormat() {
     CHARFORMAT2 cf;
     m_wndRichEdit->GetSelectionCharFormat(cf);
     const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);

@@ -37,7 +37,8 @@ public:
 
     explicit CEditTextDlgBar(QWidget* parent = nullptr);
 
-    // Loads the text, alignment and line spacing of the item's text; null resets the bar.
+    // Loads the text, alignment and line spacing of the item's text and shows the format at the
+    // start of the text; null resets the bar.
     void UpdateFromObject(CObjItem* item) override;
     // Writes the bar's text, runs, line spacing and alignment into a new text object and lays
     // it out. No undo step.
@@ -91,6 +92,9 @@ private:
     // After an edit of the object: an applied one updates the size limits and repaints the
     // views; a refused one shows the object's text again.
     void FinishTextEdit(CObjItem* item, EEditResult result);
+    // The face, size, offset, spacing and styles at the text's selection shown by the controls;
+    // what is mixed over the selection keeps its control as it is (the face shows none).
+    void ShowSelectionFormat();
     CIconCheckButton* AlignmentButton(int32_t alignment) const;
     void ShowSize(LONG twips);
 

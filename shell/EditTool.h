@@ -4,8 +4,8 @@
 // view switches between them.
 //
 // A drag or creation under way can be cancelled (another tool chosen, Escape, the view losing
-// the focus, the frame or zoom changing): the tool then forgets it without changing the
-// document, except for a move that already recorded its command, which ends where it is.
+// the focus, the frame or zoom changing): the tool then forgets it and leaves the document as
+// it was before the drag, with no undo step.
 #pragma once
 
 #include "platform/WinTypes.h"
@@ -47,7 +47,7 @@ struct SToolDragState {
     enum : unsigned {
         kFeedback = 1,    // an outline feedback is drawn: a handle drag or a creation
         kArmed = 2,       // a select drag is armed: the button went down with a selection
-        kMovePending = 4, // the first real move of a move still has to record its command
+        kMovePending = 4, // the first real move of a move is still to come
         kPolygonDone = 8, // the polygon being drawn is finished
     };
     unsigned flags = 0;

@@ -125,7 +125,10 @@ BOOL CSelectTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
             const CElementBase* content = item->GetObject()->GetContent();
             const int type =
                 content && content->GetPathGear() ? content->GetPathGear()->GetType() : -1;
-            if (std::optional<QCursor> cursor = GetHandleCursor(handle, type))
+            // The rotation handle shows turning on every outline, lines and curves too.
+            if (handle == kRotateHandle)
+                view->SetViewCursor(ResourceCursor(kRotateCursorId));
+            else if (std::optional<QCursor> cursor = GetHandleCursor(handle, type))
                 view->SetViewCursor(*cursor);
         } else if (frame->ItemFromPoint(at)) {
             view->SetViewCursor(QCursor(Qt::SizeAllCursor));
@@ -149,17 +152,16 @@ void CSelectTool::MoveSelection(CEditBannerView* view, POINT point) {
     view->SetViewCursor(QCursor(Qt::SizeAllCursor));
     const POINT at = view->DocFromView(view->ClientToScroll(point));
     if ((state.flags & SToolDragState::kMovePending) && at != state.last) {
-        // Recorded before the first step, so it holds the positions before the drag.
-        if (doc)
-            RecordSelectionMove(*doc, *frame);
+        // Kept before the first step: the positions from before the drag.
+        m_pMove = std::make_unique<CSelectionMove>(*frame);
         state.flags &= ~SToolDragState::kMovePending;
         view->SetCapture();
     }
     const POINT step{AddClamped(at.x, -int64_t(state.last.x)),
                      AddClamped(at.y, -int64_t(state.last.y))};
     state.last = at;
-    if (step.x != 0 || step.y != 0) {
-        frame->OffsetSelection(step);
+    if (m_pMove && (step.x != 0 || step.y != 0)) {
+        m_pMove->MoveBy(step);
         view->InvalidateView();
     }
     view->AutoScroll(point);
@@ -192,6 +194,9 @@ BOOL CSelectTool::OnLButtonUp(CEditBannerView* view, UINT, POINT) {
     CAnimFrame* frame = view->GetCurrentFrame();
     CVantoraDoc* doc = GetCurrentDoc();
     if (m_nHandle < kRotateHandle) {
+        if (m_pMove && doc)
+            m_pMove->Finish(*doc);
+        m_pMove.reset();
         if (doc)
             doc->UpdateAllViews(nullptr, kHintObjects, frame);
         return TRUE;
@@ -248,19 +253,21 @@ void CSelectTool::InvalidateElement(CEditBannerView* view) {
 void CSelectTool::Cancel(CEditBannerView* view) {
     SToolDragState& state = ToolDragState();
     const bool armed = state.flags & SToolDragState::kArmed;
-    const bool moved =
-        armed && m_nHandle < kRotateHandle && !(state.flags & SToolDragState::kMovePending);
+    const bool moved = m_pMove != nullptr;
     state.flags &=
         ~(SToolDragState::kFeedback | SToolDragState::kArmed | SToolDragState::kMovePending);
     if (m_pDrag) {
         m_pDrag->Restore();
         m_pDrag.reset();
     }
+    if (m_pMove) {
+        m_pMove->Restore();
+        m_pMove.reset();
+    }
     m_nHandle = kRotateHandle;
     if (!armed)
         return;
     view->ReleaseCapture();
-    // A move recorded its command with its first step: it ends where it is.
     CVantoraDoc* doc = GetCurrentDoc();
     if (moved && doc && view->GetCurrentFrame())
         doc->UpdateAllViews(nullptr, kHintObjects, view->GetCurrentFrame());

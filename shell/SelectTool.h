@@ -8,6 +8,7 @@
 
 class CElementDrag;
 class CObjItem;
+class CSelectionMove;
 
 class CSelectTool : public CEditTool {
 public:
@@ -21,7 +22,7 @@ public:
     BOOL OnLButtonUp(CEditBannerView* view, UINT flags, POINT point) override;
     std::optional<QCursor> GetCursor(CEditBannerView* view) override;
     void DrawFeedback(CEditBannerView* view, QPainter& painter) override;
-    // A handle drag snaps back; a move ends where it is.
+    // A handle drag or a move snaps back, with no undo step.
     void Cancel(CEditBannerView* view) override;
 
     // The cursor over a handle of an outline of that type: lines and curves one cursor for
@@ -39,5 +40,6 @@ private:
     void InvalidateElement(CEditBannerView* view);
 
     int m_nHandle;
-    std::unique_ptr<CElementDrag> m_pDrag; // a handle or rotation drag under way
+    std::unique_ptr<CElementDrag> m_pDrag;   // a handle or rotation drag under way
+    std::unique_ptr<CSelectionMove> m_pMove; // a move under way, from its first step
 };

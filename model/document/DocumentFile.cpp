@@ -1,10 +1,9 @@
 // Open and save of the document: progress on the status bar, the failure messages and the
-// fresh banner after a failed read.
+// new banner after a failed read.
 #include "model/document/VantoraDoc.h"
 
 #include "model/document/DocProgress.h"
 #include "model/document/ReplacingFile.h"
-#include "model/outline/PathGear.h"
 #include "platform/File.h"
 #include "platform/Hooks.h"
 
@@ -28,15 +27,14 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
         read = FALSE;
     }
     progress.End();
-    if (read) {
-        SetPathName(path);
-    } else {
-        ResetFrames();
+    if (!read) {
+        // Nothing half-read stays, nor shows behind the message: the document is a new one,
+        // untitled (a later Save must not overwrite the unreadable file), before it speaks.
+        const BOOL fresh = OnNewDocument();
         AfxMessageBox("Load project from file '" + name + "' failly!", MB_OK | MB_ICONSTOP);
-        BuildDefaultBanner(PathGearType::Heptagon);
-        // The fresh banner is not the unreadable file: a later Save must not overwrite it.
-        SetUntitled();
+        return fresh;
     }
+    SetPathName(path);
     if (GetFrameCount() < 1)
         return FALSE;
     UpdateAllViews(nullptr, kHintFrames, GetFrame(0));

@@ -6,6 +6,7 @@
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrame.h"
 #include "model/object/DibObject.h"
+#include "model/object/ItemGeometry.h"
 #include "model/undo/UndoRefresh.h"
 
 #include <memory>
@@ -75,11 +76,29 @@ void MoveSelectedObjects(CVantoraDoc& doc, CAnimFrame& frame, POINT step) {
     doc.UpdateAllViews(nullptr, kHintObjects, &frame);
 }
 
-void RecordSelectionMove(CVantoraDoc& doc, CAnimFrame& frame) {
-    if (CMoveObjCmd* command = NewMoveCommand(frame)) {
-        doc.m_UndoManager.AddCommand(command);
-        doc.SetModifiedFlag(TRUE);
-    }
+CSelectionMove::CSelectionMove(const CAnimFrame& frame) : m_pCommand(NewMoveCommand(frame)) {}
+
+CSelectionMove::~CSelectionMove() = default;
+
+void CSelectionMove::MoveBy(POINT step) {
+    if (m_pCommand)
+        for (const auto& [item, position] : m_pCommand->GetEntries())
+            OffsetItem(*item, step);
+}
+
+void CSelectionMove::Finish(CVantoraDoc& doc) {
+    if (!m_pCommand)
+        return;
+    doc.m_UndoManager.AddCommand(m_pCommand.release());
+    doc.SetModifiedFlag(TRUE);
+}
+
+void CSelectionMove::Restore() {
+    if (!m_pCommand)
+        return;
+    for (const auto& [item, position] : m_pCommand->GetEntries())
+        MoveItemTo(*item, position.x, position.y);
+    m_pCommand.reset();
 }
 
 bool PickFillColour(CVantoraDoc& doc, CAnimFrame& frame, COLORREF colour) {

@@ -29,7 +29,8 @@ int ShownRotation(double degrees) {
 std::optional<int> KeepRatioSide(int side, double from, double to, int low, int high) {
     if (!(std::fabs(from) >= 1.0) || !std::isfinite(to))
         return std::nullopt;
-    return std::clamp(FloorToInt(side / from * to), low, high);
+    // Multiplied first: 58 / 50 x 50 is 57.999... in floating point, 58 x 50 / 50 is 58.
+    return std::clamp(RoundToInt(side * to / from), low, high);
 }
 
 namespace {

@@ -24,9 +24,9 @@ int RoundToInt(double v);
 // The rotation as the rotate edit shows it: floor(r + 0.5) taken into 0..359.
 int ShownRotation(double degrees);
 
-// The other side of a `from` x `to` box whose first side becomes `side`, in proportion:
-// floor(side / from * to) within [low, high]. None when `from` is under one pixel: there is no
-// proportion to keep.
+// The other side of a `from` x `to` box whose first side becomes `side`, in proportion: side x
+// to / from rounded to the nearest pixel, within [low, high], so that a square stays square.
+// None when `from` is under one pixel: there is no proportion to keep.
 std::optional<int> KeepRatioSide(int side, double from, double to, int low, int high);
 
 // The percentages of a natural size that give kMinSide to kMaxSide pixels, each rounded to two

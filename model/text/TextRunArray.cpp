@@ -89,6 +89,10 @@ void CTextRunArray::ToRichEdit(IRichEditCtrl& edit) const {
         if (run.m_bLineBreak)
             text += u'\n';
     }
+    // The control's last paragraph ends without a mark of its own: a line feed there would
+    // show one more, empty paragraph.
+    if (m_runs.back().m_bLineBreak)
+        text.pop_back();
     edit.SetTextEx(text);
     // Every run moves the position past its text and its paragraph mark, an empty line's too,
     // so the formats after an empty line land on their own characters.
@@ -145,6 +149,7 @@ void CTextRunArray::FromRichEdit(IRichEditCtrl& edit) {
 
     edit.HideSelection(FALSE);
     edit.SetSel(selStart, selEnd);
-    if (!m_runs.empty() && m_runs.back().GetLength() == 0)
-        m_runs.pop_back();
+    // One empty paragraph is no text; an empty last paragraph after others is a line.
+    if (m_runs.size() == 1 && m_runs.back().GetLength() == 0)
+        m_runs.clear();
 }

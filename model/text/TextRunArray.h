@@ -23,13 +23,15 @@ public:
     void RemoveAll() { m_runs.clear(); }
     void Copy(const CTextRunArray& other) { m_runs = other.m_runs; }
 
-    // Replaces the control's text with the runs' texts (a paragraph after each run with a line
-    // break) and formats each run's characters. Nothing happens for no runs or a single run
+    // Replaces the control's text with the runs' texts, a paragraph ending at each run with a
+    // line break (the last paragraph needs no mark), and formats each run's characters, so the
+    // control shows exactly the runs' paragraphs. Nothing happens for no runs or a single run
     // without text.
     void ToRichEdit(IRichEditCtrl& edit) const;
     // Rebuilds the runs from the control, one character at a time, merging neighbours of equal
-    // format on one line; the last character of each line ends its run with a line break. The
-    // control's selection is restored.
+    // format on one line; the last character of each line, an empty last line's too, ends its
+    // run with a line break. A control holding one empty paragraph gives no runs. The control's
+    // selection is restored.
     void FromRichEdit(IRichEditCtrl& edit);
 
 private:

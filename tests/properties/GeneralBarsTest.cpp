@@ -1,12 +1,14 @@
 // The General tabs and the size pages beyond single edits: the name typed letter by letter,
-// positions that carry the points along, Keep Ratio, the shapes picked from the galleries, and
-// values the object cannot take.
+// positions that carry the points along, Keep Ratio on every size page, the shapes picked from the
+// galleries, and values the object cannot take.
 #include "PropertiesTestSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "model/object/PropertyMath.h"
 #include "model/outline/CurvePathGear.h"
 #include "model/outline/RoundShapes.h"
 #include "model/outline/SymbolPathGear.h"
+#include "model/text/TextContent.h"
 #include "properties/DimensionPage.h"
 #include "properties/FixedShapeGeneralPropertiesBar.h"
 #include "properties/GeneralPolygonPropertiesDlgBar.h"
@@ -24,6 +26,21 @@ CPathGear* OutlineOf(const CObjItem* item) {
 
 CShapePathGear* BoxOf(const CObjItem* item) {
     return dynamic_cast<CShapePathGear*>(OutlineOf(item));
+}
+
+// The sides as the size page shows them: the box in pixels, the image's pixels scaled, the
+// scale of anything else in percent.
+std::pair<int, int> SidesOf(const CObjItem* item) {
+    const CElementBase* element = item->GetObject()->GetContent();
+    if (const CShapePathGear* box = BoxOf(item))
+        return {int(box->m_dWidth), int(box->m_dHeight)};
+    if (const auto* image = dynamic_cast<const CImageElement*>(element)) {
+        const BITMAPINFOHEADER* pixels = image->GetImage();
+        return {PropertyMath::RoundToInt(pixels->biWidth * element->m_dScaleX),
+                PropertyMath::RoundToInt(std::abs(pixels->biHeight) * element->m_dScaleY)};
+    }
+    return {PropertyMath::RoundToInt(element->m_dScaleX * 100),
+            PropertyMath::RoundToInt(element->m_dScaleY * 100)};
 }
 
 CObjItem* NewLine(SDoublePoint start, SDoublePoint end) {
@@ -97,28 +114,58 @@ private slots:
         QCOMPARE(m_pFixture->Messages().size(), size_t(1));
     }
 
-    void keepRatioFollowsTheOutline_data() {
+    void keepRatioKeepsTheProportion_data() {
+        QTest::addColumn<QString>("kind"); // the size page: star or box, image, text
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
-        QTest::addColumn<int>("typed");
-        QTest::addColumn<int>("other");
-        QTest::newRow("100 x 50, width 150") << 100.0 << 50.0 << 150 << 75;
-        QTest::newRow("100 x 50, width 1800") << 100.0 << 50.0 << 1800 << 900;
-        QTest::newRow("10 x 20, width 2000 held") << 10.0 << 20.0 << 2000 << 2000;
+        QTest::addColumn<QString>("typed"); // w or h and the value, one step after another
+        QTest::addColumn<QString>("other"); // what the other edit shows after each step
+        QTest::newRow("star stays square") << "star" << 50.0 << 50.0 << "w58 w60 w77 w100"
+                                           << "58 60 77 100";
+        QTest::newRow("box, width 150") << "box" << 100.0 << 50.0 << "w150"
+                                        << "75";
+        QTest::newRow("box, width 1800") << "box" << 100.0 << 50.0 << "w1800"
+                                         << "900";
+        QTest::newRow("box, width 2000 held") << "box" << 10.0 << 20.0 << "w2000"
+                                              << "2000";
+        QTest::newRow("box, height to the nearest") << "box" << 60.0 << 58.0 << "h57"
+                                                    << "59";
+        QTest::newRow("image stays square") << "image" << 50.0 << 50.0 << "w58 w60 w77 w100"
+                                            << "58 60 77 100";
+        QTest::newRow("image, to the nearest and back") << "image" << 30.0 << 20.0 << "h33 w30"
+                                                        << "50 20";
+        QTest::newRow("text percentages") << "text" << 0.0 << 0.0 << "w58 h120"
+                                          << "58 120";
     }
-    void keepRatioFollowsTheOutline() {
+    void keepRatioKeepsTheProportion() {
+        QFETCH(QString, kind);
         QFETCH(double, width);
         QFETCH(double, height);
-        QFETCH(int, typed);
-        QFETCH(int, other);
-        CObjItem* item = m_pFixture->AddAndSelect(NewPresetItem(0, 0, 0, width, height));
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        CObjItem* item = kind == "image"  ? NewImageItem(int(width), int(height), 0, 0)
+                         : kind == "text" ? NewShapeItem(new CTextContent)
+                                          : NewPresetItem(kind == "star" ? PathGearType::Stars
+                                                                         : PathGearType::Rectangle,
+                                                          0, 0, width, height);
+        m_pFixture->AddAndSelect(item);
         QVERIFY(m_pFixture->Control<QCheckBox>(CDimensionPage::IDC_KEEP_RATIO)->isChecked());
-        TypeValue(m_pFixture->Edit(CDimensionPage::IDC_WIDTH), QString::number(typed));
-        QCOMPARE(m_pFixture->Edit(CDimensionPage::IDC_HEIGHT)->GetPos(), other);
-        QCOMPARE(BoxOf(item)->m_dWidth, double(typed));
-        QCOMPARE(BoxOf(item)->m_dHeight, double(other));
-        // Both sides in one step.
-        QCOMPARE(m_pFixture->Doc().m_UndoManager.GetUndoCount(), 1);
+        const QStringList steps = typed.split(u' ');
+        const QStringList others = other.split(u' ');
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const bool wide = steps[i].startsWith(u'w');
+            const int value = steps[i].mid(1).toInt();
+            TypeValue(
+                m_pFixture->Edit(wide ? CDimensionPage::IDC_WIDTH : CDimensionPage::IDC_HEIGHT),
+                QString::number(value));
+            const int shown = others[i].toInt();
+            const int w = wide ? value : shown, h = wide ? shown : value;
+            QCOMPARE(m_pFixture->Edit(CDimensionPage::IDC_WIDTH)->GetPos(), w);
+            QCOMPARE(m_pFixture->Edit(CDimensionPage::IDC_HEIGHT)->GetPos(), h);
+            // The object takes both sides in one step.
+            QCOMPARE(SidesOf(item), (std::pair<int, int>{w, h}));
+            QCOMPARE(m_pFixture->Doc().m_UndoManager.GetUndoCount(), int(i + 1));
+        }
     }
 
     void keepRatioOfAFlatSideKeepsTheOtherEdit() {

@@ -66,19 +66,21 @@ private slots:
     void runsComeBackAsWritten_data() {
         QTest::addColumn<std::vector<SRun>>("runs");
         QTest::addColumn<QString>("text");
-        QTest::newRow("one line") << std::vector<SRun>{{u"Sale"}} << QStringLiteral("Sale\r");
+        QTest::newRow("one line") << std::vector<SRun>{{u"Sale"}} << QStringLiteral("Sale");
         QTest::newRow("styles and faces")
             << std::vector<SRun>{{u"a", false},
                                  {u"b", false, "DejaVu Serif", 210, 1},
                                  {u"c", true, "Arial", 640, 0, 1, 1}}
-            << QStringLiteral("abc\r");
+            << QStringLiteral("abc");
         QTest::newRow("offsets and spacing")
             << std::vector<SRun>{{u"up", false, "Arial", 640, 0, 0, 0, -2},
                                  {u"down", false, "Arial", 640, 0, 0, 0, 3, 4},
                                  {u"wide", true, "Arial", 32760, 0, 0, 0, 0, 100}}
-            << QStringLiteral("updownwide\r");
+            << QStringLiteral("updownwide");
         QTest::newRow("an empty line between two")
-            << std::vector<SRun>{{u"a"}, {u""}, {u"b"}} << QStringLiteral("a\r\rb\r");
+            << std::vector<SRun>{{u"a"}, {u""}, {u"b"}} << QStringLiteral("a\r\rb");
+        QTest::newRow("an empty last paragraph")
+            << std::vector<SRun>{{u"a"}, {u""}} << QStringLiteral("a\r");
     }
     void runsComeBackAsWritten() {
         QFETCH(std::vector<SRun>, runs);
@@ -86,7 +88,7 @@ private slots:
         CQtRichEdit edit;
         const CTextRunArray written = Runs(runs);
         written.ToRichEdit(edit);
-        // A paragraph mark after every run that ends a line.
+        // A paragraph mark after every run that ends a line but the last.
         QCOMPARE(QString::fromStdU16String(edit.GetTextEx()), text);
         CTextRunArray read;
         read.FromRichEdit(edit);

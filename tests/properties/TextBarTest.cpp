@@ -109,8 +109,7 @@ private slots:
         QCOMPARE(Runs()[0].m_bBold, 1);
         QVERIFY(Button(CEditTextDlgBar::IDC_BOLD)->GetCheck());
 
-        // At the caret the style waits for what is typed. (The text ends its line: the edit
-        // shows a paragraph mark after it.)
+        // At the caret the style waits for what is typed.
         QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(Edit(), Qt::Key_End);
         QTest::mouseClick(Button(CEditTextDlgBar::IDC_ITALIC), Qt::LeftButton);
@@ -175,13 +174,13 @@ private slots:
         QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(Edit(), Qt::Key_End);
         QTest::keyClicks(Edit(), QStringLiteral("!"));
-        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text!\n"));
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text!"));
         QCOMPARE(Undo().GetUndoCount(), 1);
         QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Undo().GetUndoCount(), 0);
         QCOMPARE(Undo().GetRedoCount(), 1);
         QVERIFY(TextOfRuns(Runs()) == u"Text\n");
-        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text\n"));
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text"));
     }
 
     void theTimerShowsTheSelectionsFormatAndPushesNothing() {
@@ -261,7 +260,7 @@ private slots:
         QCOMPARE(m_pFixture->Messages().size(), size_t(1));
         QCOMPARE(Undo().GetUndoCount(), 1);
         QVERIFY(TextOfRuns(Runs()) == u"Big\n");
-        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Big\n"));
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Big"));
 
         // Without an object: no object past the limits (the text stays to be shortened), and a
         // text too large to lay out is dropped before an object is made of it.
@@ -283,6 +282,46 @@ private slots:
         QCOMPARE(m_pFixture->Frame()->m_ObjList.GetCount(), 0);
         QCOMPARE(Undo().GetUndoCount(), steps);
         QVERIFY(Edit()->HoldsOnlyBreaks());
+    }
+
+    void selectingATextAgainShowsExactlyItsParagraphs_data() {
+        QTest::addColumn<QStringList>("lines"); // one run with a line break each
+        QTest::addColumn<QString>("typed");     // the runs after "X" is typed at the end
+        QTest::newRow("one line") << QStringList{"Hi"} << "HiX\n";
+        QTest::newRow("two lines") << QStringList{"Hi", "there"} << "Hi\nthereX\n";
+        QTest::newRow("an empty last paragraph") << QStringList{"Hi", ""} << "Hi\nX\n";
+    }
+    void selectingATextAgainShowsExactlyItsParagraphs() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, typed);
+        auto* content = new CTextContent;
+        content->m_Runs.RemoveAll();
+        for (const QString& line : lines) {
+            CTextRun run;
+            run.m_strFaceName = "Arial";
+            run.m_nSize = 640;
+            run.m_bLineBreak = 1;
+            run.SetText(line.toStdU16String());
+            content->m_Runs.Add(run);
+        }
+        content->RebuildOutline();
+        CObjItem* item = m_pFixture->AddAndSelect(NewShapeItem(content));
+        const std::u16string before = TextOfRuns(content->m_Runs);
+        // Away and back, twice: loading is no edit and adds nothing.
+        for (int i = 0; i < 2; ++i) {
+            m_pFixture->Select(nullptr);
+            m_pFixture->Select(item);
+            QCOMPARE(Edit()->toPlainText(), lines.join(u'\n'));
+        }
+        QCOMPARE(Undo().GetUndoCount(), 0);
+        QVERIFY(!m_pFixture->Doc().IsModified());
+        QVERIFY(TextOfRuns(content->m_Runs) == before);
+
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(Edit(), QStringLiteral("X"));
+        QCOMPARE(QString::fromStdU16String(TextOfRuns(content->m_Runs)), typed);
+        QCOMPARE(Undo().GetUndoCount(), 1);
     }
 
     void anObjectWithoutTextShowsNone() {

@@ -1,14 +1,20 @@
 // The editing view: coordinates at every zoom, painting (a partial repaint equals the full one),
-// the zoom steps, the arrow keys, hover cursors, and the current frame held safely while the
-// document changes under it.
+// the zoom steps, the arrow keys, hover cursors, the current frame held safely while the
+// document changes under it, and the new banner behind a failed open's message.
 #include "EditViewSupport.h"
 
 #include "common/QtTestRegistry.h"
 #include "model/object/DibObject.h"
+#include "model/outline/ShapePathGear.h"
+#include "properties/BannerSizeDlgBar.h"
+#include "properties/EditPropertiesBar.h"
+#include "qel/controls/QelDigitalEdit.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewMapping.h"
 
 #include <QCursor>
+#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -178,27 +184,42 @@ private slots:
         (void)s.Viewport()->grab();
     }
 
-    void aFailedOpenRepaintingItsMessageKeepsNoFreedFrame() {
+    void aFailedOpenShowsOnlyTheNewBannerBehindItsMessage() {
         CEditViewSession s;
         CObjItem* box = s.AddBox(10, 10, 30, 20);
         s.Frame()->m_SelList.AddTail(box);
+        // A project of this 200 x 100 banner cut off half way.
         QTemporaryDir dir;
-        const QString junk = dir.filePath(QStringLiteral("junk.vtb"));
-        QFile file(junk);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a banner");
-        file.close();
-        int repaints = 0;
+        const QString cut = dir.filePath(QStringLiteral("cut.vtb"));
+        QVERIFY(s.Doc()->OnSaveDocument(cut.toStdString()));
+        QVERIFY(QFile::resize(cut, QFileInfo(cut).size() / 2));
+        const CVantoraApp& app = s.Session().App();
+        CQelDigitalEdit* width =
+            s.Session().Frame()->GetPropertiesBar()->GetSizeBar()->GetWidthEdit();
+        auto isNew = [&] {
+            const CVantoraDoc* doc = s.Doc();
+            QCOMPARE(doc->GetFrameCount(), 1);
+            QVERIFY(doc->GetFrame(0)->m_ObjList.IsEmpty());
+            QCOMPARE(s.Frame(), doc->GetFrame(0));
+            QCOMPARE(doc->m_nWidth, app.m_nNewBannerWidth);
+            QCOMPARE(doc->m_nHeight, app.m_nNewBannerHeight);
+            QCOMPARE(width->GetPos(), app.m_nNewBannerWidth);
+            QCOMPARE(doc->GetBackgroundOutline()->GetType(), PathGearType::Rectangle);
+            QVERIFY(!doc->IsModified());
+            QCOMPARE(doc->m_UndoManager.GetUndoCount(), 0);
+        };
+        int messages = 0;
         SetMessageBoxHook([&](const std::string&, UINT) {
-            s.Viewport()->repaint();
-            ++repaints;
+            s.Viewport()->repaint(); // the window repaints while the message is up
+            isNew();
+            ++messages;
             return IDOK;
         });
-        GetAppShell()->OpenDocumentFile(junk.toStdString());
+        GetAppShell()->OpenDocumentFile(cut.toStdString());
         SetMessageBoxHook({});
-        QCOMPARE(repaints, 1);
-        QCOMPARE(s.Frame(), s.Doc()->GetFrame(0));
-        QVERIFY(s.Frame()->m_ObjList.IsEmpty());
+        QCOMPARE(messages, 1);
+        isNew();
+        QCOMPARE(s.Doc()->GetTitle(), std::string("Untitled"));
     }
 
     void toolCommandsChooseToolsAndChecks() {

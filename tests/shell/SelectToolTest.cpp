@@ -1,12 +1,15 @@
 // The select tool by real mouse events: what a click selects with Ctrl, Shift or neither, moving
-// the selection as one undo step, handle and rotation drags, and what a drag that ends without
-// a change records.
+// the selection as one undo step, handle and rotation drags, what a drag that ends without a
+// change records, drags cancelled on the way, and the cursor over a line's rotation handle.
 #include "EditViewSupport.h"
 
 #include "common/QtTestRegistry.h"
 #include "model/element/ElementBase.h"
+#include "model/object/ItemGeometry.h"
+#include "model/outline/LinePathGear.h"
 #include "model/outline/ShapePathGear.h"
 #include "shell/CommandIds.h"
+#include "shell/ResourceImages.h"
 
 namespace {
 
@@ -144,6 +147,70 @@ private slots:
         QVERIFY(a->GetObject()->GetHeight() > a->GetObject()->GetWidth());
         s.Doc()->OnEditUndo();
         QCOMPARE(a->GetObject()->GetContent()->m_dRotation, 0.0);
+    }
+
+    void escapeMidDragPutsEverythingBack_data() {
+        QTest::addColumn<QPoint>("from"); // banner points of the box at (40, 80), 60 x 20
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("move") << QPoint(60, 90) << QPoint(85, 120);
+        QTest::newRow("resize") << QPoint(100, 100) << QPoint(140, 130);
+        QTest::newRow("rotate") << QPoint(130, 90) << QPoint(70, 40);
+    }
+    void escapeMidDragPutsEverythingBack() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        CEditViewSession s(300, 200);
+        CObjItem* a = s.AddBox(40, 80, 60, 20);
+        s.Frame()->m_SelList.AddTail(a);
+        const CElementBase* element = a->GetObject()->GetContent();
+        auto state = [&] {
+            const CShapePathGear* box = BoxOf(a);
+            return QList<double>{double(a->m_nX),      double(a->m_nY),
+                                 box->m_dLeft,         box->m_dTop,
+                                 box->m_dWidth,        box->m_dHeight,
+                                 element->m_dScaleX,   element->m_dScaleY,
+                                 element->m_dRotation, double(a->GetObject()->GetWidth())};
+        };
+        const QList<double> before = state();
+        s.View()->setFocus();
+        s.Press(s.ClientOf(from.x(), from.y()));
+        s.Move(s.ClientOf((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), true);
+        s.Move(s.ClientOf(to.x(), to.y()), true);
+        QVERIFY(state() != before);
+        QTest::keyClick(s.View(), Qt::Key_Escape);
+        QCOMPARE(state(), before);
+        QVERIFY(!QWidget::mouseGrabber());
+        // The rest of the gesture is no drag.
+        s.Move(s.ClientOf(to.x() + 5, to.y()), true);
+        s.Release(s.ClientOf(to.x() + 5, to.y()));
+        QCOMPARE(state(), before);
+        QCOMPARE(s.UndoCount(), 0);
+        QVERIFY(!s.Doc()->IsModified());
+        (void)s.Viewport()->grab();
+    }
+
+    void hoveringTheRotationHandleOfALineShowsTurning() {
+        CEditViewSession s;
+        auto* line = new CLinePathGear;
+        line->Start() = {20, 40};
+        line->End() = {80, 60};
+        TRefHolder<CShapeElement> element(new CShapeElement);
+        element->m_dStrokeWidth = 2;
+        element->SetPathGear(line);
+        CObjItem* item = NewShapeItem(*s.Doc(), element.get());
+        s.Frame()->m_ObjList.AddTail(item);
+        s.Frame()->m_SelList.AddTail(item);
+        double bounds[4];
+        element->GetScaledBounds(bounds);
+        const POINT knob = GetRotateHandle(bounds, element->m_dRotation, 1, POINT{0, 0}).end;
+        const QCursor turning = ResourceCursor(kRotateCursorId);
+        s.Move(s.ClientOf(knob.x, knob.y), false);
+        QCOMPARE(s.Viewport()->cursor().pixmap().toImage(), turning.pixmap().toImage());
+        QCOMPARE(s.Viewport()->cursor().hotSpot(), turning.hotSpot());
+        // Its end points keep the point cursor.
+        s.Move(s.ClientOf(80, 60), false);
+        QCOMPARE(s.Viewport()->cursor().pixmap().toImage(),
+                 ResourceCursor(kPointCursorId).pixmap().toImage());
     }
 
     void choosingAToolMidDragSnapsBackAndLetsGo() {

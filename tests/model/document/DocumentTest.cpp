@@ -16,14 +16,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A document whose project reader and writer stand in for the project file: the reader takes a
-// file starting with "OK" as a banner of two frames, the writer writes "OK" and then fails
-// when told to.
+// file starting with "OK" as a banner of two frames and one starting with "HB" as half a banner
+// that breaks off; the writer writes "OK" and then fails when told to.
 class CScriptedDoc : public CVantoraDoc {
 public:
     bool failWrite = false;
@@ -31,7 +32,16 @@ public:
 protected:
     BOOL ReadProjectFile(CFile& file, CDocProgress& progress) override {
         char tag[2] = {};
-        if (file.Read(tag, 2) != 2 || tag[0] != 'O' || tag[1] != 'K')
+        const bool read = file.Read(tag, 2) == 2;
+        if (read && tag[0] == 'H' && tag[1] == 'B') {
+            CreateNewBanner(1, 1, PathGearType::Heptagon, 0xFF);
+            AddFrame(new CAnimFrame);
+            m_nWidth = 1;
+            m_nHeight = 1;
+            m_nColors = 16;
+            m_bLoopForever = 0;
+        }
+        if (!read || tag[0] != 'O' || tag[1] != 'K')
             AfxThrowFileException(CFileException::invalidFile, -1, file.GetFilePath());
         progress.SetPos(50);
         CreateNewBanner(100, 20, 0, 0xFF);
@@ -65,6 +75,22 @@ fs::path TestFolder(const char* name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+// What the user sees of a document and what a save keeps of it, as one comparable text.
+std::string Describe(const CVantoraDoc& d) {
+    std::ostringstream s;
+    s << d.m_nWidth << " x " << d.m_nHeight << ", frames";
+    for (const CAnimFrame* frame : d.GetFrames())
+        s << " " << frame->m_ObjList.GetCount();
+    s << ", loop " << d.m_bLoopForever << " " << d.m_nLoopCount << ", colours " << d.m_nColors
+      << ", dither " << d.m_nDither << ", quality " << d.m_nJpegQuality;
+    if (const CShapePathGear* outline = d.GetBackgroundOutline())
+        s << ", background " << outline->GetType() << " " << outline->m_dWidth << " x "
+          << outline->m_dHeight << " colour " << d.GetBackgroundElement()->m_FillPaint.m_crColor;
+    s << ", '" << d.GetTitle() << "' '" << d.GetPathName() << "', modified " << d.IsModified()
+      << ", steps " << d.m_UndoManager.GetUndoCount();
+    return s.str();
 }
 
 int FileCount(const fs::path& folder) {
@@ -216,41 +242,46 @@ TEST_F(DocumentTest, OpeningAMissingFileLeavesTheDocumentAlone) {
     EXPECT_EQ(doc.GetFrame(0), frame);
 }
 
-TEST_F(DocumentTest, AnUnreadableFileGivesAFreshUntitledHeptagonBanner) {
+TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
     app.m_nNewBannerWidth = 120;
     app.m_nNewBannerHeight = 30;
     app.m_crNewBannerFill = RGB(1, 2, 3);
+    CVantoraDoc reference;
+    ASSERT_TRUE(reference.OnNewDocument());
     const fs::path folder = TestFolder("doc-open");
-    const fs::path path = folder / "not a banner.vtb";
-    WriteAll(path, "GIF89a, not a project");
-    for (bool scripted : {false, true}) {
-        SCOPED_TRACE(scripted ? "reader throws" : "project reader");
-        CScriptedDoc scriptedDoc;
-        CVantoraDoc plainDoc;
-        CVantoraDoc& target = scripted ? scriptedDoc : plainDoc;
+    const std::pair<const char*, const char*> files[] = {{"not a banner.vtb", "GIF89a, no"},
+                                                         {"half a banner.vtb", "HB"}};
+    for (auto [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        WriteAll(folder / name, bytes);
+        CScriptedDoc target; // the real reader for all but "HB"
         target.AddView(&edit);
+        ASSERT_TRUE(target.OnNewDocument());
+        target.m_nColors = 64;
+        target.SetModifiedFlag(TRUE);
         messages.clear();
         progress.calls.clear();
         edit.updates.clear();
         app.m_crJpegBackground = 0x654321;
+        std::string shown;
+        SetMessageBoxHook([&](const std::string& text, UINT) {
+            messages.push_back(text);
+            shown = Describe(target);
+            EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, target.GetFrame(0)}));
+            return IDOK;
+        });
 
-        ASSERT_TRUE(target.OnOpenDocument(path.string()));
-        EXPECT_EQ(messages,
-                  (std::vector<std::string>{"Load project from file 'not a banner.vtb' failly!"}));
-        ASSERT_EQ(target.GetFrameCount(), 1);
-        EXPECT_TRUE(target.GetFrame(0)->m_ObjList.IsEmpty());
-        EXPECT_EQ(target.m_nWidth, 120);
-        EXPECT_EQ(target.m_nHeight, 30);
-        EXPECT_EQ(target.GetBackgroundOutline()->GetType(), PathGearType::Heptagon);
-        EXPECT_EQ(target.GetBackgroundOutline()->m_dWidth, 120.0);
-        EXPECT_EQ(target.GetBackgroundElement()->m_FillPaint.m_crColor, RGB(1, 2, 3));
+        ASSERT_TRUE(target.OnOpenDocument((folder / name).string()));
+        EXPECT_EQ(messages, (std::vector<std::string>{std::string("Load project from file '") +
+                                                      name + "' failly!"}));
+        EXPECT_EQ(shown, Describe(reference));
+        EXPECT_EQ(Describe(target), Describe(reference));
+        EXPECT_EQ(target.GetBackgroundOutline()->GetType(), PathGearType::Rectangle);
+        EXPECT_EQ(Pixels(target.GetBackgroundItem()->GetObject()->GetBitmap()),
+                  Pixels(reference.GetBackgroundItem()->GetObject()->GetBitmap()));
         EXPECT_EQ(app.m_crJpegBackground, 0xFFFFFFu);
-        EXPECT_FALSE(target.IsModified());
-        EXPECT_EQ(target.GetPathName(), "");
-        EXPECT_EQ(target.GetTitle(), "Untitled");
-        EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, target.GetFrame(0)}));
         EXPECT_EQ(progress.calls.front(), "pos 0");
-        EXPECT_EQ(progress.calls.at(1), "begin Loading from file not a banner.vtb");
+        EXPECT_EQ(progress.calls.at(1), "begin Loading from file " + std::string(name));
         EXPECT_EQ(progress.calls.back(), "end");
     }
 }

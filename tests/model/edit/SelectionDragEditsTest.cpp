@@ -1,6 +1,6 @@
 // Edits of the selected objects: a handle or rotation drag applied whole from its start and
-// ended with one command or put back, the arrow-key move, and the colour picks that change only
-// solid paints.
+// ended with one command or put back, a dragged move ended the same way, the arrow-key move,
+// and the colour picks that change only solid paints.
 #include "model/document/DocTestUtil.h"
 
 #include "dib/Compositing.h"
@@ -100,6 +100,42 @@ TEST_F(SelectionDragEdits, TurningRecordsTheRotationBeforeTheDrag) {
     EXPECT_EQ(item->m_nX, origin.x);
     doc.OnEditUndo();
     EXPECT_EQ(Shape(item)->m_dRotation, 30.0);
+}
+
+TEST_F(SelectionDragEdits, AMoveRecordsWhereItStartedOrPutsTheItemsBack) {
+    CObjItem* a = AddBox(10, 10, 5, 5);
+    CObjItem* b = AddBox(20, 10, 5, 5);
+    CObjItem* still = AddBox(40, 10, 5, 5);
+    frame->m_SelList.AddTail(b);
+    frame->m_SelList.AddTail(a);
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "finished");
+        CSelectionMove move(*frame);
+        move.MoveBy(POINT{3, 0});
+        move.MoveBy(POINT{4, -2});
+        EXPECT_EQ(a->m_nX, 17);
+        EXPECT_EQ(Box(b)->m_dLeft, 27.0);
+        EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0); // nothing until the end
+        EXPECT_FALSE(doc.IsModified());
+        if (cancelled) {
+            move.Restore();
+            move.Finish(doc); // ended: nothing left to record
+            EXPECT_EQ(a->m_nX, 10);
+            EXPECT_EQ(b->m_nY, 10);
+            EXPECT_EQ(Box(b)->m_dLeft, 20.0);
+            EXPECT_EQ(Box(b)->m_dTop, 10.0);
+            EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+            EXPECT_FALSE(doc.IsModified());
+        } else {
+            move.Finish(doc);
+            EXPECT_EQ(UndoText(), "Undo Move Object(s)");
+            EXPECT_TRUE(doc.IsModified());
+            doc.OnEditUndo();
+            EXPECT_EQ(a->m_nX, 10);
+            EXPECT_EQ(Box(b)->m_dLeft, 20.0);
+        }
+        EXPECT_EQ(still->m_nX, 40);
+    }
 }
 
 TEST_F(SelectionDragEdits, ArrowMovesAreOneCommandEachAndStopAtTheRange) {

@@ -42,6 +42,11 @@ TEST(PropertyMath, KeepRatioSide) {
         {1800, 100, 50, 900},
         {2000, 10, 20, 2000}, // 4000 held to the range
         {1, 100, 1, 1},       // 0.01 held up to 1
+        {58, 50, 50, 58},     // a square stays square
+        {60, 58, 57, 59},     // 58.97 to the nearest pixel
+        {33, 100, 50, 17},    // a half pixel rounds up
+        {50, 30, 20, 33},     // and back: 33 of 20 x 30 is 49.5, so 50
+        {33, 20, 30, 50},
         {50, 0, 50, std::nullopt},
         {50, 0.5, 50, std::nullopt},
         {50, 1, 1e300, 2000},

@@ -74,12 +74,12 @@ TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
                                                       name + "' failly!"}));
         ASSERT_EQ(doc.GetFrameCount(), 1);
         EXPECT_TRUE(doc.GetFrame(0)->m_ObjList.IsEmpty());
-        EXPECT_EQ(doc.GetBackgroundOutline()->GetType(), PathGearType::Heptagon);
+        EXPECT_EQ(doc.GetBackgroundOutline()->GetType(), PathGearType::Rectangle);
         EXPECT_EQ(doc.m_nWidth, app.m_nNewBannerWidth);
     }
 }
 
-TEST_F(DocumentFileTest, ViewsLetGoOfTheOldFramesBeforeAFailedOpenSpeaks) {
+TEST_F(DocumentFileTest, ViewsShowOnlyTheNewBannerWhileAFailedOpenSpeaks) {
     // A message box lets the views repaint: none may still show a frame that is gone.
     const fs::path folder = TestFolder("project-doc-views");
     WriteAll(folder / "junk.vtb", Bytes{'n', 'o', 't'});
@@ -88,13 +88,14 @@ TEST_F(DocumentFileTest, ViewsLetGoOfTheOldFramesBeforeAFailedOpenSpeaks) {
     doc.AddView(&view);
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_EQ(view.current, doc.GetFrame(0));
-    bool shownWhileSpeaking = true;
+    const CAnimFrame* shownWhileSpeaking = nullptr;
     SetMessageBoxHook([&](const std::string&, UINT) {
-        shownWhileSpeaking = view.current != nullptr;
+        shownWhileSpeaking = view.current;
+        EXPECT_EQ(doc.GetFrameCount(), 1);
         return IDOK;
     });
     ASSERT_TRUE(doc.OnOpenDocument((folder / "junk.vtb").string()));
-    EXPECT_FALSE(shownWhileSpeaking);
+    EXPECT_EQ(shownWhileSpeaking, doc.GetFrame(0));
     EXPECT_EQ(view.current, doc.GetFrame(0));
     doc.RemoveView(&view);
 }

@@ -258,7 +258,7 @@ TEST(RichEditTransfer, RunsIntoTheControl) {
     runs.Add(MakeRun(u"y", 1, "Arial", 300));
     CFakeRichEdit edit;
     runs.ToRichEdit(edit);
-    EXPECT_EQ(edit.GetTextEx(), u"x\r\ry\r");
+    EXPECT_EQ(edit.GetTextEx(), u"x\r\ry");
     ASSERT_EQ(edit.m_selections.size(), 3u);
     EXPECT_EQ(edit.m_selections[0], std::make_pair(LONG(0), LONG(1)));
     // The empty line's paragraph mark is skipped, so y gets its own format.
@@ -279,7 +279,7 @@ TEST(RichEditTransfer, RunsIntoTheControl) {
     one.ToRichEdit(edit);
     CTextRunArray none;
     none.ToRichEdit(edit);
-    EXPECT_EQ(edit.GetTextEx(), u"x\r\ry\r");
+    EXPECT_EQ(edit.GetTextEx(), u"x\r\ry");
 }
 
 TEST(RichEditTransfer, RunsFromTheControl) {
@@ -293,7 +293,8 @@ TEST(RichEditTransfer, RunsFromTheControl) {
         {"only b bold", u"ab", {1}, {u"a", u"b"}},
         {"empty control", u"", {}, {}},
         {"empty line between", u"a\r\rb", {}, {u"a", u"", u"b"}},
-        {"equal formats merge within a line", u"abc\rde\r", {}, {u"abc", u"de"}},
+        {"equal formats merge within a line", u"abc\rde", {}, {u"abc", u"de"}},
+        {"an empty last line is a line", u"abc\r", {}, {u"abc", u""}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +334,36 @@ TEST(RichEditTransfer, RunsFromTheControl) {
     EXPECT_EQ(runs[1].m_strFaceName, "Arial");
     EXPECT_EQ(runs[1].m_nSize, 240);
     EXPECT_EQ(runs[1].m_nCharSet, 0);
+}
+
+TEST(RichEditTransfer, TheControlShowsExactlyTheParagraphsOfTheRuns) {
+    struct SCase {
+        const char* what;
+        std::vector<std::u16string> lines; // one run with a line break each
+        std::u16string shown;
+    };
+    const SCase cases[] = {
+        {"one line", {u"Hi"}, u"Hi"},
+        {"two lines", {u"Hi", u"there"}, u"Hi\rthere"},
+        {"an empty last paragraph", {u"Hi", u""}, u"Hi\r"},
+        {"empty lines around", {u"", u"Hi", u""}, u"\rHi\r"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextRunArray runs;
+        for (const std::u16string& line : c.lines)
+            runs.Add(MakeRun(line, 1));
+        CFakeRichEdit edit;
+        runs.ToRichEdit(edit);
+        EXPECT_EQ(edit.GetTextEx(), c.shown);
+        CTextRunArray back;
+        back.FromRichEdit(edit);
+        ASSERT_EQ(back.GetSize(), runs.GetSize());
+        for (int i = 0; i < back.GetSize(); ++i) {
+            EXPECT_EQ(back[i].GetTextView(), runs[i].GetTextView());
+            EXPECT_EQ(back[i].m_bLineBreak, 1);
+        }
+    }
 }
 
 TEST(RichEditTransfer, RoundTripKeepsRunsAndFormats) {
