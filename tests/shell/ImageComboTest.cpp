@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -156,12 +157,23 @@ private slots:
 
     void noFileIsWritten() {
         const int privateBefore = FilesIn(QString::fromStdString(GetPrivateTempFolder()));
-        const int sharedBefore = FilesIn(QDir::tempPath());
-        CTestLibrary library;
-        SComboPage p;
-        p.ClickRow(p.OpenList(), 7);
+        // The shared temporary folder is one of the test's own: other processes write to /tmp
+        // while the test runs.
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid());
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", shared.path().toLocal8Bit());
+        {
+            CTestLibrary library;
+            SComboPage p;
+            p.ClickRow(p.OpenList(), 7);
+        }
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
         QCOMPARE(FilesIn(QString::fromStdString(GetPrivateTempFolder())), privateBefore);
-        QCOMPARE(FilesIn(QDir::tempPath()), sharedBefore);
+        QCOMPARE(FilesIn(shared.path()), 0);
     }
 
     void missingImagesAreLeftOut() {
