@@ -74,11 +74,23 @@ private slots:
         CQELHyperLink link;
         link.SetText("https://example.org/");
         link.resize(link.sizeHint());
-        QTest::keyClick(&link, Qt::Key_Space);
+        QTest::mouseClick(&link, Qt::LeftButton, {}, link.rect().center());
         link.SetURL("mailto:support@example.org");
-        QTest::keyClick(&link, Qt::Key_Return);
+        QTest::mouseClick(&link, Qt::LeftButton, {}, link.rect().center());
         QCOMPARE(catcher.opened,
                  (QList<QUrl>{QUrl("https://example.org/"), QUrl("mailto:support@example.org")}));
+    }
+
+    // Keys belong to the dialog: Return must reach its default button, not open a mail.
+    void keysOpenNothing() {
+        UrlCatcher catcher;
+        CQELHyperLink link;
+        link.SetText("Sales");
+        link.SetURL("mailto:sales@example.org");
+        QCOMPARE(link.focusPolicy(), Qt::NoFocus);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(&link, key);
+        QVERIFY(catcher.opened.isEmpty());
     }
 
     void releaseOutsideTheLinkOpensNothing() {
