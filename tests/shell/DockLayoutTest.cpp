@@ -2,12 +2,18 @@
 // the room the Preset Objects bar gives its thumbnails and page titles.
 #include "ShellTestSupport.h"
 
+#include "GalleryTestSupport.h"
+
 #include "animation/ui/AnimationViewBar.h"
 #include "common/QtTestRegistry.h"
 #include "properties/EditPropertiesBar.h"
+#include "shell/ObjectsOutlookPanes.h"
 #include "shell/PresetedObjectsBar.h"
 
 #include <QDockWidget>
+#include <QScrollBar>
+#include <QToolBox>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -77,6 +83,51 @@ private slots:
         ResizeWindow(frame, QSize(300, 200));
         ResizeWindow(frame, QSize(1200, 880));
         QCOMPARE(BarSizes(frame), expected);
+    }
+
+    // At its starting width the bar shows every thumbnail of every page whole.
+    void presetThumbnailsFitTheBar() {
+        gallerytest::CTestLibrary library;
+        CPresetedObjectsBar* bar = m_pSession->Frame()->GetPresetObjectsBar();
+        QToolBox* box = bar->GetToolBox();
+        for (int page = 0; page < box->count(); ++page) {
+            gallerytest::ClickPageButton(box, page);
+            QTRY_COMPARE(bar->GetLoadedPage(), page);
+            CBaseObjectsOutlookPane* pane = bar->GetPage(page);
+            QTRY_VERIFY(pane->isVisible() && pane->GetCount() > 0);
+            QTest::qWait(20);
+            QVERIFY2(!pane->horizontalScrollBar()->isVisible(), qPrintable(box->itemText(page)));
+            for (int i = 0; i < pane->GetCount(); ++i) {
+                const QToolButton* button = pane->GetButton(i);
+                const QRect inView(button->mapTo(pane->viewport(), QPoint(0, 0)), button->size());
+                QVERIFY2(inView.left() >= 0 && inView.right() < pane->viewport()->width(),
+                         qPrintable(QStringLiteral("%1, thumbnail %2: %3..%4 of %5")
+                                        .arg(box->itemText(page))
+                                        .arg(i)
+                                        .arg(inView.left())
+                                        .arg(inView.right())
+                                        .arg(pane->viewport()->width())));
+            }
+        }
+    }
+
+    // A page title too long for the bar shows in full as a tooltip, and only then.
+    void shortenedPageTitlesShowInFullAsTooltips() {
+        CMainFrame* frame = m_pSession->Frame();
+        QToolBox* box = frame->GetPresetObjectsBar()->GetToolBox();
+        const auto tips = [box] {
+            QStringList tips;
+            for (int page = 0; page < box->count(); ++page)
+                tips << box->itemToolTip(page);
+            return tips;
+        };
+        const QStringList narrow{"", "", "Background1 (468 X 60) ", "Background2 (468 X 60) "};
+        const std::pair<int, QStringList> widths[] = {{160, narrow}, {400, {"", "", "", ""}}};
+        for (const auto& [width, expected] : widths) {
+            frame->resizeDocks({frame->GetPresetObjectsBar()}, {width}, Qt::Horizontal);
+            QTRY_COMPARE(frame->GetPresetObjectsBar()->width(), width);
+            QCOMPARE(tips(), expected);
+        }
     }
 
 private:
