@@ -30,8 +30,8 @@ const std::array<CBannerSizeDlgBar::SCommonSize, 18> CBannerSizeDlgBar::kCommonS
     {1016, "120 X 90    Button", 120, 90},
     {1017, "300 X 600  Half Page Ad", 300, 600},
     {1018, "80 X 15      Blog Button", 80, 15},
-    {1019, "120 X 600  Skycraper", 120, 600},
-    {1020, "160 X 600  Wide Skycraper", 160, 600},
+    {1019, "120 X 600  Skyscraper", 120, 600},
+    {1020, "160 X 600  Wide Skyscraper", 160, 600},
     {1021, "120 X 60    Button", 120, 60},
 }};
 

@@ -270,8 +270,8 @@ void CFramesListView::DeleteFrames() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!doc || m_Selection.IsEmpty())
         return;
-    if (AfxMessageBox("Are you sure delete all selected frames?", MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (AfxMessageBox("Are you sure you want to delete all selected frames?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     DeleteSelectedFrames(*doc, *this);
 }

@@ -32,7 +32,7 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
         SetPathName(path);
     } else {
         ResetFrames();
-        AfxMessageBox("Load project from file '" + name + "' failly!", MB_OK | MB_ICONSTOP);
+        AfxMessageBox("Loading the project from file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
         BuildDefaultBanner(PathGearType::Heptagon);
         // The fresh banner is not the unreadable file: a later Save must not overwrite it.
         SetUntitled();
@@ -57,7 +57,7 @@ BOOL CVantoraDoc::OnSaveDocument(const std::string& path) {
     }
     progress.End();
     if (!written) {
-        AfxMessageBox("Save project to file '" + name + "' failly!", MB_OK | MB_ICONSTOP);
+        AfxMessageBox("Saving the project to file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(bar->actions().size(), 10);
         QCOMPARE(bar->actions().at(2)->toolTip(), QStringLiteral("Duplicate the Selected Frames"));
         QCOMPARE(bar->actions().at(9)->toolTip(),
-                 QStringLiteral("Move the Selected Objcts(s) Forward"));
+                 QStringLiteral("Move the Selected Object(s) Forward"));
         Select({4, 1});
         m_pRouter->UpdateCommandUi();
         QTest::mouseClick(bar->widgetForAction(m_pRouter->Action(ID_DUPLICATE_FRAMES)),
@@ -328,8 +328,8 @@ private slots:
         QCOMPARE(m_pSession->doc.m_UndoManager.GetUndoCount(), 0);
         QVERIFY(m_pRouter->Execute(ID_DELETE_FRAMES));
         QCOMPARE(m_pSession->doc.GetFrameCount(), 5);
-        QCOMPARE(messages.texts,
-                 (std::vector<std::string>(2, "Are you sure delete all selected frames?")));
+        QCOMPARE(messages.texts, (std::vector<std::string>(
+                                     2, "Are you sure you want to delete all selected frames?")));
         QCOMPARE(messages.flags.front(), UINT(MB_YESNO | MB_ICONQUESTION));
     }
 
@@ -386,8 +386,8 @@ private slots:
         m_pSession->edit.current = m_Frames[1];
         QVERIFY(m_pRouter->Execute(ID_ADD_FRAMES_FROM_FILES));
         QCOMPARE(asked.mode, FileChooserRequest::OpenFiles);
-        QCOMPARE(asked.caption, QStringLiteral("Add Image Frames(s)"));
-        QVERIFY(asked.filters.front().startsWith(QStringLiteral("All Supported Format (*.gif")));
+        QCOMPARE(asked.caption, QStringLiteral("Add Image Frame(s)"));
+        QVERIFY(asked.filters.front().startsWith(QStringLiteral("All Supported Formats (*.gif")));
         CVantoraDoc& doc = m_pSession->doc;
         QCOMPARE(doc.GetFrameCount(), 7);
         QCOMPARE(doc.FindFrame(m_pWindow->GetView()->GetSelection().GetTail()), 2);

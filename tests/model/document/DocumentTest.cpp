@@ -235,8 +235,8 @@ TEST_F(DocumentTest, AnUnreadableFileGivesAFreshUntitledHeptagonBanner) {
         app.m_crJpegBackground = 0x654321;
 
         ASSERT_TRUE(target.OnOpenDocument(path.string()));
-        EXPECT_EQ(messages,
-                  (std::vector<std::string>{"Load project from file 'not a banner.vtb' failly!"}));
+        EXPECT_EQ(messages, (std::vector<std::string>{
+                                "Loading the project from file 'not a banner.vtb' failed!"}));
         ASSERT_EQ(target.GetFrameCount(), 1);
         EXPECT_TRUE(target.GetFrame(0)->m_ObjList.IsEmpty());
         EXPECT_EQ(target.m_nWidth, 120);
@@ -280,7 +280,8 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
     target.failWrite = true;
     target.SetModifiedFlag(TRUE);
     EXPECT_FALSE(target.OnSaveDocument(path.string()));
-    EXPECT_EQ(messages, (std::vector<std::string>{"Save project to file 'banner.vtb' failly!"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Saving the project to file 'banner.vtb' failed!"}));
     EXPECT_TRUE(target.IsModified());
     EXPECT_EQ(ReadAll(path), "previous work");
     EXPECT_EQ(FileCount(folder), 1);
