@@ -54,7 +54,7 @@ CBannerSizeDlgBar::CBannerSizeDlgBar(QWidget* parent)
 
     QGroupBox* common = NewGroup(this, QStringLiteral("Common Web Graphics Sizes"));
     auto* commonGrid = new QGridLayout(common);
-    commonGrid->setHorizontalSpacing(16);
+    commonGrid->setHorizontalSpacing(12);
     constexpr int kRows = 6;
     for (size_t i = 0; i < kCommonSizes.size(); ++i) {
         auto* button = new QRadioButton(QString::fromLatin1(kCommonSizes[i].text), common);

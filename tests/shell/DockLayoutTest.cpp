@@ -11,7 +11,10 @@
 #include "shell/PresetedObjectsBar.h"
 
 #include <QDockWidget>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBox>
 #include <QToolButton>
 
@@ -83,6 +86,23 @@ private slots:
         ResizeWindow(frame, QSize(300, 200));
         ResizeWindow(frame, QSize(1200, 880));
         QCOMPARE(BarSizes(frame), expected);
+    }
+
+    // At the starting layout each of the banner's property pages shows whole, with no scroll
+    // bar.
+    void theBannerPagesFitTheStartingLayout() {
+        QTabWidget* tabs = m_pSession->Frame()->GetPropertiesBar()->GetTabs();
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Size"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                              tabs->tabBar()->tabRect(tab).center());
+            QTRY_COMPARE(tabs->currentIndex(), tab);
+            auto* page = qobject_cast<QScrollArea*>(tabs->currentWidget());
+            QVERIFY(page);
+            QTest::qWait(20);
+            QVERIFY2(!page->horizontalScrollBar()->isVisible(), qPrintable(tabs->tabText(tab)));
+            QVERIFY2(!page->verticalScrollBar()->isVisible(), qPrintable(tabs->tabText(tab)));
+        }
     }
 
     // At its starting width the bar shows every thumbnail of every page whole.
