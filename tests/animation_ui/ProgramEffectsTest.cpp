@@ -17,12 +17,20 @@
 class ProgramEffectsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        m_pSettings = std::make_unique<CTempSettings>();
+        m_pSession = std::make_unique<CShellSession>();
+        QVERIFY(m_pSession->Started());
+        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
+    }
+    void cleanup() {
+        m_pSession.reset();
+        m_pSettings.reset();
+    }
+
     void effectFramesInTheProgram() {
-        CTempSettings settings;
-        CShellSession session;
-        QVERIFY(session.Started());
+        CShellSession& session = *m_pSession;
         CMainFrame* frame = session.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
         CVantoraDoc* doc = session.Doc();
         CAnimFrame* current = doc->GetEditViewFrame();
         QVERIFY(current);
@@ -61,11 +69,8 @@ private slots:
 
     // The frames an effect adds below the rows in view scroll into the frames list.
     void effectFramesBelowTheListScrollIntoIt() {
-        CTempSettings settings;
-        CShellSession session;
-        QVERIFY(session.Started());
+        CShellSession& session = *m_pSession;
         CMainFrame* frame = session.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
         CVantoraDoc* doc = session.Doc();
         for (int k = 1; k < 8; ++k)
             QVERIFY(session.Router().Execute(ID_ADD_FRAME));
@@ -100,6 +105,9 @@ private:
         }
         frame.m_SelList.AddTail(frame.m_ObjList.GetTail());
     }
+
+    std::unique_ptr<CTempSettings> m_pSettings;
+    std::unique_ptr<CShellSession> m_pSession;
 };
 
 VANTORA_QTEST(ProgramEffectsTest)

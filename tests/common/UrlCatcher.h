@@ -24,5 +24,7 @@ public slots:
     void Open(const QUrl& url) { m_Urls << url; }
 
 private:
-    static constexpr const char* kSchemes[] = {"https", "http", "file", "mailto"};
+    // Every scheme a link or a help command might try, the refused ones included.
+    static constexpr const char* kSchemes[] = {"https", "http",       "mailto", "file",
+                                               "ftp",   "javascript", "data"};
 };

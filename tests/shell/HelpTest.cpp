@@ -1,8 +1,8 @@
 // The help and support pages and the drawing helpers.
 #include "ShellTestSupport.h"
 
-#include "UrlCatcher.h"
 #include "common/QtTestRegistry.h"
+#include "common/UrlCatcher.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameDrawing.h"
 #include "shell/HelpCommands.h"

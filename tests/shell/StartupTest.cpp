@@ -1,7 +1,7 @@
 // Start-up and shut-down as main() runs them: the window, the settings, the command line, the
 // recent files and the prompts of the File commands.
 #include "ShellTestSupport.h"
-#include "UrlCatcher.h"
+#include "common/UrlCatcher.h"
 
 #include "animation/ui/AnimationViewBar.h"
 #include "common/QtTestRegistry.h"
