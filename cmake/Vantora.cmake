@@ -67,7 +67,8 @@ function(vantora_qtest name folder)
         return()
     endif()
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp
-                   ${CMAKE_SOURCE_DIR}/tests/common/QtTestRegistry.h)
+                   ${CMAKE_SOURCE_DIR}/tests/common/QtTestRegistry.h
+                   ${CMAKE_SOURCE_DIR}/tests/common/UrlCatcher.h)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test)

@@ -30,8 +30,8 @@ const std::array<CBannerSizeDlgBar::SCommonSize, 18> CBannerSizeDlgBar::kCommonS
     {1016, "120 X 90    Button", 120, 90},
     {1017, "300 X 600  Half Page Ad", 300, 600},
     {1018, "80 X 15      Blog Button", 80, 15},
-    {1019, "120 X 600  Skycraper", 120, 600},
-    {1020, "160 X 600  Wide Skycraper", 160, 600},
+    {1019, "120 X 600  Skyscraper", 120, 600},
+    {1020, "160 X 600  Wide Skyscraper", 160, 600},
     {1021, "120 X 60    Button", 120, 60},
 }};
 
@@ -54,7 +54,7 @@ CBannerSizeDlgBar::CBannerSizeDlgBar(QWidget* parent)
 
     QGroupBox* common = NewGroup(this, QStringLiteral("Common Web Graphics Sizes"));
     auto* commonGrid = new QGridLayout(common);
-    commonGrid->setHorizontalSpacing(16);
+    commonGrid->setHorizontalSpacing(12);
     constexpr int kRows = 6;
     for (size_t i = 0; i < kCommonSizes.size(); ++i) {
         auto* button = new QRadioButton(QString::fromLatin1(kCommonSizes[i].text), common);

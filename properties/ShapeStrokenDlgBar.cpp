@@ -18,8 +18,7 @@
 namespace {
 
 constexpr int kWidthId = 1180;
-const char* const kFilledRange =
-    "(Range from 0 to 100. Set with 0 means it is needless to stroke.)";
+const char* const kFilledRange = "(Range from 0 to 100. 0 means no stroke.)";
 const char* const kUnfilledRange = "(Range from 1 to 100.)";
 
 } // namespace

@@ -31,7 +31,7 @@ CSolidFilledWnd::CSolidFilledWnd(QWidget* parent, int id) : CRegularBarWnd(paren
     connect(m_pColorButton, &CXColorButton::colorPicked, this,
             [this] { SendColor(m_pColorButton->GetColor()); });
 
-    m_pLabel = new QLabel(QStringLiteral("Filled Color:"), this);
+    m_pLabel = new QLabel(QStringLiteral("Fill Color:"), this);
     m_pLabel->setGeometry(RectLTRB(12, 22, 90, 38));
     m_pLabel->setFont(m_Font);
 

@@ -64,7 +64,7 @@ double PreviewFactor(int tw, int th) {
 
 CTextureDlgBar::CTextureDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent, kBarId) {
     setFont(PageFont());
-    m_pBevel = new QCheckBox(QStringLiteral("Enable  Bevel"), this);
+    m_pBevel = new QCheckBox(QStringLiteral("Enable Bevel"), this);
     m_pBevel->setGeometry(10, 6, 160, 22);
     connect(m_pBevel, &QCheckBox::clicked, this, &CTextureDlgBar::OnBevelClicked);
 

@@ -28,7 +28,7 @@ constexpr UINT kRevealVCommand = 32893;
 constexpr DWORD kPngValue = 85;
 constexpr DWORD kGifFrameValue = 85;
 
-const char kGifFilter[] = "GIF File(*.gif)|*.gif||";
+const char kGifFilter[] = "GIF File (*.gif)|*.gif||";
 const char kJpgFilter[] = "JPG (JPEG File Interchange Format)|*.jpg;*.jpeg||";
 const char kPngFilter[] = "PNG (Portable Network Graphics)|*.png||";
 

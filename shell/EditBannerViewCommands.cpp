@@ -39,8 +39,8 @@ constexpr int kSymbol1ItemBase = 45271;
 constexpr int kSymbol2ItemBase = 45247;
 constexpr int kMaxZoom = 8;
 
-const char kDeleteQuestion[] = "Are you sure delete the selected object(s) ?";
-const char kPasteFailed[] = "Paste objects from clipboard failly ! ";
+const char kDeleteQuestion[] = "Are you sure you want to delete the selected object(s)?";
+const char kPasteFailed[] = "Pasting objects from the clipboard failed!";
 const char kCopyFailed[] =
     "The selected object(s) could not be put on the clipboard; nothing was changed.";
 

@@ -91,12 +91,12 @@ bool CBrowseGIF2Dialog::DoModal() {
 
 QStringList ImageFileFilters() {
     static const char kImageFilter[] =
-        "All Supported Format|*.gif;*.bmp;*.dib;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tiff;*.tif;*.psd;"
+        "All Supported Formats|*.gif;*.bmp;*.dib;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tiff;*.tif;*.psd;"
         "*.ico;*.cur;*.ani;*.emf;*.wmf|GIF (Graphics Interchange Format)|*.gif|BMP (Windows "
         "Bitmap)|*.bmp;*.dib|JPG (JPEG File Interchange Format)|*.jpg;*.jpeg|PCX (PC "
         "Paintbrush)|*.pcx|PNG (Portable Network Graphics)|*.png|TIFF (Tag Image File "
         "Format)|*.tif;*.tiff|TGA Files (Targa File Format)|*.tga|PSD (Photoshop File "
-        "Format)|*.psd|ICO (Windows Icons)|*.ico|CUR (Windows Cursors)|*.cur|ANI (Windows Animator "
+        "Format)|*.psd|ICO (Windows Icons)|*.ico|CUR (Windows Cursors)|*.cur|ANI (Windows Animated "
         "Cursors)|*.ani|WMF (Windows Metafile)|*.wmf|EMF (Windows Enhanced Metafile)|*.emf||";
     return FileDialogFilters(kImageFilter);
 }

@@ -8,6 +8,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
 #include "shell/DocViewRegistration.h"
+#include "shell/DockSizeKeeper.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
@@ -106,11 +107,16 @@ void CMainFrame::CreateDockingBars() {
     addDockWidget(Qt::LeftDockWidgetArea, m_wndFramesBar);
     addDockWidget(Qt::RightDockWidgetArea, m_wndPresetObjectsBar);
     addDockWidget(Qt::BottomDockWidgetArea, m_wndPropertiesBar);
-    resizeDocks({m_wndFramesBar, m_wndPresetObjectsBar},
-                {kFramesBarWidth,
-                 std::max(kPresetObjectsBarWidth, m_wndPresetObjectsBar->GetPreferredWidth())},
+    const int presetsWidth =
+        std::max(kPresetObjectsBarWidth, m_wndPresetObjectsBar->GetPreferredWidth());
+    resizeDocks({m_wndFramesBar, m_wndPresetObjectsBar}, {kFramesBarWidth, presetsWidth},
                 Qt::Horizontal);
     resizeDocks({m_wndPropertiesBar}, {kPropertiesBarHeight}, Qt::Vertical);
+    // The starting sizes are the least at which each bar's content shows.
+    m_pDockSizes = new CDockSizeKeeper(this);
+    m_pDockSizes->Keep(m_wndFramesBar, Qt::Horizontal, kFramesBarWidth);
+    m_pDockSizes->Keep(m_wndPresetObjectsBar, Qt::Horizontal, presetsWidth);
+    m_pDockSizes->Keep(m_wndPropertiesBar, Qt::Vertical, kPropertiesBarHeight);
 }
 
 void CMainFrame::RegisterCommands() {

@@ -2,7 +2,8 @@
 // toolbar, the frames bar (left), the Preset Objects bar (right), the Object Properties bar
 // (bottom, between the two) and the status bar with the progress bar; it owns the command
 // router, routes the zoom commands to the view of the active tab and toggles the bars.
-// Bars always start in this layout: none is ever saved or restored.
+// Bars always start in this layout: none is ever saved or restored. A bar the window squeezed
+// gets its size back once the window grows again.
 #pragma once
 
 #include "model/document/DocView.h"
@@ -16,6 +17,7 @@
 
 class CAnimationViewBar;
 class CCommandRouter;
+class CDockSizeKeeper;
 class CEditPropertiesBar;
 class COriginalView;
 class CPresetedObjectsBar;
@@ -89,6 +91,7 @@ private:
     CEditPropertiesBar* m_wndPropertiesBar = nullptr;
     CPresetedObjectsBar* m_wndPresetObjectsBar = nullptr;
     QAction* m_pRecentFilePlaceholder = nullptr;
+    CDockSizeKeeper* m_pDockSizes = nullptr;
     std::unique_ptr<CCommandUiUpdater> m_pUpdater;
     std::function<bool()> m_closeCheck;
     std::function<void(const std::string&)> m_dropHandler;

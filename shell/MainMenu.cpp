@@ -29,7 +29,7 @@ void AddItems(QMenu* menu, CCommandRouter& router, std::initializer_list<UINT> i
 
 void BuildEffectMenu(QMenu* effect, CCommandRouter& router) {
     router.AddMenuItem(effect, 32873); // Static
-    AddItems(AddSubmenu(effect, "Distord", router), router, {32906, 32907, 32890});
+    AddItems(AddSubmenu(effect, "Distort", router), router, {32906, 32907, 32890});
     AddItems(AddSubmenu(effect, "3D", router), router, {32911, 32899, 32912});
     AddItems(AddSubmenu(effect, "Transform", router), router,
              {32875, 32887, 32895, 32900, 32888, 32889, 32896, 32898, 32902, 32903, 32904});

@@ -107,7 +107,7 @@ BOOL CBakgndImgsOutlookPane::LoadButtons() {
             continue;
         }
         AddButton(OpaqueImageFromDib(thumbnail.get()),
-                  QStringLiteral("Click it to make background is filled by this image"),
+                  QStringLiteral("Click it to fill the background with this image"),
                   m_nCommandBase + UINT(id));
     }
     return result;

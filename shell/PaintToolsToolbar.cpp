@@ -48,8 +48,8 @@ CPaintToolsToolbar::CPaintToolsToolbar(QWidget* parent) : QToolBar(parent) {
             auto* colour = new CXColorButton(this, int(kButtons[i]));
             colour->EnableOtherButton(QStringLiteral("More..."));
             colour->SetColor(i == 10 ? app->m_crFillColor : app->m_crStrokeColor);
-            colour->setToolTip(i == 10 ? QStringLiteral("Pick filled color")
-                                       : QStringLiteral("Pick stroken color"));
+            colour->setToolTip(i == 10 ? QStringLiteral("Pick fill color")
+                                       : QStringLiteral("Pick stroke color"));
             button = colour;
             break;
         }

@@ -2,8 +2,8 @@
 // Default mode, Add Image Object, the shape picker, the symbol picker, the polygon, the text,
 // the line and curve picker, Zoom in, Zoom out, Actual size, the fill colour and the stroke
 // colour buttons (each with "More..."). Buttons are 28 x 27 with 24 x 24 images. The plain
-// buttons run their router commands; a colour picked in a colour button issues Pick filled color
-// (32871) or Pick stroken color (32872).
+// buttons run their router commands; a colour picked in a colour button issues Pick fill color
+// (32871) or Pick stroke color (32872).
 #pragma once
 
 #include "platform/WinTypes.h"

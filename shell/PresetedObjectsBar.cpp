@@ -4,9 +4,18 @@
 #include "shell/ObjectsOutlookPanes.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QStyle>
+#include <QStyleOptionToolBox>
 #include <QToolBox>
 #include <QToolButton>
+
+namespace {
+
+// The margins the styles leave a tool box title's text inside its contents: 4 before, 8 after.
+constexpr int kTitleMargins = 12;
+
+} // namespace
 
 CPresetedObjectsBar::CPresetedObjectsBar(QWidget* parent)
     : QDockWidget(QStringLiteral("Preset Objects"), parent), m_pToolBox(new QToolBox(this)) {
@@ -20,6 +29,33 @@ CPresetedObjectsBar::CPresetedObjectsBar(QWidget* parent)
     AddPage(new CBakgndImgsOutlookPane(1), QStringLiteral("Background2 (468 X 60) "));
     m_pToolBox->setCurrentIndex(0);
     connect(m_pToolBox, &QToolBox::currentChanged, this, &CPresetedObjectsBar::OnActivatePage);
+    // The titles are laid out by the time the filter sees the tool box resized.
+    m_pToolBox->installEventFilter(this);
+}
+
+bool CPresetedObjectsBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pToolBox && event->type() == QEvent::Resize)
+        UpdateTitleTips();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void CPresetedObjectsBar::UpdateTitleTips() {
+    // The tool box's title buttons are its only direct child buttons, in page order.
+    const QList<QAbstractButton*> titles =
+        m_pToolBox->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (int page = 0; page < m_pToolBox->count() && page < titles.size(); ++page) {
+        const QAbstractButton* title = titles[page];
+        QStyleOptionToolBox option;
+        option.initFrom(title);
+        option.text = m_pToolBox->itemText(page);
+        // The room the style leaves the text: its contents less the label's margins.
+        const QRect room =
+            title->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, title);
+        const bool shortened =
+            option.fontMetrics.elidedText(option.text, Qt::ElideRight,
+                                          room.width() - kTitleMargins) != option.text;
+        m_pToolBox->setItemToolTip(page, shortened ? option.text : QString());
+    }
 }
 
 void CPresetedObjectsBar::AddPage(CBaseObjectsOutlookPane* pane, const QString& label) {

@@ -29,8 +29,13 @@ public:
     // A page became current: the old page's buttons go, the new page's are loaded.
     void OnActivatePage(int page);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddPage(CBaseObjectsOutlookPane* pane, const QString& label);
+    // A page title the bar's width shortens shows in full as the page's tooltip.
+    void UpdateTitleTips();
 
     QToolBox* m_pToolBox;
     CCommandRouter* m_pRouter = nullptr;

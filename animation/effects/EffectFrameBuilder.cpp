@@ -20,7 +20,7 @@
 #include <vector>
 
 const char* const kBuildingFramesText = "Building frames...";
-const char* const kBuildFramesFailedText = "Build new frames with the specified effect failly!";
+const char* const kBuildFramesFailedText = "Building new frames with the specified effect failed!";
 
 namespace {
 

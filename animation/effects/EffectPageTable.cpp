@@ -143,7 +143,7 @@ void AddBitPair(std::vector<SPageControl>& controls, int setId, const char* setT
 }
 
 std::vector<SPageControl> GrayControls(SPageBinding percent) {
-    return {Slider(1169, 1170, "Initialized Level", "(0--100)", 0, 100, percent)};
+    return {Slider(1169, 1170, "Initial Level", "(0--100)", 0, 100, percent)};
 }
 
 std::vector<SPageRow> BuildTable() {
@@ -182,7 +182,7 @@ std::vector<SPageRow> BuildTable() {
     AddFour(page("CGate3DOptionsPage", 284), 1558, kSides, Param<&CGate3DTransition::m_nType>());
     {
         auto& c = page("CFlipEffectOptionsPage", 171);
-        AddBitPair(c, 1125, "Horizon Flip", 1126, "Vertical Flip", option1);
+        AddBitPair(c, 1125, "Horizontal Flip", 1126, "Vertical Flip", option1);
         c.push_back(Check(1127, "Reverse", option2));
     }
     {
@@ -215,14 +215,14 @@ std::vector<SPageRow> BuildTable() {
     {
         auto& c = page("CStretchEffectOptionsPage", 170);
         AddBitPair(c, 1124, "Stretch In", 1125, "Stretch Out", option1, "Style");
-        AddBitPair(c, 1122, "Horizon", 1123, "Vertical ", option2, "Direction");
+        AddBitPair(c, 1122, "Horizontal", 1123, "Vertical ", option2, "Direction");
     }
     {
         const SPageBinding angle = Param<&CLightTransition::m_nAngle>();
         auto& c = page("CLightOptionsPage", 280);
         c.push_back(Wheel(angle));
         c.push_back(Slider(1048, 1049, "Angle", "(0--359)", 0, 359, angle));
-        c.push_back(Slider(1545, 1546, "Blur Degress", "(3--50)", 3, 50,
+        c.push_back(Slider(1545, 1546, "Blur Degree", "(3--50)", 3, 50,
                            Param<&CLightTransition::m_nGlowWidth>()));
         c.push_back(Slider(1548, 1549, "Width", "(3--50)", 3, 50,
                            Param<&CLightTransition::m_nBandWidth>()));
@@ -232,7 +232,7 @@ std::vector<SPageRow> BuildTable() {
         c.push_back(Slider(1082, 1083, "Bar Size:", "(5%--50%)", 5, 50,
                            Switched<&CBlindsTransition::m_nColumnSlatPercent,
                                     &CBlindsTransition::m_nRowSlatPercent>()));
-        AddBitPair(c, 1080, "Horizon", 1081, "Vertical ", option1);
+        AddBitPair(c, 1080, "Horizontal", 1081, "Vertical ", option1);
     }
     AddBitPair(page("CEllipseEffectOptionsPage", 154), 1084, "Ellipse In", 1085, "Ellipse Out",
                option1);
@@ -264,7 +264,7 @@ std::vector<SPageRow> BuildTable() {
     {
         // The opposite sense to Blinds and Stripe: "Vertical " sets the bit.
         auto& c = page("CRandomBarsEffectOptionsPage", 162);
-        c.push_back(Radio(1080, "Horizon", 0, option1));
+        c.push_back(Radio(1080, "Horizontal", 0, option1));
         c.push_back(Radio(1081, "Vertical ", 1, option1));
     }
     AddFour(page("CRevealVEffectOptionsPage", 163), 1099, kReveal,
@@ -280,24 +280,24 @@ std::vector<SPageRow> BuildTable() {
         c.push_back(Slider(
             1109, 1110, "Stripe Size:", "(2--10 Pixels)", 2, 10,
             Switched<&CStripeTransition::m_nStripeHeight, &CStripeTransition::m_nStripeWidth>()));
-        AddBitPair(c, 1111, "Horizon", 1112, "Vertical ", option1);
+        AddBitPair(c, 1111, "Horizontal", 1112, "Vertical ", option1);
     }
     page("CGrayOptionsPage", 216) = GrayControls(Param<&CGrayTransition::m_nPercent>());
     {
         auto& c = page("CEmbossOptionsPage", 215);
         c = GrayControls(Param<&CEmbossTransition::m_nPercent>());
-        c.push_back(Slider(1167, 1168, "Initialized Softness", "(1--100)", 1, 100,
+        c.push_back(Slider(1167, 1168, "Initial Softness", "(1--100)", 1, 100,
                            Param<&CEmbossTransition::m_nDepth>()));
     }
     {
         auto& c = page("CAdjustBCOptionsPage", 217);
-        c.push_back(Slider(1173, 1174, "Initialized Brightness", "(-100--100)", -100, 100,
+        c.push_back(Slider(1173, 1174, "Initial Brightness", "(-100--100)", -100, 100,
                            Param<&CBrightnessContrastTransition::m_nBrightness>()));
-        c.push_back(Slider(1171, 1172, "Initialized Contrast", nullptr, -100, 100,
+        c.push_back(Slider(1171, 1172, "Initial Contrast", nullptr, -100, 100,
                            Param<&CBrightnessContrastTransition::m_nContrast>()));
     }
     page("CNoiseOptionsPage", 214)
-        .push_back(Slider(1165, 1166, "Initialized Level", "(0--100)", 0, 100,
+        .push_back(Slider(1165, 1166, "Initial Level", "(0--100)", 0, 100,
                           Param<&CNoiseTransition::m_nAmount>()));
     return table;
 }

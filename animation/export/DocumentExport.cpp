@@ -26,5 +26,5 @@ std::string ExportFailureText(EExportTarget target, const std::string& path) {
         name.erase(dot);
     const char* what =
         target == EExportTarget::kWholeAnimation ? "the animation" : "the active frame";
-    return std::string("Save ") + what + " to file '" + name + "' failly!";
+    return std::string("Saving ") + what + " to file '" + name + "' failed!";
 }

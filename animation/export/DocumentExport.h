@@ -21,6 +21,6 @@ std::string ProposedExportPath(const CVantoraDoc* doc, const char* suffix);
 BOOL ExportDocument(CVantoraDoc& doc, EExportTarget target, CAnimFrame* frame,
                     const std::string& path, DWORD value);
 
-// "Save the animation to file '<name>' failly!" or "Save the active frame to file '<name>'
-// failly!", the name being the file's without its folder and extension.
+// "Saving the animation to file '<name>' failed!" or "Saving the active frame to file
+// '<name>' failed!", the name being the file's without its folder and extension.
 std::string ExportFailureText(EExportTarget target, const std::string& path);

@@ -28,7 +28,7 @@ BOOL BuildGifAnimation(CAnimation& animation, CObjItem* background, CQelImageInf
         sink.Begin("Comparing frames...", 100, 0);
         frames.MergeEqualGifFrames(sink);
         sink.End();
-        sink.Begin("Disposaling all frames...", 100, 0);
+        sink.Begin("Disposing all frames...", 100, 0);
         const BOOL optimised = frames.OptimizeGifFrames(animation.m_bOldBrowser, sink);
         sink.End();
         if (!optimised)

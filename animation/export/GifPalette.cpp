@@ -36,7 +36,7 @@ BOOL CGifFrameArray::BuildGifPalette(int colours, int dither, int intensity, BOO
     };
 
     // Each entry after the first is handed its predecessor, whose pixels it mostly repeats.
-    begin("Delecting palette infomation...");
+    begin("Selecting palette information...");
     CQelObjImage images[2];
     QelQuantizeBefore before;
     for (size_t i = 0; i < n; ++i) {

@@ -19,7 +19,7 @@
 namespace {
 
 void ReportLoadFailure(const std::string& path) {
-    AfxMessageBox("Load file " + path + " fail!", MB_OK);
+    AfxMessageBox("Loading file " + path + " failed!", MB_OK);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "animation/effects/TransitionEffect.h"
 #include "animation/ui/EffectsFrameWnd.h"
 #include "animation/ui/EffectsRenderView.h"
-#include "qel/controls/ColorRef.h"
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelSliderEdit.h"
 
@@ -12,9 +11,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -160,7 +157,8 @@ QWidget* CEffectOptionsPage::MakeControl(const SPageControl& c) {
     }
     case EPageControlKind::kAngleWheel: {
         auto* wheel = new CQelAngleWnd(this, c.id);
-        wheel->m_crBackground = RefFromColor(palette().color(QPalette::Window));
+        // The page shows through the wheel's corners, whatever the style paints it with.
+        wheel->m_crBackground = CQelAngleWnd::kParentShowsThrough;
         wheel->setFixedSize(60, 60);
         widget = wheel;
         break;
@@ -174,21 +172,6 @@ QWidget* CEffectOptionsPage::MakeControl(const SPageControl& c) {
     }
     widget->setObjectName(QString::number(c.id));
     return widget;
-}
-
-void CEffectOptionsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The wheel's corners take the colour the page sits on, as the window shows it just left
-    // of the page.
-    QWidget* top = window();
-    const QPoint beside = mapTo(top, QPoint(-3, height() / 2));
-    if (top == this || !top->rect().contains(beside))
-        return;
-    const QColor behind = top->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
-    for (CQelAngleWnd* wheel : findChildren<CQelAngleWnd*>()) {
-        wheel->m_crBackground = RefFromColor(behind);
-        wheel->update();
-    }
 }
 
 QWidget* CEffectOptionsPage::GetDlgItem(int id) const {

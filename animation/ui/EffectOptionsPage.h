@@ -35,9 +35,6 @@ public:
     // Values of the numeric edits (0x818) and turns of the angle wheel (0x405).
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* MakeControl(const SPageControl& control);
     // Stores the user's value when it changed, then restarts the preview and shows the item.

@@ -7,7 +7,7 @@
 #include "platform/Hooks.h"
 
 const char* const kNoObjectInFrameText =
-    "The current editing frame contains no object,So the new frame can not be produced!";
+    "The current editing frame contains no objects, so the new frames cannot be produced!";
 
 namespace {
 

@@ -93,14 +93,14 @@ void CEffectsOptionsDlgBar::CreateControls() {
     auto* style = new QVBoxLayout;
     style->setSpacing(3);
     m_pFrameRadio = AddControl(
-        new QRadioButton(QStringLiteral("Apply Effect  for Frame"), m_pContent), kFrameRadio);
+        new QRadioButton(QStringLiteral("Apply Effect to Frame"), m_pContent), kFrameRadio);
     m_pObjectRadio = AddControl(
-        new QRadioButton(QStringLiteral("Apply Effect for Object"), m_pContent), kObjectRadio);
-    m_pWithinRadio =
-        AddControl(new QRadioButton(QStringLiteral("Transtion within current frame"), m_pContent),
-                   kWithinRadio);
+        new QRadioButton(QStringLiteral("Apply Effect to Object"), m_pContent), kObjectRadio);
+    m_pWithinRadio = AddControl(
+        new QRadioButton(QStringLiteral("Transition within the current frame"), m_pContent),
+        kWithinRadio);
     m_pBetweenRadio =
-        AddControl(new QRadioButton(QStringLiteral("Transtion between other frames"), m_pContent),
+        AddControl(new QRadioButton(QStringLiteral("Transition between other frames"), m_pContent),
                    kBetweenRadio);
     m_pFadeCheck =
         AddControl(new QCheckBox(QStringLiteral("Fade in Fade out"), m_pContent), kFadeCheck);
@@ -143,9 +143,9 @@ void CEffectsOptionsDlgBar::CreateControls() {
         int minimum, maximum, value;
     };
     const EditRow rows[] = {
-        {m_pCountEdit, kCountEdit, "Frames Count:", "(1--300)", 1, 300,
+        {m_pCountEdit, kCountEdit, "Frame Count:", "(1--300)", 1, 300,
          app->m_nGeneratedFramesCount},
-        {m_pDelayEdit, kDelayEdit, "Frames Delay:", "(0--32767)", 0, 32767,
+        {m_pDelayEdit, kDelayEdit, "Frame Delay:", "(0--32767)", 0, 32767,
          app->m_nGeneratedFramesDelay},
         {m_pKeyDelayEdit, kKeyDelayEdit, "Key Frame Delay:", "(0--32767)", 0, 32767,
          app->m_nGeneratedKeyFrameDelay},

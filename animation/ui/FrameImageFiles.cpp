@@ -6,7 +6,7 @@ std::vector<std::string> ChooseFrameImageFiles(QWidget* parent) {
     FileChooserRequest request;
     request.mode = FileChooserRequest::OpenFiles;
     request.parent = parent;
-    request.caption = QStringLiteral("Add Image Frames(s)");
+    request.caption = QStringLiteral("Add Image Frame(s)");
     request.filters = ImageFileFilters();
     std::vector<std::string> paths;
     for (const QString& path : ChooseImageFiles(request))

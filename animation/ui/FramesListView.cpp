@@ -37,7 +37,9 @@ CFramesListView::CFramesListView(QWidget* parent)
     UpdateScrollSizes();
 }
 
-CFramesListView::~CFramesListView() = default;
+CFramesListView::~CFramesListView() {
+    SafeRelease(m_pShownFrame);
+}
 
 void CFramesListView::UpdateScrollSizes() {
     const CVantoraDoc* doc = GetCurrentDoc();
@@ -88,11 +90,14 @@ void CFramesListView::OnUpdate(IDocView*, int hint, CAnimFrame* frame) {
         if (doc)
             DropFramesNotInDocument(*doc, *this);
         UpdateScrollSizes();
+        FollowShownFrame(frame, true);
         viewport()->update();
         break;
     case kHintObjects:
         if (doc)
             RepaintRow(doc->FindFrame(frame));
+        if (frame)
+            FollowShownFrame(frame, false);
         break;
     case kHintProperty:
         viewport()->update();
@@ -109,6 +114,25 @@ void CFramesListView::Invalidate() {
 void CFramesListView::RepaintRow(int row) {
     if (row >= 0)
         viewport()->update(CellRect(row));
+}
+
+void CFramesListView::ScrollToRow(int row) {
+    if (row < 0)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = row * kRowHeight;
+    int value = bar->value();
+    value = std::max(value, top + kRowHeight - viewport()->height());
+    value = std::min(value, top);
+    bar->setValue(value);
+}
+
+void CFramesListView::FollowShownFrame(CAnimFrame* frame, bool always) {
+    if (!always && frame == m_pShownFrame)
+        return;
+    ReplaceRef(m_pShownFrame, frame);
+    if (const CVantoraDoc* doc = GetCurrentDoc(); doc && frame)
+        ScrollToRow(doc->FindFrame(frame));
 }
 
 void CFramesListView::resizeEvent(QResizeEvent* event) {
@@ -198,8 +222,11 @@ void CFramesListView::mousePressEvent(QMouseEvent* event) {
         }
     }
     m_nAnchor = row;
-    if (CAnimFrame* last = m_Selection.GetTail())
+    if (CAnimFrame* last = m_Selection.GetTail()) {
+        // Shown where the user clicked it: no scrolling after it.
+        ReplaceRef(m_pShownFrame, last);
         doc->UpdateAllViews(this, kHintObjects, last);
+    }
 }
 
 void CFramesListView::SelectRange(int row) {
@@ -243,8 +270,8 @@ void CFramesListView::DeleteFrames() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!doc || m_Selection.IsEmpty())
         return;
-    if (AfxMessageBox("Are you sure delete all selected frames?", MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (AfxMessageBox("Are you sure you want to delete all selected frames?",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     DeleteSelectedFrames(*doc, *this);
 }

@@ -23,7 +23,8 @@ public:
 
     CAnimFrameList& GetSelection() override { return m_Selection; }
     // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame; hint 3:
-    // all rows.
+    // all rows. The list scrolls to the frame a hint 1 makes current, and to a frame that hint 2
+    // brings to the editing view.
     void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override;
     void Invalidate() override;
 
@@ -58,10 +59,17 @@ private:
     void UpdateScrollSizes();
     void DrawRow(QPainter& painter, int row, CAnimFrame* frame, const CVantoraDoc& doc);
     void RepaintRow(int row);
+    // Scrolls the least that shows the whole row (its top when the list is lower than a row).
+    void ScrollToRow(int row);
+    // The frame the other views show now follows `frame`: its row scrolls into view when it is a
+    // new one, or always when `always`.
+    void FollowShownFrame(CAnimFrame* frame, bool always);
     void SelectRange(int row);
 
     CAnimFrameList m_Selection;
     int m_nAnchor = -1;
     QPixmap m_Clock;
+    // The frame last scrolled to, held so that it is never mistaken for a new one.
+    CAnimFrame* m_pShownFrame = nullptr;
     CDocViewRegistration m_Registration{this};
 };

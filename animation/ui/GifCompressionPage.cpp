@@ -21,9 +21,9 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 
 CGifCompressionPage::CGifCompressionPage(QWidget* parent)
     : QWidget(parent), m_pColors(new CQelSliderEdit(this, kColorsId)),
-      m_pDither(new QCheckBox(QStringLiteral("Dither Neeed"), this)),
+      m_pDither(new QCheckBox(QStringLiteral("Dither Needed"), this)),
       m_pIntensity(new CQelSliderEdit(this, kIntensityId)), m_pMatte(new CXColorButton(this, 1142)),
-      m_pOldBrowser(new QCheckBox(QStringLiteral("Compatible Old Web Browser"), this)),
+      m_pOldBrowser(new QCheckBox(QStringLiteral("Compatible with Old Web Browsers"), this)),
       m_pWhole(new QRadioButton(QStringLiteral("Save Whole Animation"), this)),
       m_pActive(new QRadioButton(QStringLiteral("Save Active Frame"), this)),
       m_pDefault(new QPushButton(QStringLiteral("Default Setting"), this)) {
@@ -41,7 +41,7 @@ CGifCompressionPage::CGifCompressionPage(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(10);
-    grid->addWidget(new QLabel(QStringLiteral("Colors Count:"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Color Count:"), this), 0, 0);
     grid->addWidget(m_pColors, 0, 1);
     grid->addWidget(m_pDither, 1, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Dither Intensity:"), this), 2, 0);

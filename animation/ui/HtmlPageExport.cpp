@@ -82,14 +82,15 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
         return;
     if (!SavePageImage(doc, format, imagePath)) {
         const bool whole = format == kPreviewGif && AfxGetApp()->m_nGifExportChoice != 0;
-        AfxMessageBox(std::string(whole ? "Save the animation to file \""
-                                        : "Save the active frame to file \"") +
-                          imageName + "\" failly !",
+        AfxMessageBox(std::string(whole ? "Saving the animation to file \""
+                                        : "Saving the active frame to file \"") +
+                          imageName + "\" failed!",
                       MB_OK | MB_ICONSTOP);
         return;
     }
     QSaveFile page(chosen.front());
     const QByteArray text = BuildHtmlPage(imageName, doc.m_nWidth, doc.m_nHeight).toUtf8();
     if (!page.open(QIODevice::WriteOnly) || page.write(text) != text.size() || !page.commit())
-        AfxMessageBox("Create file \"" + FileNameOf(pagePath) + "\" failly!", MB_OK | MB_ICONSTOP);
+        AfxMessageBox("Creating file \"" + FileNameOf(pagePath) + "\" failed!",
+                      MB_OK | MB_ICONSTOP);
 }

@@ -81,8 +81,8 @@ long CPreviewImageFrameWnd::UpdatePreview() {
             size = long(QFileInfo(QString::fromStdString(path)).size());
             m_pView->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)));
         } else {
-            AfxMessageBox(whole ? "Save the animation to file failly !"
-                                : "Save the active frame to file failly !",
+            AfxMessageBox(whole ? "Saving the animation to file failed!"
+                                : "Saving the active frame to file failed!",
                           MB_OK | MB_ICONSTOP);
         }
     }

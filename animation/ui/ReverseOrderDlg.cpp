@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 CReverseOrderDlg::CReverseOrderDlg(QWidget* parent)
-    : QDialog(parent),
-      m_pSelected(new QRadioButton(QStringLiteral("Reverse order of all selected frames"), this)),
-      m_pAll(new QRadioButton(QStringLiteral("Reverse order of all frames"), this)) {
+    : QDialog(parent), m_pSelected(new QRadioButton(
+                           QStringLiteral("Reverse the order of all selected frames"), this)),
+      m_pAll(new QRadioButton(QStringLiteral("Reverse the order of all frames"), this)) {
     setWindowTitle(QStringLiteral("Morlenta Vantora"));
     m_pSelected->setObjectName(QStringLiteral("1246"));
     m_pAll->setObjectName(QStringLiteral("1247"));

@@ -38,14 +38,14 @@ private:
     const char* m_pAction;
 };
 
-// "Undo Modify Filled Color": the fill paints' colours.
+// "Undo Modify Fill Color": the fill paints' colours.
 class CModifyFilledColorCmd : public CModifyColorListCmd {
 public:
-    CModifyFilledColorCmd() : CModifyColorListCmd(0, "Modify Filled Color") {}
+    CModifyFilledColorCmd() : CModifyColorListCmd(0, "Modify Fill Color") {}
 };
 
-// "Undo Modify Stroken Color": the stroke paints' colours.
+// "Undo Modify Stroke Color": the stroke paints' colours.
 class CModifyStrokenColorCmd : public CModifyColorListCmd {
 public:
-    CModifyStrokenColorCmd() : CModifyColorListCmd(1, "Modify Stroken Color") {}
+    CModifyStrokenColorCmd() : CModifyColorListCmd(1, "Modify Stroke Color") {}
 };

@@ -10,7 +10,7 @@ const char* const kActions[] = {
     "Duplicate Object(s)",
     "Delete Object(s)",
     "Combine as Single Object",
-    "Make Frame as Single Object",
+    "Make Frame a Single Object",
     "Paste",
     "Delete",
     "Cut",
@@ -30,7 +30,7 @@ CObjectsCmd::CObjectsCmd(CAnimFrame* frame, int kind) : m_pFrame(SafeAddRef(fram
     SetText(true);
     // The creation text of a symbol carries two blanks.
     if (kind == kAddSymbol)
-        SetName("Undo Add  Symbol");
+        SetName("Undo Add Symbol");
 }
 
 CObjectsCmd::~CObjectsCmd() {

@@ -40,8 +40,8 @@ template <class V, V RenderPaint::*Member, const char* Action> struct TPaintFiel
 
 namespace PaintAction {
 inline constexpr char kRenderColor[] = "Modify Render Color";
-inline constexpr char kFilledImage[] = "Modify Filled Image";
-inline constexpr char kFilledPattern[] = "Modify Filled Pattern";
+inline constexpr char kFilledImage[] = "Modify Fill Image";
+inline constexpr char kFilledPattern[] = "Modify Fill Pattern";
 inline constexpr char kGradientStyle[] = "Modify Gradient Style";
 inline constexpr char kGradientMode[] = "Modify Gradient Mode";
 inline constexpr char kGradientAngle[] = "Modify Gradient Angle";

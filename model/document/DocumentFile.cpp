@@ -31,7 +31,7 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
         // Nothing half-read stays, nor shows behind the message: the document is a new one,
         // untitled (a later Save must not overwrite the unreadable file), before it speaks.
         const BOOL fresh = OnNewDocument();
-        AfxMessageBox("Load project from file '" + name + "' failly!", MB_OK | MB_ICONSTOP);
+        AfxMessageBox("Loading the project from file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
         return fresh;
     }
     SetPathName(path);
@@ -55,7 +55,7 @@ BOOL CVantoraDoc::OnSaveDocument(const std::string& path) {
     }
     progress.End();
     if (!written) {
-        AfxMessageBox("Save project to file '" + name + "' failly!", MB_OK | MB_ICONSTOP);
+        AfxMessageBox("Saving the project to file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

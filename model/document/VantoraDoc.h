@@ -35,13 +35,13 @@ public:
     // views told with hint 1.
     BOOL OnNewDocument() override;
     // Reads the project file with progress and names the document by the path. When the read
-    // fails the document becomes what OnNewDocument makes, untitled, and then says "Load project
-    // from file '<name>' failly!". FALSE when the file does not open at all, or when no frame
-    // could be made.
+    // fails the document becomes what OnNewDocument makes, untitled, and then says "Loading the
+    // project from file '<name>' failed!". FALSE when the file does not open at all, or when no
+    // frame could be made.
     BOOL OnOpenDocument(const std::string& path) override;
     // Writes the project into a new file beside the target and puts it in the target's place
     // only once complete, so a failed save leaves the target as it was. Clears the modified flag
-    // on success; "Save project to file '<name>' failly!" on failure.
+    // on success; "Saving the project to file '<name>' failed!" on failure.
     BOOL OnSaveDocument(const std::string& path) override;
 
     // Replaces the background with a shape of the kind covering width x height, filled with

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char kAlreadyInFront[] = "Your selected object(s) has/have been in front!";
-const char kAlreadyAtBack[] = "Your selected object(s) has/have been back!";
+const char kAlreadyInFront[] = "The selected object(s) are already in front!";
+const char kAlreadyAtBack[] = "The selected object(s) are already at the back!";
 // Symbol ids up to this one add a symbol; the rest count as shapes.
 constexpr int kLastSymbolCmdType = 2346;
 

@@ -25,7 +25,7 @@ const char* PresetShapeName(int kind) {
     static const char* const kNames[kPresetShapeCount] = {
         "Rectangle",  "RoundRect", "Ellipse",  "ArrowUp", "ArrowDown", "ArrowLeft",
         "ArrowRight", "Diamond",   "Hexagon",  "Octagon", "Star",      "Pill",
-        "Honeycomb",  "Heptagon",  "Pentagon", "Star",    "Brust",     "Gear"};
+        "Honeycomb",  "Heptagon",  "Pentagon", "Star",    "Burst",     "Gear"};
     return kind >= 0 && kind < kPresetShapeCount ? kNames[kind] : "";
 }
 

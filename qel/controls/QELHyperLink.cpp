@@ -1,19 +1,17 @@
 #include "qel/controls/QELHyperLink.h"
 
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
-constexpr int kPadding = 2; // room for the focus frame around the text
+constexpr int kPadding = 2; // room around the text
 } // namespace
 
 CQELHyperLink::CQELHyperLink(QWidget* parent, int id) : QWidget(parent), m_nID(id) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Only a click opens a link, so it never takes the keys a dialog's default button needs.
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -69,14 +67,7 @@ void CQELHyperLink::paintEvent(QPaintEvent*) {
     p.setFont(f);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     p.setPen(palette().color(group, isEnabled() ? QPalette::Link : QPalette::WindowText));
-    const QRect text = TextRect();
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_strText);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = text.adjusted(-kPadding, -kPadding / 2, kPadding, kPadding / 2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-    }
+    p.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_strText);
 }
 
 void CQELHyperLink::mousePressEvent(QMouseEvent* event) {
@@ -93,17 +84,4 @@ void CQELHyperLink::mouseReleaseEvent(QMouseEvent* event) {
     if (clicked)
         Open();
     QWidget::mouseReleaseEvent(event);
-}
-
-void CQELHyperLink::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        Open();
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }

@@ -1,6 +1,6 @@
-// A link: shows its text underlined and opens its address with the desktop's handler on a click,
-// Space or Enter. Only mailto: and https: addresses are opened; any other is refused, so a link
-// can never start a program or open a local file.
+// A link: shows its text underlined and opens its address with the desktop's handler when
+// clicked; it takes no keyboard focus, so no key opens it. Only mailto: and https: addresses are
+// opened; any other is refused, so a link can never start a program or open a local file.
 #pragma once
 
 #include <QUrl>
@@ -34,7 +34,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRect TextRect() const;

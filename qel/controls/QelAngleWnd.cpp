@@ -28,7 +28,6 @@ double Normalize(double angle) {
 CQelAngleWnd::CQelAngleWnd(QWidget* parent, int id) : QWidget(parent), m_nID(id) {
     m_crBackground = RefFromColor(palette().color(QPalette::Button));
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CQelAngleWnd::SetAngle(const double& angle, bool redraw) {
@@ -114,7 +113,9 @@ void CQelAngleWnd::keyPressEvent(QKeyEvent* event) {
 
 void CQelAngleWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(m_crBackground));
+    const bool filled = m_crBackground != kParentShowsThrough;
+    if (filled)
+        p.fillRect(rect(), ColorFromRef(m_crBackground));
     p.setRenderHint(QPainter::Antialiasing);
 
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
@@ -146,7 +147,8 @@ void CQelAngleWnd::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.backgroundColor = ColorFromRef(m_crBackground);
+        focus.backgroundColor =
+            filled ? ColorFromRef(m_crBackground) : palette().color(QPalette::Window);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
     }
 }

@@ -24,8 +24,10 @@ public:
 
     QSize sizeHint() const override;
 
-    // Fill behind the dial; owners set it to their face colour and repaint.
+    // Fill behind the dial; owners set it to their face colour and repaint, or to
+    // kParentShowsThrough to fill nothing and let the parent show in the corners.
     COLORREF m_crBackground;
+    static constexpr COLORREF kParentShowsThrough = 0xFFFFFFFF;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -231,6 +231,25 @@ private slots:
         QCOMPARE(m_pTab->Runs(), runs);
     }
 
+    // The page shows through the wheel's corners: a page painted in another colour after it
+    // showed (another theme) is what the corners show, with no colour of their own.
+    void theWheelsCornersShowThePage() {
+        m_pTab->wnd->SelectEffect("Light");
+        auto* wheel = m_pTab->PageItem<CQelAngleWnd>(1054);
+        QWidget* page = wheel->parentWidget();
+        QTRY_VERIFY(wheel->isVisible());
+        QPalette odd = page->palette();
+        odd.setColor(QPalette::Window, QColor(201, 13, 155));
+        page->setPalette(odd);
+        page->setAutoFillBackground(true);
+        const QImage shot = wheel->window()->grab().toImage();
+        const QPoint corner = wheel->mapTo(wheel->window(), QPoint(1, 1));
+        const QPoint opposite =
+            wheel->mapTo(wheel->window(), QPoint(wheel->width() - 2, wheel->height() - 2));
+        QCOMPARE(shot.pixelColor(corner), QColor(201, 13, 155));
+        QCOMPARE(shot.pixelColor(opposite), QColor(201, 13, 155));
+    }
+
 private:
     // Lets the preview play on a little; the count of its runs so far.
     uint64_t Advance() {

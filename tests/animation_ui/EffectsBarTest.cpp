@@ -21,10 +21,10 @@ private slots:
         QCOMPARE(bar->objectName(), QStringLiteral("1093"));
         QCOMPARE(m_pTab->wnd->dockWidgetArea(bar), Qt::BottomDockWidgetArea);
         const std::pair<int, const char*> texts[] = {
-            {1065, "Apply Effect for Object"},
-            {1064, "Apply Effect  for Frame"},
-            {1175, "Transtion within current frame"},
-            {1176, "Transtion between other frames"},
+            {1065, "Apply Effect to Object"},
+            {1064, "Apply Effect to Frame"},
+            {1175, "Transition within the current frame"},
+            {1176, "Transition between other frames"},
             {1066, "Fade in Fade out"},
             {1072, "Enter Scene"},
             {1073, "Exit Scene"},

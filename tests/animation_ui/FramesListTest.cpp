@@ -8,6 +8,7 @@
 #include "animation/ui/ReverseOrderDlg.h"
 #include "common/QtTestRegistry.h"
 #include "model/commands/ModifyDelayCmd.h"
+#include "model/edit/FrameObjectEdits.h"
 #include "model/undo/UndoCmd.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandRouter.h"
@@ -41,6 +42,8 @@ void ClickOk(QDialog* dialog) {
 }
 
 using Clicks = QList<QPair<int, int>>; // row (-1: below the last row), modifiers
+
+enum EShownFrameAction { kAddAfterLast, kDuplicateLast, kUndoAddAtTop, kUndoObjectEdit, kOpen };
 
 // The smallest rectangle holding every pixel of that colour.
 QRect BoundsOf(const QImage& image, QRgb colour) {
@@ -122,6 +125,88 @@ private slots:
         QCOMPARE(view->GetSelection().GetTail(), m_Frames[2]);
         QCOMPARE(view->verticalScrollBar()->maximum(),
                  6 * CFramesListView::kRowHeight - view->viewport()->height());
+    }
+
+    // The row of the frame the editing view shows scrolls into the list after each command that
+    // brings another frame there; the list starts scrolled away from it.
+    void theShownFrameScrollsIntoView_data() {
+        QTest::addColumn<int>("action");
+        QTest::newRow("add after the last frame") << int(kAddAfterLast);
+        QTest::newRow("duplicate the last frames") << int(kDuplicateLast);
+        QTest::newRow("undo an add at the top") << int(kUndoAddAtTop);
+        QTest::newRow("undo an object edit far below") << int(kUndoObjectEdit);
+        QTest::newRow("open a file") << int(kOpen);
+    }
+    void theShownFrameScrollsIntoView() {
+        QFETCH(int, action);
+        CVantoraDoc& doc = m_pSession->doc;
+        CFramesListView* view = m_pWindow->GetView();
+        m_pSession->AddFrames({10, 20, 30, 40, 50, 60});
+        m_pWindow->resize(172, 260);
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 800);
+        QScrollBar* bar = view->verticalScrollBar();
+        auto toTop = [bar] { bar->setValue(0); };
+        auto toBottom = [bar] { bar->setValue(bar->maximum()); };
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("twelve.vtb").toStdString();
+        switch (action) {
+        case kAddAfterLast:
+            toBottom();
+            Select({11});
+            toTop();
+            QVERIFY(m_pRouter->Execute(ID_ADD_FRAME));
+            QCOMPARE(m_pSession->edit.current, doc.GetFrame(12));
+            break;
+        case kDuplicateLast:
+            toBottom();
+            Select({10, 11});
+            toTop();
+            QVERIFY(m_pRouter->Execute(ID_DUPLICATE_FRAMES));
+            QCOMPARE(m_pSession->edit.current, doc.GetFrame(13));
+            break;
+        case kUndoAddAtTop:
+            Select({0});
+            QVERIFY(m_pRouter->Execute(ID_ADD_FRAME));
+            toBottom();
+            doc.OnEditUndo();
+            QCOMPARE(m_pSession->edit.current, doc.GetFrame(0));
+            break;
+        case kUndoObjectEdit: {
+            CAnimFrame* far = doc.GetFrame(11);
+            far->m_ObjList.AddTail(SolidItem(10, 10, RGB(255, 0, 0)));
+            far->m_SelList.AddTail(far->m_ObjList.GetTail());
+            DeleteSelectedObjects(doc, *far);
+            Select({0});
+            QCOMPARE(m_pSession->edit.current, doc.GetFrame(0));
+            doc.OnEditUndo();
+            QCOMPARE(m_pSession->edit.current, far);
+            break;
+        }
+        case kOpen:
+            QVERIFY(doc.OnSaveDocument(path));
+            toBottom();
+            QVERIFY(doc.OnOpenDocument(path));
+            QCOMPARE(m_pSession->edit.current, doc.GetFrame(0));
+            break;
+        }
+        const QRect cell = view->CellRect(doc.FindFrame(m_pSession->edit.current));
+        QVERIFY2(cell.top() >= 0 && cell.bottom() < view->viewport()->height(),
+                 qPrintable(QStringLiteral("row at %1..%2 of %3")
+                                .arg(cell.top())
+                                .arg(cell.bottom())
+                                .arg(view->viewport()->height())));
+    }
+
+    // A click shows its frame where it is: the list keeps its place while the frame is edited.
+    void editsOfTheClickedFrameKeepTheScrolling() {
+        CFramesListView* view = m_pWindow->GetView();
+        m_pWindow->resize(172, 260);
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 250);
+        Select({0});
+        view->verticalScrollBar()->setValue(250);
+        CAnimFrame* frame = m_pSession->edit.current;
+        m_pSession->doc.UpdateAllViews(nullptr, kHintObjects, frame);
+        QCOMPARE(view->verticalScrollBar()->value(), 250);
     }
 
     void rowTexts() {
@@ -217,7 +302,7 @@ private slots:
         QCOMPARE(bar->actions().size(), 10);
         QCOMPARE(bar->actions().at(2)->toolTip(), QStringLiteral("Duplicate the Selected Frames"));
         QCOMPARE(bar->actions().at(9)->toolTip(),
-                 QStringLiteral("Move the Selected Objcts(s) Forward"));
+                 QStringLiteral("Move the Selected Object(s) Forward"));
         Select({4, 1});
         m_pRouter->UpdateCommandUi();
         QTest::mouseClick(bar->widgetForAction(m_pRouter->Action(ID_DUPLICATE_FRAMES)),
@@ -243,8 +328,8 @@ private slots:
         QCOMPARE(m_pSession->doc.m_UndoManager.GetUndoCount(), 0);
         QVERIFY(m_pRouter->Execute(ID_DELETE_FRAMES));
         QCOMPARE(m_pSession->doc.GetFrameCount(), 5);
-        QCOMPARE(messages.texts,
-                 (std::vector<std::string>(2, "Are you sure delete all selected frames?")));
+        QCOMPARE(messages.texts, (std::vector<std::string>(
+                                     2, "Are you sure you want to delete all selected frames?")));
         QCOMPARE(messages.flags.front(), UINT(MB_YESNO | MB_ICONQUESTION));
     }
 
@@ -301,8 +386,8 @@ private slots:
         m_pSession->edit.current = m_Frames[1];
         QVERIFY(m_pRouter->Execute(ID_ADD_FRAMES_FROM_FILES));
         QCOMPARE(asked.mode, FileChooserRequest::OpenFiles);
-        QCOMPARE(asked.caption, QStringLiteral("Add Image Frames(s)"));
-        QVERIFY(asked.filters.front().startsWith(QStringLiteral("All Supported Format (*.gif")));
+        QCOMPARE(asked.caption, QStringLiteral("Add Image Frame(s)"));
+        QVERIFY(asked.filters.front().startsWith(QStringLiteral("All Supported Formats (*.gif")));
         CVantoraDoc& doc = m_pSession->doc;
         QCOMPARE(doc.GetFrameCount(), 7);
         QCOMPARE(doc.FindFrame(m_pWindow->GetView()->GetSelection().GetTail()), 2);

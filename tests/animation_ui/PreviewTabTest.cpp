@@ -286,8 +286,8 @@ private slots:
     void aFailedWriteIsReported_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("message");
-        QTest::newRow("whole animation") << 1 << "Save the animation to file failly !";
-        QTest::newRow("active frame") << 0 << "Save the active frame to file failly !";
+        QTest::newRow("whole animation") << 1 << "Saving the animation to file failed!";
+        QTest::newRow("active frame") << 0 << "Saving the active frame to file failed!";
     }
     void aFailedWriteIsReported() {
         QFETCH(int, choice);
@@ -423,7 +423,7 @@ private slots:
         SetFileChooser([&](const FileChooserRequest&) { return QStringList{pagePath}; });
         CMessageRecorder messages;
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
-        QCOMPARE(messages.texts, std::vector<std::string>{"Create file \"banner.htm\" failly!"});
+        QCOMPARE(messages.texts, std::vector<std::string>{"Creating file \"banner.htm\" failed!"});
         QCOMPARE(messages.flags.front(), UINT(MB_ICONSTOP));
         QCOMPARE(ReadAll(pagePath + "/keep.txt"), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"banner.gif"});
@@ -439,7 +439,7 @@ private slots:
         messages.answers = {IDYES};
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
         QCOMPARE(messages.texts.back(),
-                 std::string("Save the active frame to file \"banner.png\" failly !"));
+                 std::string("Saving the active frame to file \"banner.png\" failed!"));
         QVERIFY(!QFileInfo::exists(pagePath));
     }
 

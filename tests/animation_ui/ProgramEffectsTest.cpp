@@ -8,30 +8,33 @@
 #include "animation/ui/FramesListFrameWnd.h"
 #include "animation/ui/FramesListView.h"
 #include "common/QtTestRegistry.h"
+#include "shell/CommandIds.h"
 #include "shell/VantoraView.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 
 class ProgramEffectsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        m_pSettings = std::make_unique<CTempSettings>();
+        m_pSession = std::make_unique<CShellSession>();
+        QVERIFY(m_pSession->Started());
+        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
+    }
+    void cleanup() {
+        m_pSession.reset();
+        m_pSettings.reset();
+    }
+
     void effectFramesInTheProgram() {
-        CTempSettings settings;
-        CShellSession session;
-        QVERIFY(session.Started());
+        CShellSession& session = *m_pSession;
         CMainFrame* frame = session.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
         CVantoraDoc* doc = session.Doc();
         CAnimFrame* current = doc->GetEditViewFrame();
         QVERIFY(current);
-        for (int k = 0; k < 3; ++k) {
-            auto* item = new CObjItem;
-            item->SetObject(NewImageDrawable(BandPicture(110, 40, k), POINT{20 + 150 * k, 10}));
-            item->m_nX = 20 + 150 * k;
-            item->m_nY = 10;
-            current->m_ObjList.AddTail(item);
-        }
-        current->m_SelList.AddTail(current->m_ObjList.GetTail());
+        AddThreePictures(*current);
         session.App().m_nGeneratedFramesCount = 5;
 
         // The Effect menu's way in: the tab opens and shows the effect by name.
@@ -63,6 +66,48 @@ private slots:
         QCOMPARE(doc->GetFrame(0), current);
         QCOMPARE(current->m_ObjList.GetCount(), 3);
     }
+
+    // The frames an effect adds below the rows in view scroll into the frames list.
+    void effectFramesBelowTheListScrollIntoIt() {
+        CShellSession& session = *m_pSession;
+        CMainFrame* frame = session.Frame();
+        CVantoraDoc* doc = session.Doc();
+        for (int k = 1; k < 8; ++k)
+            QVERIFY(session.Router().Execute(ID_ADD_FRAME));
+        CFramesListView* list = frame->GetFramesBar()->GetFramesListFrame()->GetView();
+        list->verticalScrollBar()->setValue(0);
+        CAnimFrame* current = doc->GetEditViewFrame();
+        QCOMPARE(current, doc->GetFrame(7));
+        AddThreePictures(*current);
+        session.App().m_nGeneratedFramesCount = 5;
+
+        doc->GetMainView()->SelectEffect("Blinds");
+        CEffectsFrameWnd* effects = frame->GetMainView()->GetEffectsFrame();
+        QTRY_VERIFY(effects->GetRenderView()->GetStep() > 0);
+        Click(qobject_cast<QAbstractButton*>(effects->GetDlgBar()->GetDlgItem(1067)));
+        QCOMPARE(doc->GetFrameCount(), 13);
+        const int shown = doc->FindFrame(doc->GetEditViewFrame());
+        QVERIFY(shown >= 8);
+        const QRect cell = list->CellRect(shown);
+        QVERIFY2(cell.top() >= 0 && cell.bottom() < list->viewport()->height(),
+                 qPrintable(QStringLiteral("row %1 at %2").arg(shown).arg(cell.top())));
+    }
+
+private:
+    // Three band pictures side by side, the last one selected.
+    static void AddThreePictures(CAnimFrame& frame) {
+        for (int k = 0; k < 3; ++k) {
+            auto* item = new CObjItem;
+            item->SetObject(NewImageDrawable(BandPicture(110, 40, k), POINT{20 + 150 * k, 10}));
+            item->m_nX = 20 + 150 * k;
+            item->m_nY = 10;
+            frame.m_ObjList.AddTail(item);
+        }
+        frame.m_SelList.AddTail(frame.m_ObjList.GetTail());
+    }
+
+    std::unique_ptr<CTempSettings> m_pSettings;
+    std::unique_ptr<CShellSession> m_pSession;
 };
 
 VANTORA_QTEST(ProgramEffectsTest)

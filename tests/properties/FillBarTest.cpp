@@ -69,8 +69,8 @@ private slots:
         QTest::newRow("gradient type") << "Modify Gradient Mode" << int(RenderPaint::kGradient);
         QTest::newRow("gradient angle") << "Modify Gradient Angle" << int(RenderPaint::kGradient);
         QTest::newRow("reverse") << "Reverse Gradient" << int(RenderPaint::kGradient);
-        QTest::newRow("pattern") << "Modify Filled Pattern" << int(RenderPaint::kPattern);
-        QTest::newRow("image file") << "Modify Filled Image" << int(RenderPaint::kImage);
+        QTest::newRow("pattern") << "Modify Fill Pattern" << int(RenderPaint::kPattern);
+        QTest::newRow("image file") << "Modify Fill Image" << int(RenderPaint::kImage);
     }
     void eachEditIsOneUndoStep() {
         QFETCH(QString, action);

@@ -91,9 +91,8 @@ private slots:
         CHeld<CObjItem> item(NewShapeItem(40, 30, 3.0));
         Select(item.get());
         QCOMPARE(m_pBar->GetWidthEdit()->GetMinimum(), 0);
-        QCOMPARE(
-            m_pBar->GetRangeText()->text(),
-            QStringLiteral("(Range from 0 to 100. Set with 0 means it is needless to stroke.)"));
+        QCOMPARE(m_pBar->GetRangeText()->text(),
+                 QStringLiteral("(Range from 0 to 100. 0 means no stroke.)"));
         ShapeOfItem(item.get())->m_bFilled = 0;
         Select(item.get());
         QCOMPARE(m_pBar->GetWidthEdit()->GetMinimum(), 1);

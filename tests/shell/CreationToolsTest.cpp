@@ -228,7 +228,7 @@ private slots:
                 continue;
             CObjItem* made = s.Frame()->m_ObjList.GetTail();
             QCOMPARE(OutlineOf(made)->GetType(), (c.set == 0 ? 1023 : 2047) + c.code);
-            QCOMPARE(s.UndoText(), std::string("Undo Add  Symbol"));
+            QCOMPARE(s.UndoText(), std::string("Undo Add Symbol"));
             QVERIFY(made->GetObject()->m_strName.rfind("Symbol - ", 0) == 0);
             QVERIFY(std::abs(made->GetObject()->GetWidth() - 40) <= 12);
         }

@@ -67,7 +67,7 @@ const SExpected kTable[] = {
     {kFresh, 42009, true, -1, nullptr},
     {kFresh, 42204, true, -1, nullptr},
     {kFresh, 43406, true, -1, nullptr},
-    {kFresh, 32875, true, -1, "Move Silder"},
+    {kFresh, 32875, true, -1, "Move Slider"},
     {kFresh, 32890, true, -1, "Side Roll"},
     {kFresh, ID_EDIT_COPY, false, -1, nullptr},
     {kFresh, ID_MAKE_FRAME_SINGLE_OBJECT, false, -1, nullptr},
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(source->GetImageNumber(), 356);
         QTest::mouseClick(bar->GetPage(3)->GetButton(0), Qt::LeftButton);
         QCOMPARE(s.UndoCount(), 2);
-        QCOMPARE(s.UndoText(), std::string("Undo Modify Filled Image"));
+        QCOMPARE(s.UndoText(), std::string("Undo Modify Fill Image"));
 
         s.Command(ID_EDIT_UNDO);
         QCOMPARE(background->m_FillPaint.m_nKind, RenderPaint::kImage);
@@ -366,7 +366,7 @@ private slots:
             s.Command(ID_EXPORT_GIF);
             QCOMPARE(chooser.requests.size(), size_t(1));
             QCOMPARE(chooser.requests[0].initialPath, QStringLiteral("Untitled.gif"));
-            QCOMPARE(chooser.requests[0].filters, QStringList{QStringLiteral("GIF File(*.gif)")});
+            QCOMPARE(chooser.requests[0].filters, QStringList{QStringLiteral("GIF File (*.gif)")});
             PlayedGif gif;
             QVERIFY(PlayGif(QFile::encodeName(path).toStdString(), gif));
             QCOMPARE(gif.width, 60);
@@ -395,9 +395,9 @@ private slots:
             int choice;
             const char* text;
         } failures[] = {
-            {ID_EXPORT_GIF, 1, "Save the animation to file 'top.x' failly!"},
-            {ID_EXPORT_GIF, 0, "Save the active frame to file 'top.x' failly!"},
-            {ID_EXPORT_PNG, 1, "Save the active frame to file 'top.x' failly!"},
+            {ID_EXPORT_GIF, 1, "Saving the animation to file 'top.x' failed!"},
+            {ID_EXPORT_GIF, 0, "Saving the active frame to file 'top.x' failed!"},
+            {ID_EXPORT_PNG, 1, "Saving the active frame to file 'top.x' failed!"},
         };
         for (const auto& c : failures) {
             s.Session().App().m_nGifExportChoice = c.choice;

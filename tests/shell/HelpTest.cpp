@@ -2,36 +2,18 @@
 #include "ShellTestSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "common/UrlCatcher.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameDrawing.h"
 #include "shell/HelpCommands.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
-
-// Takes the addresses the desktop is asked to open.
-class CUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    CUrlCatcher() {
-        for (const char* scheme : {"https", "http", "file"})
-            QDesktopServices::setUrlHandler(scheme, this, "Open");
-    }
-    ~CUrlCatcher() override {
-        for (const char* scheme : {"https", "http", "file"})
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> m_Urls;
-
-public slots:
-    void Open(const QUrl& url) { m_Urls << url; }
-};
 
 QImage Painted(const QSize& size, const std::function<void(QPainter&)>& paint) {
     QImage image(size, QImage::Format_RGB32);

@@ -75,7 +75,7 @@ private slots:
         s.Frame()->m_SelList.AddTail(d);
         s.Command(ID_MOVE_FORWARD);
         QCOMPARE(messages.texts,
-                 std::vector<std::string>{"Your selected object(s) has/have been in front!"});
+                 std::vector<std::string>{"The selected object(s) are already in front!"});
         QCOMPARE(s.UndoCount(), 0);
     }
 
@@ -121,8 +121,8 @@ private slots:
         {
             SMessageLog no(IDNO);
             s.Command(ID_EDIT_CLEAR);
-            QCOMPARE(no.texts,
-                     std::vector<std::string>{"Are you sure delete the selected object(s) ?"});
+            QCOMPARE(no.texts, std::vector<std::string>{
+                                   "Are you sure you want to delete the selected object(s)?"});
         }
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 1);
         QCOMPARE(s.UndoCount(), 0);
@@ -180,7 +180,7 @@ private slots:
         local.clipboard.SetData(CF_DIB, {1, 2, 3});
         s.Command(ID_EDIT_PASTE);
         QCOMPARE(messages.texts,
-                 std::vector<std::string>{"Paste objects from clipboard failly ! "});
+                 std::vector<std::string>{"Pasting objects from the clipboard failed!"});
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 1);
     }
 
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(s.Session().App().m_crFillColor, RGB(9, 9, 9));
         QCOMPARE(ShapeOf(plain)->m_FillPaint.m_crColor, RGB(9, 9, 9));
         QCOMPARE(s.UndoCount(), 1);
-        QCOMPARE(s.UndoText(), std::string("Undo Modify Filled Color"));
+        QCOMPARE(s.UndoText(), std::string("Undo Modify Fill Color"));
         s.Command(ID_PICK_FILLED_COLOR); // nothing differs now
         QCOMPARE(s.UndoCount(), 1);
         toolbar->GetColorButton(11)->SetColor(RGB(7, 7, 7));

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(std::find(sheet0.begin(), sheet0.end(), UINT(42052 + 195)) == sheet0.end());
         QCOMPARE(b.bar->GetPage(2)->GetButton(0)->iconSize(), QSize(156, 20));
         QCOMPARE(b.bar->GetPage(2)->GetButton(0)->toolTip(),
-                 QStringLiteral("Click it to make background is filled by this image"));
+                 QStringLiteral("Click it to fill the background with this image"));
 
         ClickPageButton(box, 3);
         const std::vector<UINT> sheet1 = Commands(b.bar->GetPage(3));

@@ -1,6 +1,7 @@
 // Start-up and shut-down as main() runs them: the window, the settings, the command line, the
 // recent files and the prompts of the File commands.
 #include "ShellTestSupport.h"
+#include "common/UrlCatcher.h"
 
 #include "animation/ui/AnimationViewBar.h"
 #include "common/QtTestRegistry.h"
@@ -276,8 +277,11 @@ private slots:
     void aboutShowsTheProgramAndItsMaker() {
         CTempSettings settings;
         CShellSession session;
+        CUrlCatcher urls;
         QStringList texts;
         QStringList links;
+        bool okIsDefault = false;
+        bool closedByReturn = false;
         QTimer::singleShot(10, [&] {
             auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
             QVERIFY(about);
@@ -285,10 +289,19 @@ private slots:
                 texts << label->text();
             for (const CQELHyperLink* link : about->findChildren<CQELHyperLink*>())
                 links << link->GetURL();
-            auto* buttons = about->findChild<QDialogButtonBox*>();
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            okIsDefault =
+                about->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isDefault();
+            // Return goes where the keyboard is, as the user's would.
+            QWidget* keys = about->focusWidget() ? about->focusWidget() : about;
+            QTest::keyClick(keys, Qt::Key_Return);
+            closedByReturn = !about->isVisible() && about->result() == QDialog::Accepted;
+            if (about->isVisible())
+                about->reject();
         });
         session.Router().Action(ID_APP_ABOUT)->trigger();
+        QVERIFY(okIsDefault);
+        QVERIFY(closedByReturn);
+        QVERIFY(urls.m_Urls.isEmpty());
         const QString all = texts.join('|');
         QVERIFY2(all.contains("Version 3.00"), qPrintable(all));
         for (const char* label : {"Sales:", "Technical Support: ", "Contact author: ", "Home:"})

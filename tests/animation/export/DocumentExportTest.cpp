@@ -70,10 +70,10 @@ TEST_F(DocumentExport, FailuresWriteNothingAndNameTheFile) {
         const char* text;
     } cases[] = {
         {EExportTarget::kWholeAnimation, "/tmp/a/spring.sale.gif",
-         "Save the animation to file 'spring.sale' failly!"},
+         "Saving the animation to file 'spring.sale' failed!"},
         {EExportTarget::kActiveFrame, "C:\\banners\\top.jpg",
-         "Save the active frame to file 'top' failly!"},
-        {EExportTarget::kActiveFrame, "plain", "Save the active frame to file 'plain' failly!"},
+         "Saving the active frame to file 'top' failed!"},
+        {EExportTarget::kActiveFrame, "plain", "Saving the active frame to file 'plain' failed!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportFailureText(c.target, c.path), c.text);

@@ -262,9 +262,9 @@ TEST_F(GifExport, ShowsEveryPhaseAndEndsTheDisplay) {
     PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 9, 1);
     ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, PathOf("phases.gif")));
     EXPECT_EQ(progress.Captions(),
-              (std::vector<std::string>{"Initializing...", "Delecting palette infomation...",
+              (std::vector<std::string>{"Initializing...", "Selecting palette information...",
                                         "Converting to GIF file format...", "Comparing frames...",
-                                        "Disposaling all frames...", "Saving to file phases.gif"}));
+                                        "Disposing all frames...", "Saving to file phases.gif"}));
     EXPECT_EQ(progress.calls.back(), "end");
 }
 

@@ -100,7 +100,7 @@ TEST_F(DocFrameOps, AddFramesSkipsAFailedFileAndUndoesAsOne) {
     const int firstName = app.m_nImageNameCounter;
 
     ASSERT_TRUE(AddFramesFromFiles(doc, {missing, three}));
-    EXPECT_EQ(messages, std::vector<std::string>{"Load file " + missing + " fail!"});
+    EXPECT_EQ(messages, std::vector<std::string>{"Loading file " + missing + " failed!"});
     EXPECT_EQ(Order(), "AB***CDE");
     const std::vector<CAnimFrame*> added(doc.GetFrames().begin() + 2, doc.GetFrames().begin() + 5);
     EXPECT_EQ(Selection(), added);
@@ -203,7 +203,7 @@ TEST_F(DocFrameOps, AddImageObjectFromAFileThatFailsChangesNothing) {
     const std::string path = PathOf("broken.png");
     std::ofstream(path, std::ios::binary) << "\x89PNG broken";
     EXPECT_FALSE(AddImageObjectsFromFiles(doc, path));
-    EXPECT_EQ(messages, std::vector<std::string>{"Load file " + path + " fail!"});
+    EXPECT_EQ(messages, std::vector<std::string>{"Loading file " + path + " failed!"});
     EXPECT_EQ(Frame('A')->m_ObjList.GetCount(), 0);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
 }

@@ -36,7 +36,7 @@ TEST_F(ListCmdsTest, AColourPickOverThreeObjectsGivesEachItsOwnColourBack) {
         CModifyColorListCmd* command =
             which == 0 ? static_cast<CModifyColorListCmd*>(new CModifyFilledColorCmd)
                        : new CModifyStrokenColorCmd;
-        const std::string action = which == 0 ? "Modify Filled Color" : "Modify Stroken Color";
+        const std::string action = which == 0 ? "Modify Fill Color" : "Modify Stroke Color";
         EXPECT_EQ(command->GetName(), "Undo " + action);
         for (auto& item : items) {
             RenderPaint* paint = PaintOf(*item, which);

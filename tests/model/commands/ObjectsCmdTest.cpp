@@ -101,10 +101,10 @@ TEST_F(ObjectsCmdTest, MenuTextsOfEveryKind) {
     const Case cases[] = {
         {0, "Undo Add Image Object", "Redo Add Image Object", "Undo Add Image Object"},
         {2, "Undo Delete Object(s)", "Redo Delete Object(s)", "Undo Delete Object(s)"},
-        {4, "Undo Make Frame as Single Object", "Redo Make Frame as Single Object",
-         "Undo Make Frame as Single Object"},
+        {4, "Undo Make Frame a Single Object", "Redo Make Frame a Single Object",
+         "Undo Make Frame a Single Object"},
         {7, "Undo Cut", "Redo Cut", "Undo Cut"},
-        {9, "Undo Add  Symbol", "Redo Add Symbol", "Undo Add Symbol"},
+        {9, "Undo Add Symbol", "Redo Add Symbol", "Undo Add Symbol"},
         {14, "Undo Add Curve", "Redo Add Curve", "Undo Add Curve"},
         {15, "", "", ""},
     };

@@ -272,8 +272,9 @@ TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
         });
 
         ASSERT_TRUE(target.OnOpenDocument((folder / name).string()));
-        EXPECT_EQ(messages, (std::vector<std::string>{std::string("Load project from file '") +
-                                                      name + "' failly!"}));
+        EXPECT_EQ(messages,
+                  (std::vector<std::string>{std::string("Loading the project from file '") + name +
+                                            "' failed!"}));
         EXPECT_EQ(shown, Describe(reference));
         EXPECT_EQ(Describe(target), Describe(reference));
         EXPECT_EQ(target.GetBackgroundOutline()->GetType(), PathGearType::Rectangle);
@@ -311,7 +312,8 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
     target.failWrite = true;
     target.SetModifiedFlag(TRUE);
     EXPECT_FALSE(target.OnSaveDocument(path.string()));
-    EXPECT_EQ(messages, (std::vector<std::string>{"Save project to file 'banner.vtb' failly!"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Saving the project to file 'banner.vtb' failed!"}));
     EXPECT_TRUE(target.IsModified());
     EXPECT_EQ(ReadAll(path), "previous work");
     EXPECT_EQ(FileCount(folder), 1);

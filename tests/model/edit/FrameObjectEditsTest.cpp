@@ -62,10 +62,10 @@ TEST_F(FrameObjectEdits, StackMovesThatCannotMoveSayWhyOrDoNothing) {
         EZOrderCmdKind kind;
         const char* message;
     } cases[] = {
-        {{3}, kMoveForward, "Your selected object(s) has/have been in front!"},
-        {{1, 3}, kMoveToFront, "Your selected object(s) has/have been in front!"},
-        {{0}, kMoveBackward, "Your selected object(s) has/have been back!"},
-        {{0, 2}, kMoveToBack, "Your selected object(s) has/have been back!"},
+        {{3}, kMoveForward, "The selected object(s) are already in front!"},
+        {{1, 3}, kMoveToFront, "The selected object(s) are already in front!"},
+        {{0}, kMoveBackward, "The selected object(s) are already at the back!"},
+        {{0, 2}, kMoveToBack, "The selected object(s) are already at the back!"},
         {{}, kMoveToFront, nullptr},
     };
     for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST_F(FrameObjectEdits, MakeFrameSingleObjectGivesOneBannerSizedImage) {
     EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{single});
     EXPECT_EQ(single->GetObject()->GetWidth(), 40);
     EXPECT_EQ(single->GetObject()->GetHeight(), 20);
-    EXPECT_EQ(UndoText(), "Undo Make Frame as Single Object");
+    EXPECT_EQ(UndoText(), "Undo Make Frame a Single Object");
     doc.OnEditUndo();
     EXPECT_EQ(frame->m_ObjList.GetCount(), 4);
     EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{abcd[1]});

@@ -95,7 +95,7 @@ TEST_F(PresetAndBackgroundEdits, ThumbnailCommandsPickTheirPictureByRange) {
         EXPECT_EQ(image->GetImageNumber(), c.number);
         EXPECT_EQ(Background()->m_FillPaint.m_nKind, RenderPaint::kImage);
     }
-    EXPECT_EQ(UndoText(), "Undo Modify Filled Image");
+    EXPECT_EQ(UndoText(), "Undo Modify Fill Image");
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 4);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));

@@ -178,7 +178,7 @@ TEST_F(SelectionDragEdits, ColourPicksChangeSolidPaintsOfVectorObjectsOnly) {
     EXPECT_EQ(Shape(solid)->m_FillPaint.m_crColor, red);
     EXPECT_NE(Shape(unfilled)->m_FillPaint.m_crColor, red);
     EXPECT_EQ(Shape(gradient)->m_FillPaint.m_crColor, before);
-    EXPECT_EQ(UndoText(), "Undo Modify Filled Color");
+    EXPECT_EQ(UndoText(), "Undo Modify Fill Color");
     EXPECT_FALSE(PickFillColour(doc, *frame, red)); // nothing differs now
     EXPECT_TRUE(PickStrokeColour(doc, *frame, red));
     EXPECT_EQ(Shape(unfilled)->m_StrokePaint.m_crColor, red);

@@ -32,7 +32,7 @@ TEST(PickerItems, ShapeNames) {
     EXPECT_EQ(std::string(PresetShapeName(5)), "ArrowLeft");
     EXPECT_EQ(std::string(PresetShapeName(15)), "Star");
     EXPECT_EQ(std::string(PresetShapeName(10)), "Star");
-    EXPECT_EQ(std::string(PresetShapeName(16)), "Brust");
+    EXPECT_EQ(std::string(PresetShapeName(16)), "Burst");
     EXPECT_EQ(std::string(PresetShapeName(18)), "");
     EXPECT_EQ(std::string(PresetShapeName(-1)), "");
 }

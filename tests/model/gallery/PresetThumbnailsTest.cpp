@@ -1,5 +1,5 @@
-// Thumbnails of the preset objects bar: presets centred over the checkerboard, clipped when
-// larger; backgrounds scaled to the strip, or used as they are.
+// Thumbnails of the preset objects bar: presets centred over the checkerboard, scaled down when
+// they would not fit whole; backgrounds scaled to the strip, or used as they are.
 #include "GalleryLibrary.h"
 
 #include "model/element/ElementBase.h"
@@ -44,15 +44,21 @@ TEST_F(PresetThumbnails, PresetIsCentredOverTheCheckerboard) {
     item->Release();
 }
 
-TEST_F(PresetThumbnails, LargerPresetGetsANegativeOffsetAndIsClipped) {
-    CObjItem* item = CreatePresetButton1();
-    item->AddRef();
-    DibPtr thumb = RenderPresetThumbnail(*item, 60, 20);
-    ASSERT_TRUE(thumb);
-    EXPECT_LT(item->m_nX, 0);
-    EXPECT_LT(item->m_nY, 0);
-    EXPECT_EQ(thumb->biWidth, 60);
-    item->Release();
+// Three of the texts are wider than 140 with their glow or shadow: scaled down, every text lies
+// whole in its thumbnail.
+TEST_F(PresetThumbnails, LargerPresetIsScaledToFitWhole) {
+    for (int index = 0; index < 8; ++index) {
+        CObjItem* item = CreatePresetTextByIndex(index);
+        item->AddRef();
+        DibPtr thumb = RenderPresetThumbnail(*item, 140, 60);
+        ASSERT_TRUE(thumb) << index;
+        EXPECT_EQ(thumb->biWidth, 140);
+        EXPECT_EQ(thumb->biHeight, 60);
+        EXPECT_GE(item->m_nX, 0) << index;
+        EXPECT_GE(item->m_nY, 0) << index;
+        EXPECT_LE(item->m_nX, 30) << index << ": still shown large";
+        item->Release();
+    }
 }
 
 TEST_F(PresetThumbnails, PresetThatRendersNothingGivesNone) {

@@ -70,8 +70,9 @@ TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
         messages.clear();
         CVantoraDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument((folder / name).string()));
-        EXPECT_EQ(messages, (std::vector<std::string>{std::string("Load project from file '") +
-                                                      name + "' failly!"}));
+        EXPECT_EQ(messages,
+                  (std::vector<std::string>{std::string("Loading the project from file '") + name +
+                                            "' failed!"}));
         ASSERT_EQ(doc.GetFrameCount(), 1);
         EXPECT_TRUE(doc.GetFrame(0)->m_ObjList.IsEmpty());
         EXPECT_EQ(doc.GetBackgroundOutline()->GetType(), PathGearType::Rectangle);

@@ -1,37 +1,9 @@
 #include "common/QtTestRegistry.h"
 
+#include "common/UrlCatcher.h"
 #include "qel/controls/QELHyperLink.h"
 
-#include <QDesktopServices>
 #include <QTest>
-
-namespace {
-
-// Stands in for the desktop: every scheme a link might try is caught here, so nothing is
-// really opened.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    static inline const char* const kSchemes[] = {"https", "http",       "mailto", "file",
-                                                  "ftp",   "javascript", "data"};
-
-    UrlCatcher() {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlCatcher() override {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-} // namespace
 
 class HyperLinkTest : public QObject {
     Q_OBJECT
@@ -57,39 +29,51 @@ private slots:
     void clickOpensOnlyMailAndSecureWeb() {
         QFETCH(QString, url);
         QFETCH(bool, opens);
-        UrlCatcher catcher;
+        CUrlCatcher catcher;
         QWidget dialog;
         auto* link = new CQELHyperLink(&dialog, 1503);
         link->SetText("Sales");
         link->SetURL(url);
         link->resize(link->sizeHint());
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-        QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
+        QCOMPARE(catcher.m_Urls.size(), opens ? 1 : 0);
         if (opens)
-            QCOMPARE(catcher.opened[0], QUrl(url.trimmed()));
+            QCOMPARE(catcher.m_Urls[0], QUrl(url.trimmed()));
     }
 
     void textIsTheAddressUntilOneIsSet() {
-        UrlCatcher catcher;
+        CUrlCatcher catcher;
         CQELHyperLink link;
         link.SetText("https://example.org/");
         link.resize(link.sizeHint());
-        QTest::keyClick(&link, Qt::Key_Space);
+        QTest::mouseClick(&link, Qt::LeftButton, {}, link.rect().center());
         link.SetURL("mailto:support@example.org");
-        QTest::keyClick(&link, Qt::Key_Return);
-        QCOMPARE(catcher.opened,
+        QTest::mouseClick(&link, Qt::LeftButton, {}, link.rect().center());
+        QCOMPARE(catcher.m_Urls,
                  (QList<QUrl>{QUrl("https://example.org/"), QUrl("mailto:support@example.org")}));
     }
 
+    // Keys belong to the dialog: Return must reach its default button, not open a mail.
+    void keysOpenNothing() {
+        CUrlCatcher catcher;
+        CQELHyperLink link;
+        link.SetText("Sales");
+        link.SetURL("mailto:sales@example.org");
+        QCOMPARE(link.focusPolicy(), Qt::NoFocus);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(&link, key);
+        QVERIFY(catcher.m_Urls.isEmpty());
+    }
+
     void releaseOutsideTheLinkOpensNothing() {
-        UrlCatcher catcher;
+        CUrlCatcher catcher;
         CQELHyperLink link;
         link.SetText("Home");
         link.SetURL("https://example.org/");
         link.resize(link.sizeHint());
         QTest::mousePress(&link, Qt::LeftButton, {}, link.rect().center());
         QTest::mouseRelease(&link, Qt::LeftButton, {}, QPoint(link.width() + 20, 0));
-        QVERIFY(catcher.opened.isEmpty());
+        QVERIFY(catcher.m_Urls.isEmpty());
     }
 };
 
