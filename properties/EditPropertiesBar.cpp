@@ -20,10 +20,10 @@
 #include "properties/ShapeStrokenDlgBar.h"
 #include "properties/TextureDlgBar.h"
 #include "shell/AppShell.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
 #include "shell/MainFrame.h"
-#include "shell/ScrollingHost.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/ScrollingHost.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

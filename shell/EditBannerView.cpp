@@ -9,10 +9,10 @@
 #include "shell/BannerCanvas.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/EditTool.h"
-#include "shell/FrameDrawing.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgressStatusBar.h"
 #include "shell/ViewCanvas.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

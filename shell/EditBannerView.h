@@ -8,9 +8,9 @@
 
 #include "model/document/DocView.h"
 #include "platform/WinTypes.h"
-#include "shell/DocViewRegistration.h"
-#include "shell/OriginalView.h"
 #include "shell/ViewMapping.h"
+#include "widgets/DocViewRegistration.h"
+#include "widgets/OriginalView.h"
 
 #include <string>
 

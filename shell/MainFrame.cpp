@@ -5,16 +5,16 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "properties/EditPropertiesBar.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/DocViewRegistration.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
-#include "shell/OriginalView.h"
 #include "shell/PresetedObjectsBar.h"
 #include "shell/ProgressStatusBar.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/DocViewRegistration.h"
+#include "widgets/OriginalView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,8 +8,8 @@
 #include "model/text/TextContent.h"
 #include "properties/EditTextDlgBar.h"
 #include "properties/QtRichEdit.h"
-#include "shell/CommandIds.h"
 #include "shell/ShellTestSupport.h"
+#include "widgets/CommandIds.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "common/QtTestRegistry.h"
 #include "model/object/DibObject.h"
-#include "shell/CommandIds.h"
 #include "shell/ViewMapping.h"
+#include "widgets/CommandIds.h"
 
 #include <QCursor>
 #include <QScrollBar>

@@ -2,9 +2,9 @@
 #include "ShellTestSupport.h"
 
 #include "common/QtTestRegistry.h"
-#include "shell/CommandIds.h"
-#include "shell/FrameDrawing.h"
 #include "shell/HelpCommands.h"
+#include "widgets/CommandIds.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -6,7 +6,7 @@
 #include "common/QtTestRegistry.h"
 #include "model/element/ElementBase.h"
 #include "model/outline/ShapePathGear.h"
-#include "shell/CommandIds.h"
+#include "widgets/CommandIds.h"
 
 namespace {
 

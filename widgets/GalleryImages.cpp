@@ -1,8 +1,8 @@
-#include "shell/GalleryImages.h"
+#include "widgets/GalleryImages.h"
 
 #include "dib/Compositing.h"
 #include "qel/controls/WindowMessages.h"
-#include "shell/DibImage.h"
+#include "widgets/DibImage.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "shell/GalleryStrips.h"
+#include "widgets/GalleryStrips.h"
 
-#include "shell/GalleryImages.h"
+#include "widgets/GalleryImages.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // text and never reach the document.
 #pragma once
 
-#include "shell/CmdUI.h"
+#include "widgets/CmdUI.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
-#include "shell/IconCheckButton.h"
+#include "widgets/IconCheckButton.h"
 
-#include "shell/FrameDrawing.h"
-#include "shell/GalleryImages.h"
-#include "shell/ResourceImages.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "shell/DibImage.h"
+#include "widgets/DibImage.h"
 
 #include "dib/DibHelpers.h"
 #include "model/project/ClipboardBitmap.h"

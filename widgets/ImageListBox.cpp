@@ -1,9 +1,9 @@
-#include "shell/ImageListBox.h"
+#include "widgets/ImageListBox.h"
 
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceImages.h"
-#include "shell/GalleryImages.h"
-#include "shell/ImageComboBox.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/ImageComboBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

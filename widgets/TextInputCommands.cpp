@@ -1,6 +1,6 @@
-#include "shell/TextInputCommands.h"
+#include "widgets/TextInputCommands.h"
 
-#include "shell/CommandIds.h"
+#include "widgets/CommandIds.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "shell/TabShapeListCtrl.h"
+#include "widgets/TabShapeListCtrl.h"
 
 #include "model/gallery/PickerItems.h"
 #include "model/text/SymbolFonts.h"
-#include "shell/ListPresetedItemsWnd.h"
+#include "widgets/ListPresetedItemsWnd.h"
 
 CTabShapeListCtrl::CTabShapeListCtrl(QWidget* parent, int id) : QTabWidget(parent), m_nID(id) {
     setObjectName(QString::number(id));

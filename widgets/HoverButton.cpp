@@ -1,4 +1,4 @@
-#include "shell/HoverButton.h"
+#include "widgets/HoverButton.h"
 
 CHoverButton::CHoverButton(QWidget* parent, int id) : QPushButton(parent), m_nID(id) {
     setCursor(Qt::PointingHandCursor);

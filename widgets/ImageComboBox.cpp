@@ -1,9 +1,9 @@
-#include "shell/ImageComboBox.h"
+#include "widgets/ImageComboBox.h"
 
 #include "model/image/ResourceImages.h"
 #include "qel/controls/WindowMessages.h"
-#include "shell/GalleryImages.h"
-#include "shell/ImageListBox.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/ImageListBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // as WM_PRESET_SHAPE_PICKED (wParam the grid's id, lParam the cell index).
 #pragma once
 
-#include "shell/GalleryStrips.h"
+#include "widgets/GalleryStrips.h"
 
 #include <QAbstractScrollArea>
 

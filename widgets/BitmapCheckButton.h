@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
-#include "shell/HoverButton.h"
+#include "widgets/HoverButton.h"
 
 #include <QPixmap>
 

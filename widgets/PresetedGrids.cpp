@@ -1,10 +1,10 @@
 // The shape, background-shape and symbol grids.
 #include "model/app/VantoraApp.h"
 #include "model/gallery/PickerItems.h"
-#include "shell/GalleryImages.h"
-#include "shell/GalleryStrips.h"
-#include "shell/ListPresetedItemsWnd.h"
-#include "shell/WaitCursor.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/GalleryStrips.h"
+#include "widgets/ListPresetedItemsWnd.h"
+#include "widgets/WaitCursor.h"
 
 #include <QPainter>
 

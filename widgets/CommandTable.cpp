@@ -1,6 +1,6 @@
-#include "shell/CommandTable.h"
+#include "widgets/CommandTable.h"
 
-#include "shell/CommandIds.h"
+#include "widgets/CommandIds.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "shell/FrameDrawing.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "shell/ScrollingHost.h"
+#include "widgets/ScrollingHost.h"
 
 #include <QScrollArea>
 

@@ -1,7 +1,7 @@
-#include "shell/CommandRouter.h"
+#include "widgets/CommandRouter.h"
 
-#include "shell/CommandTable.h"
-#include "shell/TextInputCommands.h"
+#include "widgets/CommandTable.h"
+#include "widgets/TextInputCommands.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "shell/ImagePreviewPanel.h"
+#include "widgets/ImagePreviewPanel.h"
 
 #include "model/app/VantoraApp.h"
-#include "shell/FrameDrawing.h"
-#include "shell/GalleryImages.h"
-#include "shell/ImagePreviewLoader.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/ImagePreviewLoader.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
-#include "shell/ImageFileDialogs.h"
+#include "widgets/ImageFileDialogs.h"
 
 #include "model/app/VantoraApp.h"
-#include "shell/ImagePreviewPanel.h"
+#include "widgets/ImagePreviewPanel.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "shell/DocViewRegistration.h"
+#include "widgets/DocViewRegistration.h"
 
 #include "model/document/VantoraDoc.h"
 

@@ -14,7 +14,7 @@
 //   copies m_nExportChoice (1 whole animation, 0 the active frame) back into it.
 #pragma once
 
-#include "shell/FileChooser.h"
+#include "widgets/FileChooser.h"
 
 // The image files the program opens, one filter per format after "All Supported Format".
 QStringList ImageFileFilters();

@@ -1,8 +1,8 @@
-#include "shell/ListPresetedItemsWnd.h"
+#include "widgets/ListPresetedItemsWnd.h"
 
 #include "qel/controls/WindowMessages.h"
-#include "shell/FrameDrawing.h"
-#include "shell/GalleryImages.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/GalleryImages.h"
 
 #include <QEvent>
 #include <QHelpEvent>

@@ -8,7 +8,7 @@
 // input, never on their registered handlers.
 #pragma once
 
-#include "shell/CmdUI.h"
+#include "widgets/CmdUI.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 // clicked() signal and sets the state with SetCheck.
 #pragma once
 
-#include "shell/BitmapCheckButton.h"
+#include "widgets/BitmapCheckButton.h"
 
 class CIconCheckButton : public CBitmapCheckButton {
     Q_OBJECT

@@ -1,10 +1,10 @@
-#include "shell/ImagePreviewLoader.h"
+#include "widgets/ImagePreviewLoader.h"
 
 #include "animation/import/ImportFormats.h"
 #include "dib/Compositing.h"
 #include "dib/DibHelpers.h"
 #include "qel/imageio/QelImageFormat.h"
-#include "shell/DibImage.h"
+#include "widgets/DibImage.h"
 
 #include <QMetaObject>
 #include <QRunnable>

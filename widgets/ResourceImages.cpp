@@ -1,4 +1,4 @@
-#include "shell/ResourceImages.h"
+#include "widgets/ResourceImages.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/OriginalView.h"
+#include "widgets/OriginalView.h"
 
 #include "model/document/VantoraDoc.h"
 
