@@ -6,6 +6,7 @@
 #include "model/document/VantoraDoc.h"
 #include "properties/EditPropertiesBar.h"
 #include "shell/EditBannerFrameWnd.h"
+#include "shell/EditBannerView.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/PresetedObjectsBar.h"
@@ -75,7 +76,11 @@ CMainFrame::CMainFrame() : m_pRouter(new CCommandRouter(this)) {
     connect(qApp, &QApplication::focusChanged, m_pRouter, &CCommandRouter::ScheduleUpdate);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The bars may go before the views.
+    if (CEditBannerView* view = GetEditView())
+        view->SetSelectionListener(nullptr);
+}
 
 void CMainFrame::CreateToolBar() {
     m_wndToolBar = addToolBar(QStringLiteral("Standard"));
@@ -93,7 +98,7 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::CreateDockingBars() {
-    m_wndPropertiesBar = new CEditPropertiesBar(this);
+    m_wndPropertiesBar = new CEditPropertiesBar(m_pRouter, this);
     m_wndPropertiesBar->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_wndFramesBar = new CAnimationViewBar(this);
     m_wndFramesBar->setAllowedAreas(Qt::LeftDockWidgetArea);
@@ -111,6 +116,15 @@ void CMainFrame::CreateDockingBars() {
                  std::max(kPresetObjectsBarWidth, m_wndPresetObjectsBar->GetPreferredWidth())},
                 Qt::Horizontal);
     resizeDocks({m_wndPropertiesBar}, {kPropertiesBarHeight}, Qt::Vertical);
+
+    // The editing view tells the properties bar what is selected.
+    if (CEditBannerView* view = GetEditView())
+        view->SetSelectionListener(m_wndPropertiesBar);
+}
+
+CEditBannerView* CMainFrame::GetEditView() const {
+    CEditBannerFrameWnd* compose = m_pView ? m_pView->GetComposeFrame() : nullptr;
+    return compose ? compose->GetEditView() : nullptr;
 }
 
 void CMainFrame::RegisterCommands() {

@@ -16,6 +16,7 @@
 
 class CAnimationViewBar;
 class CCommandRouter;
+class CEditBannerView;
 class CEditPropertiesBar;
 class COriginalView;
 class CPresetedObjectsBar;
@@ -80,6 +81,8 @@ private:
     void CreateDockingBars();
     void RegisterCommands();
     void ToggleWidget(QWidget* widget);
+    // The editing view of the Compose tab.
+    CEditBannerView* GetEditView() const;
 
     CCommandRouter* m_pRouter;
     CVantoraView* m_pView;
