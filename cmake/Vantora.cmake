@@ -22,6 +22,13 @@ function(vantora_library name folder)
     endif()
 endfunction()
 
+# vantora_gui_library(NAME FOLDER [DEPS...]): vantora_library for a folder of Qt widgets, with moc.
+function(vantora_gui_library name folder)
+    vantora_library(${name} ${folder} ${ARGN})
+    # moc reads only the folder's own headers, so it need not wait for the libraries below.
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+endfunction()
+
 # The libraries under test carry both sanitizers. The test bodies keep AddressSanitizer (their
 # buffers keep their red zones) but not the undefined-behaviour checks of their own arithmetic,
 # which cost a third of the suite's build. Inline and template code of the engine's headers that

@@ -8,9 +8,9 @@
 #include "model/image/ImageSource.h"
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/GradientPreview.h"
-#include "shell/ImageComboBox.h"
-#include "shell/ImageFileDialogs.h"
-#include "shell/ImageListBox.h"
+#include "widgets/ImageComboBox.h"
+#include "widgets/ImageFileDialogs.h"
+#include "widgets/ImageListBox.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -19,11 +19,9 @@
 #include "properties/ShapeFillDlgBar.h"
 #include "properties/ShapeStrokenDlgBar.h"
 #include "properties/TextureDlgBar.h"
-#include "shell/AppShell.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/MainFrame.h"
-#include "shell/ScrollingHost.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/ScrollingHost.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -39,8 +37,9 @@ CTextContent* TextOf(const CObjItem* item) {
 
 } // namespace
 
-CEditPropertiesBar::CEditPropertiesBar(QWidget* parent)
-    : QDockWidget(QStringLiteral("Object Properties"), parent), m_pTabs(new QTabWidget(this)) {
+CEditPropertiesBar::CEditPropertiesBar(CCommandRouter* router, QWidget* parent)
+    : QDockWidget(QStringLiteral("Object Properties"), parent), m_pRouter(router),
+      m_pTabs(new QTabWidget(this)) {
     setObjectName(QStringLiteral("1017")); // the bar's id
     // Docked for good: the bar neither floats nor closes except through the View menu.
     setFeatures(QDockWidget::DockWidgetClosable);
@@ -255,8 +254,8 @@ LRESULT CEditPropertiesBar::OnTextTyped() {
 
     LockBars(FALSE);
     UpdateTextSizeLimits(item);
-    if (CMainFrame* main = AfxGetMainWnd())
-        main->GetRouter().Execute(ID_SELECT_TOOL);
+    if (m_pRouter)
+        m_pRouter->Execute(ID_SELECT_TOOL);
     InvalidateDocViews();
     return 0;
 }

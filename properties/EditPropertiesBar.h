@@ -6,8 +6,10 @@
 
 #include "platform/WinTypes.h"
 #include "qel/controls/WindowMessages.h"
+#include "widgets/SelectionListener.h"
 
 #include <QDockWidget>
+#include <QPointer>
 
 #include <utility>
 #include <vector>
@@ -26,10 +28,11 @@ class CShapeStrokenDlgBarEx;
 class CTextureDlgBarEx;
 class QTabWidget;
 
-class CEditPropertiesBar : public QDockWidget, public CMessageTarget {
+class CEditPropertiesBar : public QDockWidget, public CMessageTarget, public ISelectionListener {
     Q_OBJECT
 public:
-    explicit CEditPropertiesBar(QWidget* parent = nullptr);
+    // The router runs the select tool after typing made a text object; null runs nothing.
+    explicit CEditPropertiesBar(CCommandRouter* router, QWidget* parent = nullptr);
     ~CEditPropertiesBar() override;
 
     // Shows the tab set of the item (null: the banner background's), rebuilt only when it
@@ -39,6 +42,9 @@ public:
     int GetActiveTab() const;
     // Activates tab n unless it is the active one.
     void SetActiveTab(int index);
+    // What the editing view reports: UpdateForObject and SetActiveTab.
+    void OnSelectionChanged(CObjItem* item) override { UpdateForObject(item); }
+    void OnShowPropertiesTab(int index) override { SetActiveTab(index); }
     QTabWidget* GetTabs() const { return m_pTabs; }
     // The bar shown in tab n, or null.
     CAttachedObjDialogBar* GetTabBar(int index) const;
@@ -81,6 +87,7 @@ private:
     // that edits the object.
     void LockBars(BOOL lock);
 
+    QPointer<CCommandRouter> m_pRouter;
     QTabWidget* m_pTabs;
     CBannerSizeDlgBar* m_wndSizeBar;
     CObjShapeDlgBar* m_wndShapeBar;

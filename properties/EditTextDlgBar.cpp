@@ -12,7 +12,7 @@
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
 #include "qel/controls/QelSliderEdit.h"
-#include "shell/IconCheckButton.h"
+#include "widgets/IconCheckButton.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "properties/CurrentObjItem.h"
-#include "shell/TabShapeListCtrl.h"
+#include "widgets/TabShapeListCtrl.h"
 
 namespace {
 // The shape list's tabs of preset shapes and symbols.

@@ -6,7 +6,7 @@
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/QelSliderEdit.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/FrameDrawing.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QMouseEvent>
 #include <QPainter>

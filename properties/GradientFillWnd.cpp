@@ -9,7 +9,7 @@
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelDigitalEdit.h"
-#include "shell/FrameDrawing.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "dib/Compositing.h"
 #include "qel/transform/QelGradients.h"
 #include "qel/transform/QelObjImage.h"
-#include "shell/DibImage.h"
+#include "widgets/DibImage.h"
 
 DibPtr RenderGradientDib(const CQelGradientColorsDefine& gradient, int width, int height) {
     DibPtr dib(CreateTransparentDib(width, height));

@@ -10,7 +10,7 @@
 #include "properties/BarControls.h"
 #include "properties/CurrentObjItem.h"
 #include "qel/controls/QelDigitalEdit.h"
-#include "shell/ListPresetedItemsWnd.h"
+#include "widgets/ListPresetedItemsWnd.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

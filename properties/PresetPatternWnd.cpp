@@ -4,7 +4,7 @@
 #include "properties/TextureDlgBar.h"
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/WindowMessages.h"
-#include "shell/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "properties/AttachedObjDialogBar.h"
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/ResourceImages.h"
+#include "widgets/ResourceImages.h"
 
 #include <QLabel>
 #include <QMouseEvent>

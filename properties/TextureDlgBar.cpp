@@ -18,9 +18,9 @@
 #include "qel/controls/ColorRef.h"
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelDigitalEdit.h"
-#include "shell/DibImage.h"
-#include "shell/FrameDrawing.h"
-#include "shell/ImageFileDialogs.h"
+#include "widgets/DibImage.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/ImageFileDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

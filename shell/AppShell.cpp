@@ -5,16 +5,16 @@
 #include "model/image/ResourceLibrary.h"
 #include "platform/Hooks.h"
 #include "shell/AboutDlg.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
 #include "shell/DocumentCommands.h"
-#include "shell/FileChooser.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBoxHook.h"
 #include "shell/ProgressStatusBar.h"
 #include "shell/QtClipboard.h"
 #include "shell/SettingsProfile.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/FileChooser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,10 +10,10 @@
 #include "model/outline/PathGearFactory.h"
 #include "model/outline/ShapePathGear.h"
 #include "model/outline/SymbolPathGear.h"
-#include "shell/CommandIds.h"
 #include "shell/EditBannerView.h"
-#include "shell/ResourceImages.h"
 #include "shell/ViewCanvas.h"
+#include "widgets/CommandIds.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPainter>
 

@@ -7,14 +7,14 @@
 #include "model/edit/PresetObjectEdits.h"
 #include "model/frame/AnimFrame.h"
 #include "platform/Hooks.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/CommandTable.h"
 #include "shell/EditBannerView.h"
-#include "shell/FileChooser.h"
-#include "shell/ImageFileDialogs.h"
 #include "shell/MainFrame.h"
-#include "shell/WaitCursor.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/CommandTable.h"
+#include "widgets/FileChooser.h"
+#include "widgets/ImageFileDialogs.h"
+#include "widgets/WaitCursor.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include "model/document/VantoraDoc.h"
 #include "model/edit/SelectionEdits.h"
 #include "model/frame/AnimFrame.h"
-#include "properties/EditPropertiesBar.h"
 #include "shell/AppShell.h"
 #include "shell/BannerCanvas.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/EditTool.h"
-#include "shell/FrameDrawing.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgressStatusBar.h"
 #include "shell/ViewCanvas.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/SelectionListener.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -223,9 +223,8 @@ void CEditBannerView::InvalidateView() {
 }
 
 void CEditBannerView::RefreshPropertiesBar(CObjItem* item) {
-    if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        if (CEditPropertiesBar* bar = frame->GetPropertiesBar())
-            bar->UpdateForObject(item);
+    if (m_pSelectionListener)
+        m_pSelectionListener->OnSelectionChanged(item);
 }
 
 void CEditBannerView::RefreshPropertiesBarForSelection() {
@@ -233,9 +232,8 @@ void CEditBannerView::RefreshPropertiesBarForSelection() {
 }
 
 void CEditBannerView::ActivatePropertiesTab(int index) {
-    if (auto* frame = qobject_cast<CMainFrame*>(window()))
-        if (CEditPropertiesBar* bar = frame->GetPropertiesBar())
-            bar->SetActiveTab(index);
+    if (m_pSelectionListener)
+        m_pSelectionListener->OnShowPropertiesTab(index);
 }
 
 void CEditBannerView::ShowStatusMessage(const std::string& text) {

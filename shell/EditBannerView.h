@@ -8,9 +8,9 @@
 
 #include "model/document/DocView.h"
 #include "platform/WinTypes.h"
-#include "shell/DocViewRegistration.h"
-#include "shell/OriginalView.h"
 #include "shell/ViewMapping.h"
+#include "widgets/DocViewRegistration.h"
+#include "widgets/OriginalView.h"
 
 #include <string>
 
@@ -18,6 +18,7 @@ class CCommandRouter;
 class CEditTool;
 class CObjItem;
 class CVantoraDoc;
+class ISelectionListener;
 class QCursor;
 
 class CEditBannerView : public COriginalView, public IEditView {
@@ -73,11 +74,13 @@ public:
     // Repaints the scroll rectangle, cut to the window.
     void InvalidateScrollRect(const SViewRect& scroll);
     void InvalidateView();
-    // The properties bar shows the item, or the banner for null; nothing without a bar.
+    // Who is told of the selection (the properties bar); null for none.
+    void SetSelectionListener(ISelectionListener* listener) { m_pSelectionListener = listener; }
+    // The listener shows the item, or the banner for null; nothing without a listener.
     void RefreshPropertiesBar(CObjItem* item);
     // ... the last selected item of the current frame.
     void RefreshPropertiesBarForSelection();
-    // The properties bar shows its tab `index` (for a new text object, a new button).
+    // The listener shows its tab `index` (for a new text object, a new button).
     void ActivatePropertiesTab(int index);
     // A short message in the main window's status bar; nothing without one.
     void ShowStatusMessage(const std::string& text);
@@ -135,5 +138,6 @@ private:
     int m_nMode = 0;
     bool m_bCaptured = false;
     POINT m_ptMouse{-1, -1};
+    ISelectionListener* m_pSelectionListener = nullptr;
     CDocViewRegistration m_Registration{this};
 };

@@ -1,7 +1,7 @@
 // The editing view's commands: the tools and zoom steps, and the object commands on the current
 // frame.
 #include "shell/EditBannerView.h"
-#include "shell/ImageFileDialogs.h"
+#include "widgets/ImageFileDialogs.h"
 
 #include "animation/import/DocFrameOperations.h"
 #include "model/app/VantoraApp.h"
@@ -15,11 +15,11 @@
 #include "model/project/RefHolder.h"
 #include "platform/Clipboard.h"
 #include "platform/Hooks.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/EditTool.h"
-#include "shell/FileChooser.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/FileChooser.h"
 
 namespace {
 

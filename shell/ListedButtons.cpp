@@ -1,8 +1,8 @@
 #include "shell/ListedButtons.h"
 
-#include "shell/CommandRouter.h"
-#include "shell/GalleryImages.h"
 #include "shell/PickerPopups.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/GalleryImages.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,17 +5,18 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "properties/EditPropertiesBar.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/DocViewRegistration.h"
 #include "shell/DockSizeKeeper.h"
 #include "shell/EditBannerFrameWnd.h"
+#include "shell/EditBannerView.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
-#include "shell/OriginalView.h"
 #include "shell/PresetedObjectsBar.h"
 #include "shell/ProgressStatusBar.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/DocViewRegistration.h"
+#include "widgets/OriginalView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,7 +77,11 @@ CMainFrame::CMainFrame() : m_pRouter(new CCommandRouter(this)) {
     connect(qApp, &QApplication::focusChanged, m_pRouter, &CCommandRouter::ScheduleUpdate);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The bars may go before the views.
+    if (CEditBannerView* view = GetEditView())
+        view->SetSelectionListener(nullptr);
+}
 
 void CMainFrame::CreateToolBar() {
     m_wndToolBar = addToolBar(QStringLiteral("Standard"));
@@ -94,7 +99,7 @@ void CMainFrame::CreateToolBar() {
 }
 
 void CMainFrame::CreateDockingBars() {
-    m_wndPropertiesBar = new CEditPropertiesBar(this);
+    m_wndPropertiesBar = new CEditPropertiesBar(m_pRouter, this);
     m_wndPropertiesBar->setAllowedAreas(Qt::BottomDockWidgetArea);
     m_wndFramesBar = new CAnimationViewBar(this);
     m_wndFramesBar->setAllowedAreas(Qt::LeftDockWidgetArea);
@@ -117,6 +122,15 @@ void CMainFrame::CreateDockingBars() {
     m_pDockSizes->Keep(m_wndFramesBar, Qt::Horizontal, kFramesBarWidth);
     m_pDockSizes->Keep(m_wndPresetObjectsBar, Qt::Horizontal, presetsWidth);
     m_pDockSizes->Keep(m_wndPropertiesBar, Qt::Vertical, kPropertiesBarHeight);
+
+    // The editing view tells the properties bar what is selected.
+    if (CEditBannerView* view = GetEditView())
+        view->SetSelectionListener(m_wndPropertiesBar);
+}
+
+CEditBannerView* CMainFrame::GetEditView() const {
+    CEditBannerFrameWnd* compose = m_pView ? m_pView->GetComposeFrame() : nullptr;
+    return compose ? compose->GetEditView() : nullptr;
 }
 
 void CMainFrame::RegisterCommands() {

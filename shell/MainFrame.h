@@ -18,6 +18,7 @@
 class CAnimationViewBar;
 class CCommandRouter;
 class CDockSizeKeeper;
+class CEditBannerView;
 class CEditPropertiesBar;
 class COriginalView;
 class CPresetedObjectsBar;
@@ -82,6 +83,8 @@ private:
     void CreateDockingBars();
     void RegisterCommands();
     void ToggleWidget(QWidget* widget);
+    // The editing view of the Compose tab.
+    CEditBannerView* GetEditView() const;
 
     CCommandRouter* m_pRouter;
     CVantoraView* m_pView;

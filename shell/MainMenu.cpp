@@ -1,7 +1,7 @@
 #include "shell/MainMenu.h"
 
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
 
 #include <QMenu>
 #include <QMenuBar>

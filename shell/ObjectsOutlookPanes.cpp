@@ -5,8 +5,8 @@
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceLibrary.h"
 #include "model/object/ObjItem.h"
-#include "shell/GalleryImages.h"
-#include "shell/WaitCursor.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QToolButton>

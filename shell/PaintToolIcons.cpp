@@ -1,6 +1,6 @@
 #include "shell/PaintToolIcons.h"
 
-#include "shell/CommandIds.h"
+#include "widgets/CommandIds.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,10 +2,10 @@
 
 #include "model/app/VantoraApp.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
 #include "shell/ListedButtons.h"
 #include "shell/PaintToolIcons.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
 
 #include <QToolButton>
 

@@ -1,10 +1,10 @@
 #include "shell/PickerPopups.h"
 
-#include "shell/CommandTable.h"
-#include "shell/FrameDrawing.h"
-#include "shell/GalleryImages.h"
-#include "shell/GalleryStrips.h"
-#include "shell/WaitCursor.h"
+#include "widgets/CommandTable.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/GalleryImages.h"
+#include "widgets/GalleryStrips.h"
+#include "widgets/WaitCursor.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -6,10 +6,10 @@
 #include "model/element/ShapeElement.h"
 #include "model/outline/PolygonPathGear.h"
 #include "model/project/RefHolder.h"
-#include "shell/CommandIds.h"
 #include "shell/EditBannerView.h"
-#include "shell/ResourceImages.h"
 #include "shell/ViewCanvas.h"
+#include "widgets/CommandIds.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "shell/PresetedObjectsBar.h"
 
-#include "shell/CommandRouter.h"
 #include "shell/ObjectsOutlookPanes.h"
+#include "widgets/CommandRouter.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "shell/QtClipboard.h"
 
-#include "shell/DibImage.h"
+#include "widgets/DibImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -9,8 +9,8 @@
 #include "model/object/ItemGeometry.h"
 #include "model/outline/PathGear.h"
 #include "shell/EditBannerView.h"
-#include "shell/ResourceImages.h"
 #include "shell/ViewCanvas.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 
 #include "model/document/DocView.h"
 #include "platform/WinTypes.h"
-#include "shell/DocViewRegistration.h"
+#include "widgets/DocViewRegistration.h"
 
 #include <QTabWidget>
 

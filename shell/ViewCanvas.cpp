@@ -1,8 +1,8 @@
 #include "shell/ViewCanvas.h"
 
 #include "qel/vector/SegmentClip.h"
-#include "shell/FrameDrawing.h"
-#include "shell/ResourceImages.h"
+#include "widgets/FrameDrawing.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "qel/controls/QelDigitalEdit.h"
-#include "shell/ScrollingHost.h"
+#include "widgets/ScrollingHost.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

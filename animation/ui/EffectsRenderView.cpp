@@ -5,8 +5,8 @@
 #include "dib/Compositing.h"
 #include "model/document/VantoraDoc.h"
 #include "qel/controls/ColorRef.h"
-#include "shell/DibImage.h"
-#include "shell/FrameDrawing.h"
+#include "widgets/DibImage.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -6,8 +6,8 @@
 
 #include "animation/effects/EffectPreviewPlayer.h"
 #include "model/document/DocView.h"
-#include "shell/DocViewRegistration.h"
-#include "shell/OriginalView.h"
+#include "widgets/DocViewRegistration.h"
+#include "widgets/OriginalView.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "animation/ui/FrameImageFiles.h"
 
-#include "shell/ImageFileDialogs.h"
+#include "widgets/ImageFileDialogs.h"
 
 std::vector<std::string> ChooseFrameImageFiles(QWidget* parent) {
     FileChooserRequest request;

@@ -5,7 +5,7 @@
 #include "model/frame/AnimFrame.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
-#include "shell/DibImage.h"
+#include "widgets/DibImage.h"
 
 #include <algorithm>
 

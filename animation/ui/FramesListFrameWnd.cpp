@@ -7,8 +7,8 @@
 #include "model/app/VantoraApp.h"
 #include "model/commands/MoveFrameCmd.h"
 #include "model/document/VantoraDoc.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
 
 #include <QAction>
 #include <QToolBar>

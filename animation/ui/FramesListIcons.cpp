@@ -1,8 +1,8 @@
 #include "animation/ui/FramesListIcons.h"
 
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/ResourceImages.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

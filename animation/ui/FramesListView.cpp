@@ -9,7 +9,7 @@
 #include "model/commands/MoveFrameCmd.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
-#include "shell/FrameDrawing.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

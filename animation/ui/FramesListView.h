@@ -5,7 +5,7 @@
 
 #include "model/document/DocView.h"
 #include "model/frame/AnimFrameList.h"
-#include "shell/DocViewRegistration.h"
+#include "widgets/DocViewRegistration.h"
 
 #include <QAbstractScrollArea>
 #include <QPixmap>

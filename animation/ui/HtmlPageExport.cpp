@@ -7,7 +7,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
-#include "shell/FileChooser.h"
+#include "widgets/FileChooser.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -6,7 +6,7 @@
 #include "animation/ui/PreviewImageFrameWnd.h"
 #include "model/document/VantoraDoc.h"
 #include "qel/controls/WindowMessages.h"
-#include "shell/CommandIds.h"
+#include "widgets/CommandIds.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

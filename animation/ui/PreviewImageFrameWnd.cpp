@@ -8,8 +8,8 @@
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
 #include "platform/TempFolder.h"
-#include "shell/CommandRouter.h"
-#include "shell/WaitCursor.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/WaitCursor.h"
 
 #include <QAction>
 #include <QFileInfo>

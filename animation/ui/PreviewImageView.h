@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/document/DocView.h"
-#include "shell/DocViewRegistration.h"
+#include "widgets/DocViewRegistration.h"
 
 #include <QScrollArea>
 #include <QUrl>

@@ -10,9 +10,9 @@
 #include "model/commands/ModifyDelayCmd.h"
 #include "model/edit/FrameObjectEdits.h"
 #include "model/undo/UndoCmd.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/FileChooser.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/FileChooser.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

@@ -14,9 +14,9 @@
 #include "qel/controls/ColorPopup.h"
 #include "qel/controls/QelSliderEdit.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
-#include "shell/FileChooser.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/FileChooser.h"
 
 #include <QAction>
 #include <QCheckBox>

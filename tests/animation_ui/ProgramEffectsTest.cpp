@@ -8,8 +8,8 @@
 #include "animation/ui/FramesListFrameWnd.h"
 #include "animation/ui/FramesListView.h"
 #include "common/QtTestRegistry.h"
-#include "shell/CommandIds.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
 
 #include <QScrollBar>
 #include <QTabBar>

@@ -9,8 +9,8 @@
 #include "animation/ui/PreviewImageFrameWnd.h"
 #include "animation/ui/PreviewImageView.h"
 #include "common/QtTestRegistry.h"
-#include "shell/CommandIds.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
 
 #include <QAction>
 #include <QPushButton>

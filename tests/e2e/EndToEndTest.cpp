@@ -23,13 +23,13 @@
 #include "properties/EditPropertiesBar.h"
 #include "properties/EditTextDlgBar.h"
 #include "properties/QtRichEdit.h"
-#include "shell/CommandIds.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/EditBannerView.h"
-#include "shell/FileChooser.h"
 #include "shell/ListedButtons.h"
 #include "shell/PaintToolsToolbar.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/FileChooser.h"
 
 #include <QAbstractSpinBox>
 #include <QCryptographicHash>

@@ -5,8 +5,8 @@
 #include "common/QtTestRegistry.h"
 #include "properties/FixedShapeGeneralPropertiesBar.h"
 #include "properties/ObjShapeDlgBar.h"
-#include "shell/ListPresetedItemsWnd.h"
-#include "shell/TabShapeListCtrl.h"
+#include "widgets/ListPresetedItemsWnd.h"
+#include "widgets/TabShapeListCtrl.h"
 
 #include <QScrollBar>
 

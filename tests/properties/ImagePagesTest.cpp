@@ -7,8 +7,8 @@
 #include "properties/BitmapFillWnd.h"
 #include "properties/PatternFillWnd.h"
 #include "properties/PresetPatternWnd.h"
-#include "shell/ImageComboBox.h"
-#include "shell/ImageListBox.h"
+#include "widgets/ImageComboBox.h"
+#include "widgets/ImageListBox.h"
 
 #include <QPushButton>
 #include <QScrollBar>

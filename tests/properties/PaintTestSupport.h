@@ -19,7 +19,7 @@
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/CurrentObjItem.h"
 #include "qel/imageio/QelImageIO.h"
-#include "shell/FileChooser.h"
+#include "widgets/FileChooser.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -56,7 +56,7 @@ public:
         m_App.CreateSymbolFonts();
         m_Doc.AddView(&m_View);
         m_Doc.OnNewDocument();
-        m_pBar = new CEditPropertiesBar(&m_Window);
+        m_pBar = new CEditPropertiesBar(nullptr, &m_Window);
         m_Window.addDockWidget(Qt::BottomDockWidgetArea, m_pBar);
         m_Window.setCentralWidget(new QWidget);
         m_Window.resize(1100, 420);

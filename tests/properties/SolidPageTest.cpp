@@ -7,7 +7,7 @@
 #include "qel/controls/ColorChooser.h"
 #include "qel/controls/ColorPopup.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/ResourceImages.h"
+#include "widgets/ResourceImages.h"
 
 #include <QPushButton>
 

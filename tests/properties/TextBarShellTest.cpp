@@ -9,12 +9,12 @@
 #include "properties/EditTextDlgBar.h"
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
-#include "shell/CommandIds.h"
 #include "shell/GalleryTestSupport.h"
-#include "shell/IconCheckButton.h"
 #include "shell/ObjectsOutlookPanes.h"
 #include "shell/PresetedObjectsBar.h"
 #include "shell/ShellTestSupport.h"
+#include "widgets/CommandIds.h"
+#include "widgets/IconCheckButton.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -11,7 +11,7 @@
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
 #include "qel/controls/QelSliderEdit.h"
-#include "shell/IconCheckButton.h"
+#include "widgets/IconCheckButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,14 +8,14 @@
 #include "platform/TestFontBuilder.h"
 #include "qel/controls/ColorPopup.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/CommandIds.h"
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/EditBannerView.h"
-#include "shell/GalleryStrips.h"
 #include "shell/ListedButtons.h"
 #include "shell/PaintToolsToolbar.h"
 #include "shell/PickerPopups.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/GalleryStrips.h"
 
 #include <QMenu>
 #include <QTabBar>

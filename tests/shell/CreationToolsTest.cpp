@@ -12,8 +12,8 @@
 #include "model/text/SymbolFonts.h"
 #include "platform/PrivateFontScope.h"
 #include "platform/TestFontBuilder.h"
-#include "shell/CommandIds.h"
 #include "shell/ProgressStatusBar.h"
+#include "widgets/CommandIds.h"
 
 namespace {
 

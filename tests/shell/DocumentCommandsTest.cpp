@@ -12,12 +12,12 @@
 #include "model/image/ImageSource.h"
 #include "properties/EditPropertiesBar.h"
 #include "properties/TextureDlgBar.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandTable.h"
-#include "shell/FileChooser.h"
 #include "shell/ObjectsOutlookPanes.h"
 #include "shell/PresetedObjectsBar.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/FileChooser.h"
 
 #include <QAction>
 #include <QFile>

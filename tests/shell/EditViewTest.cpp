@@ -9,8 +9,8 @@
 #include "properties/BannerSizeDlgBar.h"
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QelDigitalEdit.h"
-#include "shell/CommandIds.h"
 #include "shell/ViewMapping.h"
+#include "widgets/CommandIds.h"
 
 #include <QCursor>
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "common/QtTestRegistry.h"
 #include "common/UrlCatcher.h"
-#include "shell/CommandIds.h"
-#include "shell/FrameDrawing.h"
 #include "shell/HelpCommands.h"
+#include "widgets/CommandIds.h"
+#include "widgets/FrameDrawing.h"
 
 #include <QAction>
 #include <QImage>

@@ -8,10 +8,10 @@
 #include "model/project/ClipboardBitmap.h"
 #include "model/project/ClipboardTransfer.h"
 #include "platform/BinaryIO.h"
-#include "shell/DibImage.h"
 #include "shell/MessageBoxHook.h"
 #include "shell/QtClipboard.h"
 #include "shell/SettingsProfile.h"
+#include "widgets/DibImage.h"
 
 #include <QClipboard>
 #include <QMimeData>

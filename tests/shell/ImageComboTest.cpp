@@ -3,11 +3,11 @@
 
 #include "common/QtTestRegistry.h"
 #include "platform/TempFolder.h"
-#include "shell/BitmapCheckButton.h"
-#include "shell/HoverButton.h"
-#include "shell/IconCheckButton.h"
-#include "shell/ImageComboBox.h"
-#include "shell/ImageListBox.h"
+#include "widgets/BitmapCheckButton.h"
+#include "widgets/HoverButton.h"
+#include "widgets/IconCheckButton.h"
+#include "widgets/ImageComboBox.h"
+#include "widgets/ImageListBox.h"
 
 #include <QDir>
 #include <QScrollBar>

@@ -5,9 +5,9 @@
 #include "dib/DibHelpers.h"
 #include "model/app/VantoraApp.h"
 #include "qel/imageio/QelImageIO.h"
-#include "shell/ImageFileDialogs.h"
-#include "shell/ImagePreviewLoader.h"
-#include "shell/ImagePreviewPanel.h"
+#include "widgets/ImageFileDialogs.h"
+#include "widgets/ImagePreviewLoader.h"
+#include "widgets/ImagePreviewPanel.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -9,11 +9,11 @@
 #include "model/project/ClipboardTransfer.h"
 #include "platform/Clipboard.h"
 #include "qel/controls/XColorButton.h"
-#include "shell/CommandIds.h"
 #include "shell/EditBannerFrameWnd.h"
-#include "shell/FileChooser.h"
 #include "shell/PaintToolsToolbar.h"
 #include "shell/ProgressStatusBar.h"
+#include "widgets/CommandIds.h"
+#include "widgets/FileChooser.h"
 
 #include <QTemporaryDir>
 

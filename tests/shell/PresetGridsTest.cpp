@@ -7,8 +7,8 @@
 #include "model/text/SymbolFonts.h"
 #include "platform/PrivateFontScope.h"
 #include "platform/TestFontBuilder.h"
-#include "shell/ListPresetedItemsWnd.h"
-#include "shell/TabShapeListCtrl.h"
+#include "widgets/ListPresetedItemsWnd.h"
+#include "widgets/TabShapeListCtrl.h"
 
 #include <QHelpEvent>
 #include <QScrollBar>

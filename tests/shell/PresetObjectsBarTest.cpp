@@ -4,9 +4,9 @@
 
 #include "common/QtTestRegistry.h"
 #include "model/app/VantoraApp.h"
-#include "shell/CommandRouter.h"
 #include "shell/ObjectsOutlookPanes.h"
 #include "shell/PresetedObjectsBar.h"
+#include "widgets/CommandRouter.h"
 
 #include <QAction>
 #include <QScrollBar>

@@ -7,9 +7,9 @@
 #include "animation/ui/FramesListFrameWnd.h"
 #include "animation/ui/FramesListIcons.h"
 #include "common/QtTestRegistry.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandTable.h"
-#include "shell/ResourceImages.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/ResourceImages.h"
 
 #include <QDirIterator>
 #include <QMenuBar>

@@ -1,8 +1,8 @@
 // The command router: enabling by handlers and update handlers, triggers that decide again,
 // keys, and the text inputs that take the edit commands.
 #include "common/QtTestRegistry.h"
-#include "shell/CommandIds.h"
-#include "shell/CommandRouter.h"
+#include "widgets/CommandIds.h"
+#include "widgets/CommandRouter.h"
 
 #include <QAction>
 #include <QLineEdit>

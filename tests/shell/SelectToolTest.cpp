@@ -8,8 +8,8 @@
 #include "model/object/ItemGeometry.h"
 #include "model/outline/LinePathGear.h"
 #include "model/outline/ShapePathGear.h"
-#include "shell/CommandIds.h"
-#include "shell/ResourceImages.h"
+#include "widgets/CommandIds.h"
+#include "widgets/ResourceImages.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
 #include "shell/AppShell.h"
-#include "shell/CommandRouter.h"
-#include "shell/FileChooser.h"
 #include "shell/MainFrame.h"
+#include "widgets/CommandRouter.h"
+#include "widgets/FileChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>

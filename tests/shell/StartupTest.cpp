@@ -8,11 +8,11 @@
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QELHyperLink.h"
 #include "shell/AboutDlg.h"
-#include "shell/CommandIds.h"
-#include "shell/FileChooser.h"
 #include "shell/PresetedObjectsBar.h"
 #include "shell/ProgressStatusBar.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/FileChooser.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -8,8 +8,8 @@
 #include "animation/ui/PreviewImageView.h"
 #include "common/QtTestRegistry.h"
 #include "properties/EditPropertiesBar.h"
-#include "shell/CommandIds.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
 
 #include <QAction>
 #include <QTabBar>

@@ -4,10 +4,10 @@
 #include "animation/ui/EffectsFrameWnd.h"
 #include "animation/ui/EffectsRenderView.h"
 #include "common/QtTestRegistry.h"
-#include "shell/CommandIds.h"
 #include "shell/EditBannerView.h"
-#include "shell/OriginalView.h"
 #include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
+#include "widgets/OriginalView.h"
 
 #include <QAction>
 #include <QScrollBar>
