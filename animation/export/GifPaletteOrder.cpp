@@ -50,8 +50,9 @@ bool ChangeOf(const GifFrameEntry& earlier, const GifFrameEntry& later, GifColou
     return true;
 }
 
-// Moves every index below leafs to its new place, in the pixels and in the colour table.
-void Reindex(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs) {
+} // namespace
+
+void ReindexGifImage(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs) {
     RGBQUAD* table = FrameKit::GetPalette(dib);
     RGBQUAD old[256];
     std::copy(table, table + leafs, old);
@@ -68,8 +69,6 @@ void Reindex(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs) {
         }
     }
 }
-
-} // namespace
 
 std::vector<int> ChangeFirstPaletteOrder(const std::vector<GifColourUse>& uses, int leafs) {
     std::vector<size_t> byCount(uses.size());
@@ -95,36 +94,54 @@ std::vector<int> ChangeFirstPaletteOrder(const std::vector<GifColourUse>& uses, 
     return order;
 }
 
-void OrderGifPalette(std::vector<GifFrameEntry>& entries, int leafs) {
+CGifPaletteOrder::CGifPaletteOrder(int leafs)
     // Up to 4 colours every image codes at the smallest size anyway.
-    if (entries.size() < 2 || leafs <= 4 || leafs > 256)
+    : m_nLeafs(leafs), m_bUsable(leafs > 4 && leafs <= 256) {}
+
+void CGifPaletteOrder::Add(GifFrameEntry&& entry) {
+    ++m_nEntries;
+    if (!m_bUsable)
         return;
-    for (const GifFrameEntry& e : entries)
-        if (!e.colour || (e.colour->biBitCount != 4 && e.colour->biBitCount != 8) ||
-            FrameKit::GetPaletteCount(e.colour.get()) < leafs)
-            return;
+    if (!entry.colour || (entry.colour->biBitCount != 4 && entry.colour->biBitCount != 8) ||
+        FrameKit::GetPaletteCount(entry.colour.get()) < m_nLeafs) {
+        m_bUsable = false;
+        m_Window.clear();
+        m_Uses.clear();
+        return;
+    }
+    m_Window.push_back(std::move(entry));
+    if (m_Window.size() > 2 * size_t(ParallelThreads()))
+        ComparePairs();
+}
+
+void CGifPaletteOrder::ComparePairs() {
+    if (m_Window.size() < 2)
+        return;
     // The pairs compare on the processor's cores; their uses stay in frame order.
-    std::vector<GifColourUse> pairUses(entries.size() - 1);
-    std::vector<char> changed(entries.size() - 1, 0);
+    std::vector<GifColourUse> pairUses(m_Window.size() - 1);
+    std::vector<char> changed(pairUses.size(), 0);
     ParallelFor(pairUses.size(), [&](size_t i, int) {
-        changed[i] = ChangeOf(entries[i], entries[i + 1], pairUses[i]);
+        changed[i] = ChangeOf(m_Window[i], m_Window[i + 1], pairUses[i]);
     });
-    std::vector<GifColourUse> uses;
     for (size_t i = 0; i < pairUses.size(); ++i)
         if (changed[i])
-            uses.push_back(std::move(pairUses[i]));
-    if (uses.empty())
-        return;
-    const std::vector<int> order = ChangeFirstPaletteOrder(uses, leafs);
-    int newIndex[256];
+            m_Uses.push_back(std::move(pairUses[i]));
+    GifFrameEntry last = std::move(m_Window.back());
+    m_Window.clear();
+    m_Window.push_back(std::move(last));
+}
+
+bool CGifPaletteOrder::Finish(int (&newIndex)[256]) {
+    ComparePairs();
+    m_Window.clear();
     std::iota(std::begin(newIndex), std::end(newIndex), 0);
+    if (!m_bUsable || m_nEntries < 2 || m_Uses.empty())
+        return false;
+    const std::vector<int> order = ChangeFirstPaletteOrder(m_Uses, m_nLeafs);
     bool changes = false;
-    for (int k = 0; k < leafs; ++k) {
+    for (int k = 0; k < m_nLeafs; ++k) {
         newIndex[order[size_t(k)]] = k;
         changes = changes || order[size_t(k)] != k;
     }
-    if (!changes)
-        return;
-    for (GifFrameEntry& e : entries)
-        Reindex(e.colour.get(), newIndex, leafs);
+    return changes;
 }

@@ -20,7 +20,33 @@ struct GifColourUse {
 // in few bits; the colours of no use keep their order after them.
 std::vector<int> ChangeFirstPaletteOrder(const std::vector<GifColourUse>& uses, int leafs);
 
-// Reorders the palette shared by the entries (palette images with leafs colours; indices from
-// leafs on, such as the transparent one, stay) for the areas that change from each entry to the
-// next and can be written without transparency. Every pixel keeps its colour.
-void OrderGifPalette(std::vector<GifFrameEntry>& entries, int leafs);
+// The new order of the palette shared by a run of entries (palette images with leafs colours;
+// indices from leafs on, such as the transparent one, stay), made from the areas that change
+// from each entry to the next and can be written without transparency. The entries are added in
+// order, a window of them at a time compared on the processor's cores; only that window is held.
+class CGifPaletteOrder {
+public:
+    explicit CGifPaletteOrder(int leafs);
+
+    // Whether an order can come of it at all (more than 4 colours, at most 256).
+    bool Usable() const { return m_bUsable; }
+    // The next entry (its pixels are kept until its pair with the next one is compared).
+    void Add(GifFrameEntry&& entry);
+    // Compares what is left. newIndex[old] becomes the new index of every index (leafs and past
+    // stay); false when the order stays as it is (up to 4 colours, fewer than two entries, an
+    // entry not of the palette, or no change that fits).
+    bool Finish(int (&newIndex)[256]);
+
+private:
+    void ComparePairs();
+
+    int m_nLeafs;
+    bool m_bUsable;
+    size_t m_nEntries = 0;
+    std::vector<GifFrameEntry> m_Window; // the last entry compared first, then those to compare
+    std::vector<GifColourUse> m_Uses;
+};
+
+// Moves every index below leafs of a palette image to newIndex[index], in the pixels and in the
+// colour table. Every pixel keeps its colour.
+void ReindexGifImage(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs);
