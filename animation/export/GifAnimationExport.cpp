@@ -40,9 +40,9 @@ BOOL FindPaletteOrder(CGifFrameStream& stream, CQelQColorQuantizer& quantizer,
         order.Add(std::move(entry));
         return true;
     });
-    const BOOL mapped =
-        stream.MapFrames(quantizer, animation.m_nDither, animation.m_nIntensity, nullptr, step,
-                         [&](GifFrameEntry&& entry) { return merger.Add(std::move(entry)); });
+    const BOOL mapped = stream.MapFrames(
+        quantizer, animation.m_nDither, animation.m_nIntensity, nullptr,
+        [&](GifFrameEntry&& entry) { return merger.Add(std::move(entry)); }, step);
     sink.End();
     if (!mapped)
         return FALSE;
@@ -51,8 +51,16 @@ BOOL FindPaletteOrder(CGifFrameStream& stream, CQelQColorQuantizer& quantizer,
     return TRUE;
 }
 
-// Pass 3: the frames mapped again (renumbered to the order found), merged, optimised and
-// written as they come.
+// An image ready for the file and the document frame it shows.
+struct ReadyImage {
+    GifImage image;
+    CAnimFrame* frame = nullptr;
+    WORD delay = 0;
+    int disposal = kGifDisposeNone; // chosen for the frame; none for the last
+};
+
+// Pass 3: the frames mapped again (renumbered to the order found), merged and optimised beside
+// the calling thread, which writes each image with its frame's bytes as it comes.
 BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPaletteFacts& palette,
                  const int (*newIndex)[256], const std::string& path, CStatusProgressSink& sink,
                  const CGifFrameStream::Step& step) {
@@ -66,25 +74,39 @@ BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPalett
     std::snprintf(caption, sizeof caption, "Saving to file %s", FileNameOf(path).c_str());
     const bool only = stream.Count() == 1;
 
-    // The optimised frames leave in the order they came; their document frames and delays
-    // wait here meanwhile.
-    std::deque<std::pair<CAnimFrame*, WORD>> waiting;
+    // Made beside the calling thread, taken by it between two chunks.
+    std::deque<ReadyImage> ready;
+    // The merged frames leave the optimiser in the order they came; their document frames and
+    // delays wait here meanwhile.
+    std::deque<ReadyImage> waiting;
     const GifCodingFacts coding{palette.transIndex, palette.paletteSize};
     CGifFrameOptimizer optimizer(coding, animation.m_bOldBrowser, [&](GifOptimizerFrame&& f) {
-        const auto [frame, delay] = waiting.front();
+        ReadyImage out = std::move(waiting.front());
         waiting.pop_front();
-        // The last frame has no successor to choose for; it keeps its own method.
-        if (f.disposal != kGifDisposeNone)
-            frame->SetDisposalMethod(f.disposal);
-        return file.Add(std::move(f.image), delay, frame->m_byDescriptor, frame->m_byControl);
+        out.image = std::move(f.image);
+        out.disposal = f.disposal;
+        ready.push_back(std::move(out));
+        return true;
     });
     CGifFrameMerger merger([&](GifFrameEntry&& entry) {
-        waiting.emplace_back(entry.frame, entry.delay);
+        waiting.push_back(ReadyImage{{}, entry.frame, entry.delay, kGifDisposeNone});
         GifOptimizerFrame f;
-        f.interlaced = (entry.frame->m_byDescriptor & 0x40) ? TRUE : FALSE;
+        f.interlaced = (entry.descriptor & 0x40) ? TRUE : FALSE;
         f.image = ImageOf(entry);
         return optimizer.Add(std::move(f));
     });
+    const auto write = [&] {
+        for (; !ready.empty(); ready.pop_front()) {
+            ReadyImage& r = ready.front();
+            // The last frame has no successor to choose for; it keeps its own method.
+            if (r.disposal != kGifDisposeNone)
+                r.frame->SetDisposalMethod(r.disposal);
+            if (!file.Add(std::move(r.image), r.delay, r.frame->m_byDescriptor,
+                          r.frame->m_byControl))
+                return false;
+        }
+        return true;
+    };
 
     // An only frame is mapped row by row on the status bar, then written.
     std::unique_ptr<CQuantizerProgress> rows;
@@ -95,18 +117,24 @@ BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPalett
         sink.Begin(caption, 100, 0);
     }
     const BOOL mapped = stream.MapFrames(
-        *palette.quantizer, animation.m_nDither, animation.m_nIntensity, rows.get(), step,
+        *palette.quantizer, animation.m_nDither, animation.m_nIntensity, rows.get(),
         [&](GifFrameEntry&& entry) {
             if (newIndex)
                 ReindexGifImage(entry.colour.get(), *newIndex, palette.leafs);
             if (!only)
                 return merger.Add(std::move(entry));
-            EndStatusProgress();
-            sink.Begin(caption, 100, 0);
-            CAnimFrame* frame = entry.frame;
-            return file.Add(ImageOf(entry), entry.delay, frame->m_byDescriptor, frame->m_byControl);
+            ready.push_back(ReadyImage{ImageOf(entry), entry.frame, entry.delay, kGifDisposeNone});
+            return true;
+        },
+        [&](size_t i) {
+            if (only) {
+                EndStatusProgress();
+                sink.Begin(caption, 100, 0);
+            }
+            return write() && step(i);
         });
-    const BOOL written = mapped && merger.Finish() && optimizer.Finish() && file.Commit();
+    const BOOL written =
+        mapped && merger.Finish() && optimizer.Finish() && write() && file.Commit();
     sink.Step(1.0);
     return written;
 }
@@ -117,7 +145,10 @@ BOOL ExportGif(CAnimation& animation, CObjItem* background, const std::string& p
     if (n == 0)
         return FALSE;
     CStatusProgressSink sink;
-    const auto step = [&](size_t i) { sink.Step(double(i + 1) / double(n)); };
+    const auto step = [&](size_t i) {
+        sink.Step(double(i + 1) / double(n));
+        return true;
+    };
 
     // Pass 1: the colours of every frame, for one palette. An only frame is rendered and
     // counted row by row on the status bar, and kept for the pass that writes it.

@@ -25,10 +25,11 @@ struct GifPaletteFacts {
 
 class CGifFrameStream {
 public:
-    // Receives each frame's entry in frame order; false stops the pass.
+    // Receives each frame's entry in frame order, on a thread beside the calling one (it may
+    // touch the images alone: neither the document nor the display); false stops the pass.
     using Take = std::function<bool(GifFrameEntry&& entry)>;
-    // Called after frame i of the pass.
-    using Step = std::function<void(size_t i)>;
+    // Called on the calling thread once frame i is through the pass; false stops it.
+    using Step = std::function<bool(size_t i)>;
 
     CGifFrameStream(const CAnimation& animation, CObjItem* background);
     ~CGifFrameStream();
@@ -51,13 +52,27 @@ public:
 
     // Every frame mapped to the palette (its colour image becomes the palette image), a few at a
     // time on the processor's cores, anchored at its place on the banner and handed the frame
-    // before it, then handed to take in order. dither is the container's setting (0 dithers with
-    // intensity 0..100, -1 does not); rows (may be null) counts the rows mapped. FALSE when a
-    // frame cannot be rendered or mapped, or take refuses one.
+    // before it, then handed to take in order, and after called for it. dither is the
+    // container's setting (0 dithers with intensity 0..100, -1 does not); rows (may be null)
+    // counts the rows mapped. FALSE when a frame cannot be rendered or mapped, or take or after
+    // refuses one.
     BOOL MapFrames(CQelQColorQuantizer& quantizer, int dither, int intensity, CQelObjProgress* rows,
-                   const Step& step, const Take& take);
+                   const Take& take, const Step& after);
 
 private:
+    struct Chunk;
+    struct Earlier;
+
+    // The chunk of frames from first on, rendered. FALSE when a frame cannot be rendered.
+    BOOL RenderChunk(size_t first, Chunk& chunk);
+    using ChunkStep = std::function<BOOL(Chunk&)>;
+    // Every chunk in order through four steps: work on a thread beside the calling one, then
+    // keep on the calling thread (before the next chunk's work starts), then take on another
+    // thread (the takes one after another), then after on the calling thread. FALSE as soon as a
+    // frame cannot be rendered or a step returns FALSE.
+    BOOL ForChunks(const ChunkStep& work, const ChunkStep& keep, const ChunkStep& take,
+                   const ChunkStep& after);
+
     const CAnimation& m_animation;
     CObjItem* m_pBackground;
     size_t m_count = 0;

@@ -67,16 +67,16 @@ TEST_F(GifBannerExport, EveryShownFrameIsTheMappedFrame) {
         // The frames as the export maps and merges them, before it cuts, orders and codes them.
         CGifFrameStream stream(anim, banner.background);
         GifPaletteFacts palette;
-        const auto none = [](size_t) {};
+        const auto none = [](size_t) { return true; };
         ASSERT_TRUE(stream.BuildPalette(anim.m_nColors, palette, nullptr, none));
         std::vector<MappedFrame> expected;
         CGifFrameMerger merger([&](GifFrameEntry&& e) {
             expected.push_back(ScreenOf(e, anim.m_nWidth, anim.m_nHeight));
             return true;
         });
-        ASSERT_TRUE(stream.MapFrames(*palette.quantizer, anim.m_nDither, anim.m_nIntensity, nullptr,
-                                     none,
-                                     [&](GifFrameEntry&& e) { return merger.Add(std::move(e)); }));
+        ASSERT_TRUE(stream.MapFrames(
+            *palette.quantizer, anim.m_nDither, anim.m_nIntensity, nullptr,
+            [&](GifFrameEntry&& e) { return merger.Add(std::move(e)); }, none));
         merger.Finish();
 
         const std::string path = PathOf(banner.name + ".gif");

@@ -63,6 +63,19 @@ const Scene kScenes[] = {
          }
          return NewImageItem(MakeImage(kW, kH, Stripes), 0, 0);
      }},
+    {"ManyFramesInChunks",
+     [](CAnimation& a) -> CObjItem* {
+         // More frames than the export holds at once: they pass in chunks, and equal runs and
+         // changes fall on both sides of the chunks' edges.
+         for (int i = 0; i < 90; ++i) {
+             const int step = i % 11 < 3 ? 0 : i;
+             CAnimFrame* f = AppendFrame(a, WORD(1 + i % 4));
+             PlaceImage(f, Box(0xFF2080F0 + uint32_t(step % 5) * 0x101000), step % 34, 2);
+             if (i % 3)
+                 PlaceImage(f, Box(0xFFF0A020, 4, 4), 30 - step % 25, 14);
+         }
+         return nullptr;
+     }},
     {"HalfTransparentOnMatte",
      [](CAnimation& a) -> CObjItem* {
          a.m_crMatte = RGB(0, 0, 255);
@@ -159,7 +172,7 @@ TEST_F(GifExport, OneFrameKeepsASlotForTransparencyOnlyWhenItHasSome) {
             frame->m_ObjList.GetHead()->m_nX = 1; // column 0 stays empty
         CGifFrameStream stream(anim, nullptr);
         GifPaletteFacts palette;
-        ASSERT_TRUE(stream.BuildPalette(256, palette, nullptr, [](size_t) {}));
+        ASSERT_TRUE(stream.BuildPalette(256, palette, nullptr, [](size_t) { return true; }));
         EXPECT_EQ(palette.leafs, transparent ? 255 : 256);
         EXPECT_EQ(palette.transIndex, transparent ? 255 : -1);
         EXPECT_EQ(palette.paletteSize, 256);
