@@ -13,6 +13,6 @@ struct GifFrameEntry {
     DibPtr mask; // 1 bit, bit 1 = transparent, palette entry 1 white; null when all opaque
     LONG x = 0;  // top-left corner on the banner
     LONG y = 0;
-    WORD delay = 0; // 1/100 s
-    WORD spare = 0;
+    WORD delay = 0;      // 1/100 s
+    BYTE descriptor = 0; // the frame's image-descriptor byte
 };

@@ -265,44 +265,79 @@ void OptimizeGifFramePair(GifOptimizerState& state, const GifCodingFacts& facts,
     FinishPair(state, facts, earlier, later, oldBrowser);
 }
 
+CGifFrameOptimizer::CGifFrameOptimizer(const GifCodingFacts& facts, BOOL oldBrowser, Emit emit)
+    : m_facts(facts), m_bOldBrowser(oldBrowser), m_emit(std::move(emit)),
+      m_state(std::make_unique<GifOptimizerState>()),
+      m_workers(static_cast<size_t>(ParallelThreads())) {}
+
+CGifFrameOptimizer::~CGifFrameOptimizer() = default;
+
+bool CGifFrameOptimizer::Add(GifOptimizerFrame&& frame) {
+    if (m_nAdded++ == 0)
+        m_state->pending = CopyGifImage(frame.image);
+    m_window.push_back(std::move(frame));
+    // Two pairs a thread, as the cores take them.
+    return m_window.size() <= 2 * m_workers.size() || RunPairs();
+}
+
+bool CGifFrameOptimizer::RunPairs() {
+    if (m_window.size() < 2)
+        return true;
+    const size_t pairs = m_window.size() - 1;
+    // The first variant of each pair depends on its two full frames alone, so the window's are
+    // measured at once on the processor's cores. A pair's earlier frame is replaced only when
+    // the pair ends, after the first variants of the pairs from it on were measured.
+    std::vector<DrawnOver> ahead(pairs);
+    ParallelFor(pairs, [&](size_t i, int worker) {
+        std::unique_ptr<GifOptimizerState>& own = m_workers[size_t(worker)];
+        if (!own)
+            own = std::make_unique<GifOptimizerState>();
+        DrawOver(*own, m_facts, m_window[i].image, m_window[i + 1]);
+        ahead[i] = DrawnOver{own->variant, std::move(own->candidate), own->bestSize};
+    });
+    for (size_t i = 0; i < pairs; ++i) {
+        m_state->variant = ahead[i].variant;
+        m_state->candidate = std::move(ahead[i].candidate);
+        m_state->bestSize = ahead[i].size;
+        FinishPair(*m_state, m_facts, m_window[i], m_window[i + 1], m_bOldBrowser);
+        if (!m_emit(std::move(m_window[i])))
+            return false;
+    }
+    m_window.erase(m_window.begin(), m_window.begin() + std::ptrdiff_t(pairs));
+    return true;
+}
+
+bool CGifFrameOptimizer::Finish() {
+    if (m_window.empty())
+        return true;
+    if (!RunPairs())
+        return false;
+    GifOptimizerFrame last = std::move(m_window.back());
+    m_window.clear();
+    if (m_nAdded > 1)
+        last.image = std::move(m_state->pending);
+    m_state->before.Free();
+    m_state->pending.Free();
+    return m_emit(std::move(last));
+}
+
 BOOL OptimizeGifFrames(std::vector<GifOptimizerFrame>& frames, const GifCodingFacts& facts,
                        BOOL oldBrowser, const std::function<void(double)>& step) {
     const auto report = [&](double share) {
         if (step)
             step(share);
     };
-    if (frames.size() < 2) {
-        report(1.0);
-        return TRUE;
-    }
-    auto state = std::make_unique<GifOptimizerState>();
-    state->pending = CopyGifImage(frames[0].image);
-    const size_t pairs = frames.size() - 1;
-    // The first variant of each pair depends on its two full frames alone, so it is measured
-    // ahead on the processor's cores, a few pairs ahead of the one that goes on in order. A
-    // pair's earlier frame is replaced only when the pair ends, after the first variants of the
-    // pairs from it on were measured on the full frames.
-    std::vector<std::unique_ptr<GifOptimizerState>> workers(static_cast<size_t>(ParallelThreads()));
-    std::vector<DrawnOver> ahead(pairs);
-    ParallelAhead(
-        pairs,
-        [&](size_t i, int worker) {
-            std::unique_ptr<GifOptimizerState>& own = workers[size_t(worker)];
-            if (!own)
-                own = std::make_unique<GifOptimizerState>();
-            DrawOver(*own, facts, frames[i].image, frames[i + 1]);
-            ahead[i] = DrawnOver{own->variant, std::move(own->candidate), own->bestSize};
-        },
-        [&](size_t i) {
-            state->variant = ahead[i].variant;
-            state->candidate = std::move(ahead[i].candidate);
-            state->bestSize = ahead[i].size;
-            FinishPair(*state, facts, frames[i], frames[i + 1], oldBrowser);
-            report(double(i + 1) / double(pairs));
-            return true;
-        });
-    frames.back().image = std::move(state->pending);
-    state->before.Free();
+    const size_t pairs = frames.empty() ? 0 : frames.size() - 1;
+    size_t done = 0;
+    CGifFrameOptimizer optimizer(facts, oldBrowser, [&](GifOptimizerFrame&& frame) {
+        frames[done++] = std::move(frame);
+        if (done <= pairs)
+            report(double(done) / double(pairs));
+        return true;
+    });
+    for (GifOptimizerFrame& frame : frames)
+        optimizer.Add(std::move(frame));
+    optimizer.Finish();
     report(1.0);
     return TRUE;
 }

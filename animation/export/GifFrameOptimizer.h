@@ -9,6 +9,7 @@
 #include "animation/export/LzwSizeCounter.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Disposal methods of a GIF frame as the optimiser chooses them.
@@ -39,6 +40,35 @@ struct GifOptimizerState {
 struct GifCodingFacts {
     int transIndex = 0;
     int paletteSize = 256;
+};
+
+// The optimiser fed one frame at a time and handing each frame on, in order, once its pair with
+// the next is done: its image replaced by the one to write and its disposal method chosen (the
+// last frame keeps kGifDisposeNone). The first variant of a window of pairs is measured at once
+// on the processor's cores, so a window of frames is held, whatever the frame count.
+class CGifFrameOptimizer {
+public:
+    // Receives the frames in order; false stops the optimiser.
+    using Emit = std::function<bool(GifOptimizerFrame&& frame)>;
+
+    CGifFrameOptimizer(const GifCodingFacts& facts, BOOL oldBrowser, Emit emit);
+    ~CGifFrameOptimizer();
+
+    // The next frame with its full image. False when an emit refused.
+    bool Add(GifOptimizerFrame&& frame);
+    // The pairs left, then the last frame. False when an emit refused.
+    bool Finish();
+
+private:
+    bool RunPairs();
+
+    GifCodingFacts m_facts;
+    BOOL m_bOldBrowser;
+    Emit m_emit;
+    std::unique_ptr<GifOptimizerState> m_state;
+    std::vector<std::unique_ptr<GifOptimizerState>> m_workers;
+    std::vector<GifOptimizerFrame> m_window; // the frame whose pair is next, then the later ones
+    size_t m_nAdded = 0;
 };
 
 // Optimises the frames in place and sets the disposal method of every frame but the last;

@@ -50,8 +50,9 @@ bool ChangeOf(const GifFrameEntry& earlier, const GifFrameEntry& later, GifColou
     return true;
 }
 
-// Moves every index below leafs to its new place, in the pixels and in the colour table.
-void Reindex(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs) {
+} // namespace
+
+void ReindexGifImage(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs) {
     RGBQUAD* table = FrameKit::GetPalette(dib);
     RGBQUAD old[256];
     std::copy(table, table + leafs, old);
@@ -69,62 +70,102 @@ void Reindex(BITMAPINFOHEADER* dib, const int (&newIndex)[256], int leafs) {
     }
 }
 
-} // namespace
+CChangeFirstOrder::CChangeFirstOrder(int leafs) : m_nLeafs(std::clamp(leafs, 0, 256)) {}
 
-std::vector<int> ChangeFirstPaletteOrder(const std::vector<GifColourUse>& uses, int leafs) {
-    std::vector<size_t> byCount(uses.size());
-    std::iota(byCount.begin(), byCount.end(), size_t(0));
-    std::stable_sort(byCount.begin(), byCount.end(), [&](size_t a, size_t b) {
-        if (uses[a].indices.size() != uses[b].indices.size())
-            return uses[a].indices.size() < uses[b].indices.size();
-        return uses[a].weight > uses[b].weight;
-    });
-    std::vector<int> order;
-    std::vector<bool> placed(size_t(std::max(leafs, 0)), false);
-    const auto place = [&](int index) {
-        if (index >= 0 && index < leafs && !placed[size_t(index)]) {
-            placed[size_t(index)] = true;
-            order.push_back(index);
+bool CChangeFirstOrder::First::Before(const First& other) const {
+    if (size != other.size)
+        return size < other.size;
+    if (weight != other.weight)
+        return weight > other.weight;
+    return seq < other.seq;
+}
+
+void CChangeFirstOrder::Add(const GifColourUse& use) {
+    const First key{use.indices.size(), use.weight, m_nSeq++, 0, true};
+    for (size_t pos = 0; pos < use.indices.size(); ++pos) {
+        const int index = use.indices[pos];
+        if (index < 0 || index >= m_nLeafs)
+            continue;
+        First& first = m_First[index];
+        if (!first.set || key.Before(first)) {
+            first = key;
+            first.pos = pos;
         }
-    };
-    for (size_t u : byCount)
-        for (int index : uses[u].indices)
-            place(index);
-    for (int index = 0; index < leafs; ++index)
-        place(index);
+    }
+}
+
+std::vector<int> CChangeFirstOrder::Order() const {
+    std::vector<int> order;
+    for (int index = 0; index < m_nLeafs; ++index)
+        if (m_First[index].set)
+            order.push_back(index);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const First& fa = m_First[a];
+        const First& fb = m_First[b];
+        return fa.seq == fb.seq ? fa.pos < fb.pos : fa.Before(fb);
+    });
+    for (int index = 0; index < m_nLeafs; ++index)
+        if (!m_First[index].set)
+            order.push_back(index);
     return order;
 }
 
-void OrderGifPalette(std::vector<GifFrameEntry>& entries, int leafs) {
+std::vector<int> ChangeFirstPaletteOrder(const std::vector<GifColourUse>& uses, int leafs) {
+    CChangeFirstOrder order(leafs);
+    for (const GifColourUse& use : uses)
+        order.Add(use);
+    return order.Order();
+}
+
+CGifPaletteOrder::CGifPaletteOrder(int leafs)
     // Up to 4 colours every image codes at the smallest size anyway.
-    if (entries.size() < 2 || leafs <= 4 || leafs > 256)
+    : m_nLeafs(leafs), m_bUsable(leafs > 4 && leafs <= 256), m_Order(leafs) {}
+
+void CGifPaletteOrder::Add(GifFrameEntry&& entry) {
+    ++m_nEntries;
+    if (!m_bUsable)
         return;
-    for (const GifFrameEntry& e : entries)
-        if (!e.colour || (e.colour->biBitCount != 4 && e.colour->biBitCount != 8) ||
-            FrameKit::GetPaletteCount(e.colour.get()) < leafs)
-            return;
+    if (!entry.colour || (entry.colour->biBitCount != 4 && entry.colour->biBitCount != 8) ||
+        FrameKit::GetPaletteCount(entry.colour.get()) < m_nLeafs) {
+        m_bUsable = false;
+        m_Window.clear();
+        return;
+    }
+    m_Window.push_back(std::move(entry));
+    if (m_Window.size() > 2 * size_t(ParallelThreads()))
+        ComparePairs();
+}
+
+void CGifPaletteOrder::ComparePairs() {
+    if (m_Window.size() < 2)
+        return;
     // The pairs compare on the processor's cores; their uses stay in frame order.
-    std::vector<GifColourUse> pairUses(entries.size() - 1);
-    std::vector<char> changed(entries.size() - 1, 0);
+    std::vector<GifColourUse> pairUses(m_Window.size() - 1);
+    std::vector<char> changed(pairUses.size(), 0);
     ParallelFor(pairUses.size(), [&](size_t i, int) {
-        changed[i] = ChangeOf(entries[i], entries[i + 1], pairUses[i]);
+        changed[i] = ChangeOf(m_Window[i], m_Window[i + 1], pairUses[i]);
     });
-    std::vector<GifColourUse> uses;
     for (size_t i = 0; i < pairUses.size(); ++i)
-        if (changed[i])
-            uses.push_back(std::move(pairUses[i]));
-    if (uses.empty())
-        return;
-    const std::vector<int> order = ChangeFirstPaletteOrder(uses, leafs);
-    int newIndex[256];
+        if (changed[i]) {
+            m_Order.Add(pairUses[i]);
+            m_bAnyUse = true;
+        }
+    GifFrameEntry last = std::move(m_Window.back());
+    m_Window.clear();
+    m_Window.push_back(std::move(last));
+}
+
+bool CGifPaletteOrder::Finish(int (&newIndex)[256]) {
+    ComparePairs();
+    m_Window.clear();
     std::iota(std::begin(newIndex), std::end(newIndex), 0);
+    if (!m_bUsable || m_nEntries < 2 || !m_bAnyUse)
+        return false;
+    const std::vector<int> order = m_Order.Order();
     bool changes = false;
-    for (int k = 0; k < leafs; ++k) {
+    for (int k = 0; k < m_nLeafs; ++k) {
         newIndex[order[size_t(k)]] = k;
         changes = changes || order[size_t(k)] != k;
     }
-    if (!changes)
-        return;
-    for (GifFrameEntry& e : entries)
-        Reindex(e.colour.get(), newIndex, leafs);
+    return changes;
 }

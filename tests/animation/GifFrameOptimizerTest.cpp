@@ -195,3 +195,35 @@ TEST(GifFrameOptimizer, StepsThroughThePairs) {
 }
 
 } // namespace
+
+// Fed frame by frame, the optimiser measures a window of pairs at once: across the windows' edges
+// every image and disposal is the one the pairs give taken one after another.
+TEST(GifFrameOptimizer, WindowsGiveWhatThePairsGiveOneByOne) {
+    std::vector<FrameSpec> specs;
+    for (int round = 0; round < 8; ++round)
+        for (const std::vector<FrameSpec>& animation : {kAnimations[0], kAnimations[1]})
+            specs.insert(specs.end(), animation.begin(), animation.end());
+    for (BOOL oldBrowser : {FALSE, TRUE}) {
+        std::vector<GifOptimizerFrame> windowed = MakeFrames(specs);
+        OptimizeGifFrames(windowed, kFacts, oldBrowser, nullptr);
+
+        std::vector<GifOptimizerFrame> paired = MakeFrames(specs);
+        GifOptimizerState state;
+        state.pending = CopyGifImage(paired[0].image);
+        for (size_t i = 0; i + 1 < paired.size(); ++i)
+            OptimizeGifFramePair(state, kFacts, paired[i], paired[i + 1], oldBrowser);
+        paired.back().image = std::move(state.pending);
+
+        ASSERT_EQ(windowed.size(), paired.size());
+        for (size_t i = 0; i < paired.size(); ++i) {
+            const GifImage& a = windowed[i].image;
+            const GifImage& b = paired[i].image;
+            EXPECT_EQ(windowed[i].disposal, paired[i].disposal) << i;
+            EXPECT_EQ(RowsOf(a.colour.get(), a.mask.get()), RowsOf(b.colour.get(), b.mask.get()))
+                << i;
+            EXPECT_EQ(a.x, b.x) << i;
+            EXPECT_EQ(a.y, b.y) << i;
+        }
+        EXPECT_EQ(Play(windowed), Expected(specs));
+    }
+}

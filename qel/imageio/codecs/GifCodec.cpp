@@ -1,9 +1,8 @@
 #include "qel/imageio/codecs/GifCodec.h"
 
-#include "platform/Parallel.h"
 #include "qel/imageio/QelGifCoding.h"
+#include "qel/imageio/codecs/GifEncoder.h"
 #include "qel/imageio/detail/DibSource.h"
-#include "qel/imageio/detail/GifLzwEncoder.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
 #include "qel/imageio/detail/RowStage.h"
@@ -11,7 +10,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -36,28 +34,12 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
     return static_cast<int>(n);
 }
 
-int WriteToMemory(GifFileType* gif, const GifByteType* buffer, int length) {
-    auto* out = static_cast<std::vector<BYTE>*>(gif->UserData);
-    out->insert(out->end(), buffer, buffer + length);
-    return length;
-}
-
 struct DecoderCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
         DGifCloseFile(gif, &error);
     }
 };
-struct EncoderCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        EGifCloseFile(gif, &error);
-    }
-};
-struct MapFree {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using MapPtr = std::unique_ptr<ColorMapObject, MapFree>;
 
 // What the graphic control extension before an image says about it.
 struct GraphicControl {
@@ -241,234 +223,47 @@ QELRESULT LoadGif(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoadC
     return QEL_OK;
 }
 
-namespace {
-
-int RoundUpPow2(int n) {
-    int size = 2;
-    while (size < n)
-        size <<= 1;
-    return size;
-}
-
-bool IsPaletteSize(LONG n) {
-    return n >= 2 && n <= 256 && (n & (n - 1)) == 0;
-}
-
-// A colour map of the given size from a DIB's palette (black past its end).
-MapPtr MakeMap(const CDibSource& src, int size) {
-    std::vector<GifColorType> colors(static_cast<size_t>(size));
-    for (int i = 0; i < size; ++i) {
-        const RGBQUAD c = src.PaletteEntry(i);
-        colors[i] = GifColorType{c.rgbRed, c.rgbGreen, c.rgbBlue};
-    }
-    return MapPtr(GifMakeMapObject(size, colors.data()));
-}
-
-bool SameColors(const ColorMapObject* a, const ColorMapObject* b) {
-    return a->ColorCount == b->ColorCount &&
-           std::memcmp(a->Colors, b->Colors, sizeof(GifColorType) * a->ColorCount) == 0;
-}
-
-struct FrameToWrite {
-    const CQelSubImageBlock* block;
-    CDibSource colour;
-    CDibSource mask;
-    bool hasMask = false;
-
-    bool Interlaced() const { return (block->m_byImageDesc & 0x40) != 0; }
-};
-
-} // namespace
-
 QELRESULT SaveGif(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
                   CProgressReporter& progress) {
     // Check every frame before writing anything.
-    std::vector<FrameToWrite> frames;
+    std::vector<GifFrameToWrite> frames;
     int64_t right = std::max<LONG>(pack.m_nWidth, 0), bottom = std::max<LONG>(pack.m_nHeight, 0);
+    int64_t totalRows = 0;
     for (const CQelSubImageBlock* block = &pack; block; block = block->m_pNext) {
         if (frames.size() >= kMaxBlocks)
             return QEL_E_TOOLARGE;
-        FrameToWrite frame{block, {}, {}, false};
-        QELRESULT r = frame.colour.Attach(block->m_pDib);
-        if (r != QEL_OK)
+        GifFrameToWrite frame;
+        if (const QELRESULT r = AttachGifFrame(*block, frame); r != QEL_OK)
             return r;
-        if (!frame.colour.IsPalette())
-            return QEL_E_INVALIDARG;
-        if (block->m_pMask) {
-            if ((r = frame.mask.Attach(block->m_pMask)) != QEL_OK ||
-                (r = CheckMask(frame.colour, frame.mask)) != QEL_OK)
-                return r;
-            if (block->m_dwTransIndex > 255)
-                return QEL_E_INVALIDARG;
-            frame.hasMask = true;
-        }
-        if (block->m_nLeft < 0 || block->m_nTop < 0 ||
-            int64_t(block->m_nLeft) + frame.colour.Width() > 0xFFFF ||
-            int64_t(block->m_nTop) + frame.colour.Height() > 0xFFFF)
-            return QEL_E_INVALIDARG;
         right = std::max<int64_t>(right, int64_t(block->m_nLeft) + frame.colour.Width());
         bottom = std::max<int64_t>(bottom, int64_t(block->m_nTop) + frame.colour.Height());
+        totalRows += frame.colour.Height();
         frames.push_back(frame);
     }
     if (right > 0xFFFF || bottom > 0xFFFF)
         return QEL_E_INVALIDARG; // the logical screen's size is a 16-bit field
 
     const CQelGifExportData* options = pack.m_pGifData;
-    int paletteSize = options && IsPaletteSize(options->m_nPaletteSize)
-                          ? options->m_nPaletteSize
-                          : RoundUpPow2(frames[0].colour.PaletteCount());
+    int paletteSize = GifGlobalPaletteSize(options, frames[0].colour);
     // The transparent index must name a slot of the palette.
-    for (const FrameToWrite& f : frames)
+    for (const GifFrameToWrite& f : frames)
         if (f.hasMask)
-            paletteSize = std::max(paletteSize, RoundUpPow2(int(f.block->m_dwTransIndex) + 1));
-    MapPtr global = MakeMap(frames[0].colour, paletteSize);
-    if (!global)
-        return QEL_E_NOMEMORY;
+            paletteSize = std::max(paletteSize, GifRoundUpPow2(int(f.block->m_dwTransIndex) + 1));
 
     out.clear();
-    int error = 0;
-    std::unique_ptr<GifFileType, EncoderCloser> gif(EGifOpen(&out, WriteToMemory, &error));
-    if (!gif)
-        return QEL_E_NOMEMORY;
-    EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), static_cast<int>(right), static_cast<int>(bottom), 8, 0,
-                          global.get()) == GIF_ERROR)
-        return QEL_E_BADFORMAT;
-
+    CGifEncoder encoder([&out](const BYTE* data, size_t size) {
+        out.insert(out.end(), data, data + size);
+        return true;
+    });
     // Without an export record, a chain of more than one frame counts as an animation.
-    if (options ? options->m_bAnimation != 0 : frames.size() > 1) {
-        static const GifByteType kNetscape[] = "NETSCAPE2.0";
-        const int loops = options ? std::clamp<LONG>(options->m_nLoopCount, 0, 0xFFFF) : 0;
-        const GifByteType loop[3] = {1, static_cast<GifByteType>(loops & 0xFF),
-                                     static_cast<GifByteType>(loops >> 8)};
-        if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-            EGifPutExtensionBlock(gif.get(), 11, kNetscape) == GIF_ERROR ||
-            EGifPutExtensionBlock(gif.get(), 3, loop) == GIF_ERROR ||
-            EGifPutExtensionTrailer(gif.get()) == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-    }
-
-    // Each frame is made ready (its own colour table when it needs one, its indices in file
-    // order, coded) on the processor's cores, a few ahead of the one being written.
-    struct ReadyFrame {
-        QELRESULT result = QEL_OK;
-        MapPtr local;
-        int codeSize = 0;
-        std::vector<BYTE> coded;
-    };
-    struct Scratch {
-        std::vector<GifPixelType> pixels;
-        CGifLzwEncoder encoder;
-    };
-    const int globalBits = global->BitsPerPixel;
-    int64_t totalRows = 0;
-    for (const FrameToWrite& f : frames)
-        totalRows += f.colour.Height();
-    // Rows count as they are gathered; the calling thread (worker 0) shows the count.
-    std::atomic<int64_t> rowsDone{0};
-    const auto prepare = [&](const FrameToWrite& f, Scratch& scratch, ReadyFrame& ready,
-                             int worker) {
-        const CQelSubImageBlock& block = *f.block;
-        // A frame whose palette differs from the global one brings its own.
-        if (&f != &frames[0]) {
-            int size = RoundUpPow2(f.colour.PaletteCount());
-            if (f.hasMask)
-                size = std::max(size, RoundUpPow2(int(block.m_dwTransIndex) + 1));
-            ready.local = MakeMap(f.colour, size);
-            if (!ready.local) {
-                ready.result = QEL_E_NOMEMORY;
-                return;
-            }
-            MapPtr asGlobal = MakeMap(f.colour, paletteSize);
-            if (asGlobal && SameColors(asGlobal.get(), global.get()) && size <= paletteSize)
-                ready.local.reset();
-        }
-        const int width = f.colour.Width(), height = f.colour.Height();
-        // The indices as they go to the file, line by line, so that the code size can follow
-        // the largest one.
-        std::vector<GifPixelType>& pixels = scratch.pixels;
-        pixels.resize(size_t(width) * size_t(height));
-        const int largest = GatherGifIndices(
-            width, height, f.colour.BitCount(), f.Interlaced(), int(block.m_dwTransIndex),
-            [&](int y) { return f.colour.Row(y); },
-            [&](int y) { return f.hasMask ? f.mask.Row(y) : nullptr; }, pixels.data(),
-            [&] {
-                const int64_t done = ++rowsDone;
-                if (worker == 0)
-                    progress.ReportRow(done - 1, totalRows);
-            });
-        // Without a table of its own, an image codes at the smallest size that holds its
-        // indices.
-        ready.codeSize =
-            std::max(2, ready.local ? ready.local->BitsPerPixel
-                                    : std::min(globalBits, GifMinimumCodeSize(largest)));
-        scratch.encoder.Encode(pixels.data(), pixels.size(), ready.codeSize, ready.coded);
-    };
-
-    // One frame made ready, into the file.
-    const auto write = [&](const FrameToWrite& f, const ReadyFrame& r) -> QELRESULT {
-        const CQelSubImageBlock& block = *f.block;
-        const DWORD delay = std::min<DWORD>(block.m_dwDelay, 0xFFFF);
-        const GifByteType control[4] = {
-            static_cast<GifByteType>((block.m_byGraphicCtrl & 0x1E) | (f.hasMask ? 1 : 0)),
-            static_cast<GifByteType>(delay & 0xFF), static_cast<GifByteType>(delay >> 8),
-            static_cast<GifByteType>(f.hasMask ? block.m_dwTransIndex : 0)};
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-        // giflib forgets the previous frame's local table when a frame has none: free it
-        // here.
-        if (!r.local && gif->Image.ColorMap) {
-            GifFreeMapObject(gif->Image.ColorMap);
-            gif->Image.ColorMap = nullptr;
-        }
-        // giflib writes the code size byte from the global table's depth, which is already
-        // in the file, so that depth stands in for the image's code size while the
-        // descriptor goes out.
-        ColorMapObject* screenMap = gif->SColorMap;
-        const int screenBits = screenMap->BitsPerPixel;
-        if (!r.local)
-            screenMap->BitsPerPixel = r.codeSize;
-        const int described =
-            EGifPutImageDesc(gif.get(), block.m_nLeft, block.m_nTop, f.colour.Width(),
-                             f.colour.Height(), f.Interlaced(), r.local.get());
-        screenMap->BitsPerPixel = screenBits;
-        if (described == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-        // The data is our own coder's, handed over as ready sub-blocks.
-        const std::vector<BYTE>& coded = r.coded;
-        for (size_t at = 0; at < coded.size(); at += size_t(coded[at]) + 1) {
-            const int put = at == 0 ? EGifPutCode(gif.get(), r.codeSize, &coded[at])
-                                    : EGifPutCodeNext(gif.get(), &coded[at]);
-            if (put == GIF_ERROR)
-                return QEL_E_BADFORMAT;
-        }
-        if (EGifPutCodeNext(gif.get(), nullptr) == GIF_ERROR)
-            return QEL_E_BADFORMAT;
-        return QEL_OK;
-    };
-
-    std::vector<std::unique_ptr<Scratch>> scratch(static_cast<size_t>(ParallelThreads()));
-    std::vector<ReadyFrame> ready(frames.size());
-    QELRESULT written = QEL_OK;
-    ParallelAhead(
-        frames.size(),
-        [&](size_t i, int worker) {
-            std::unique_ptr<Scratch>& own = scratch[size_t(worker)];
-            if (!own)
-                own = std::make_unique<Scratch>();
-            prepare(frames[i], *own, ready[i], worker);
-        },
-        [&](size_t i) {
-            written = ready[i].result != QEL_OK ? ready[i].result : write(frames[i], ready[i]);
-            ready[i] = ReadyFrame{}; // its data is written
-            return written == QEL_OK;
-        });
-    if (written != QEL_OK)
-        return written;
-    GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &error) == GIF_ERROR)
-        return QEL_E_WRITEFILE;
-    return QEL_OK;
+    const bool animation = options ? options->m_bAnimation != 0 : frames.size() > 1;
+    QELRESULT r =
+        encoder.Begin(int(right), int(bottom), paletteSize, frames[0].colour, options, animation);
+    if (r == QEL_OK)
+        r = encoder.Write(frames, progress, totalRows);
+    if (r == QEL_OK)
+        r = encoder.End();
+    return r;
 }
 
 } // namespace QelImageIO

@@ -1,11 +1,11 @@
 // Whole banners through the GIF export: what a player shows of the file is, frame by frame,
 // exactly the frame as mapped to the palette, however the export cut, ordered and coded it.
-#include "animation/export/ExportProgress.h"
 #include "animation/export/ExportTestUtil.h"
 #include "animation/export/GifAnimationExport.h"
-#include "animation/export/GifFrameArray.h"
+#include "animation/export/GifFrameMerger.h"
+#include "animation/export/GifFrameStream.h"
 #include "bench/GifBanners.h"
-#include "qel/imageio/QelImageIO.h"
+#include "qel/transform/quantize/QelQColorQuantizer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ MappedFrame ScreenOf(const GifFrameEntry& e, int w, int h) {
 
 class GifBannerExport : public ExportFixture {};
 
-// The export's steps one by one, so that the frames can be seen as they are mapped to the
-// palette and merged, before they are cut, reordered and coded. Every banner of the benchmark
+// The frames as they are mapped to the palette and merged, against what a player shows of the
+// export. Every banner of the benchmark
 // takes part, each with a run of its frames where most happens: a wipe ending in a held picture
 // shown twice, a zoom, panels sliding in, a caption ending its slide and a glow starting, a wipe
 // turning into a fade, lines of text appearing.
@@ -64,27 +64,23 @@ TEST_F(GifBannerExport, EveryShownFrameIsTheMappedFrame) {
         for (int i = 0; i < b.first; ++i)
             anim.RemoveFrameAt(0);
         ASSERT_EQ(anim.GetFrameCount(), b.count);
-        CGifFrameArray frames;
-        CStatusProgressSink sink;
-        ASSERT_TRUE(frames.CollectGifFrames(anim, banner.background, sink));
-        ASSERT_TRUE(
-            frames.BuildGifPalette(anim.m_nColors, anim.m_nDither, anim.m_nIntensity, FALSE));
-        frames.MergeEqualGifFrames(sink);
+        // The frames as the export maps and merges them, before it cuts, orders and codes them.
+        CGifFrameStream stream(anim, banner.background);
+        GifPaletteFacts palette;
+        const auto none = [](size_t) { return true; };
+        ASSERT_TRUE(stream.BuildPalette(anim.m_nColors, palette, nullptr, none));
         std::vector<MappedFrame> expected;
-        for (const GifFrameEntry& e : frames.m_Entries)
+        CGifFrameMerger merger([&](GifFrameEntry&& e) {
             expected.push_back(ScreenOf(e, anim.m_nWidth, anim.m_nHeight));
-        ASSERT_TRUE(frames.OptimizeGifFrames(anim.m_bOldBrowser, sink));
+            return true;
+        });
+        ASSERT_TRUE(stream.MapFrames(
+            *palette.quantizer, anim.m_nDither, anim.m_nIntensity, nullptr,
+            [&](GifFrameEntry&& e) { return merger.Add(std::move(e)); }, none));
+        merger.Finish();
 
         const std::string path = PathOf(banner.name + ".gif");
-        CQelImageInfoPack pack;
-        CQelGifExportData record;
-        ASSERT_TRUE(pack.SetPath(path));
-        pack.m_nFormat = QEL_FORMAT_GIF;
-        pack.m_pGifData = &record;
-        frames.FillGifSubImageBlocks(anim, pack, record, TRUE);
-        const QELRESULT saved = SaveImage(&pack, nullptr);
-        pack.DestroyAllDibs();
-        ASSERT_EQ(saved, QEL_OK);
+        ASSERT_TRUE(SaveAnimationAsGif(anim, banner.background, path));
 
         PlayedGif gif;
         ASSERT_TRUE(PlayGif(path, gif));

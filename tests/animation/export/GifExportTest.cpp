@@ -1,7 +1,6 @@
-#include "animation/export/ExportProgress.h"
 #include "animation/export/ExportTestUtil.h"
 #include "animation/export/GifAnimationExport.h"
-#include "animation/export/GifFrameArray.h"
+#include "animation/export/GifFrameStream.h"
 #include "animation/export/GifRender.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 
@@ -63,6 +62,19 @@ const Scene kScenes[] = {
              PlaceImage(f, Box(0xFF00A000, 10, 9), 4 + 6 * i, 1 + 4 * i);
          }
          return NewImageItem(MakeImage(kW, kH, Stripes), 0, 0);
+     }},
+    {"ManyFramesInChunks",
+     [](CAnimation& a) -> CObjItem* {
+         // More frames than the export holds at once: they pass in chunks, and equal runs and
+         // changes fall on both sides of the chunks' edges.
+         for (int i = 0; i < 90; ++i) {
+             const int step = i % 11 < 3 ? 0 : i;
+             CAnimFrame* f = AppendFrame(a, WORD(1 + i % 4));
+             PlaceImage(f, Box(0xFF2080F0 + uint32_t(step % 5) * 0x101000), step % 34, 2);
+             if (i % 3)
+                 PlaceImage(f, Box(0xFFF0A020, 4, 4), 30 - step % 25, 14);
+         }
+         return nullptr;
      }},
     {"HalfTransparentOnMatte",
      [](CAnimation& a) -> CObjItem* {
@@ -158,16 +170,18 @@ TEST_F(GifExport, OneFrameKeepsASlotForTransparencyOnlyWhenItHasSome) {
         PlaceImage(frame, MakeImage(20, 15, many), 0, 0);
         if (transparent)
             frame->m_ObjList.GetHead()->m_nX = 1; // column 0 stays empty
-        CGifFrameArray frames;
-        CStatusProgressSink sink;
-        ASSERT_TRUE(frames.CollectGifFrames(anim, nullptr, sink));
-        ASSERT_TRUE(frames.BuildGifPalette(256, kQelDitherNone, 100, TRUE));
-        EXPECT_EQ(CQelQColorQuantizer::m_nLeafs, transparent ? 255 : 256);
-        EXPECT_EQ(frames.m_nTransIndex, transparent ? 255 : -1);
-        EXPECT_EQ(frames.m_nPaletteSize, 256);
+        CGifFrameStream stream(anim, nullptr);
+        GifPaletteFacts palette;
+        ASSERT_TRUE(stream.BuildPalette(256, palette, nullptr, [](size_t) { return true; }));
+        EXPECT_EQ(palette.leafs, transparent ? 255 : 256);
+        EXPECT_EQ(palette.transIndex, transparent ? 255 : -1);
+        EXPECT_EQ(palette.paletteSize, 256);
+
+        // The only frame is rendered, counted and mapped row by row on the status bar.
+        progress.positions.clear();
+        ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, PathOf("one.gif")));
+        EXPECT_GE(progress.positions.size(), 3u * 15u);
     }
-    // The only frame is quantised row by row on the status bar.
-    EXPECT_GT(progress.positions.size(), 100u);
 }
 
 TEST_F(GifExport, EmptyFrameBecomesOneTransparentPixelInTheCorner) {
@@ -176,11 +190,10 @@ TEST_F(GifExport, EmptyFrameBecomesOneTransparentPixelInTheCorner) {
     anim.m_nHeight = kH;
     AppendFrame(anim);
     PlaceImage(AppendFrame(anim), Box(0xFF0000FF), 30, 10);
-    CGifFrameArray frames;
-    CStatusProgressSink sink;
-    ASSERT_TRUE(frames.CollectGifFrames(anim, nullptr, sink));
-    ASSERT_EQ(frames.m_Entries.size(), 2u);
-    const GifFrameEntry& empty = frames.m_Entries[0];
+    CGifFrameStream stream(anim, nullptr);
+    GifFrameEntry empty, box;
+    ASSERT_TRUE(stream.Render(0, empty, nullptr));
+    ASSERT_TRUE(stream.Render(1, box, nullptr));
     EXPECT_EQ(empty.colour->biWidth, 1);
     EXPECT_EQ(empty.colour->biHeight, 1);
     EXPECT_EQ(empty.x, 0);
@@ -188,9 +201,9 @@ TEST_F(GifExport, EmptyFrameBecomesOneTransparentPixelInTheCorner) {
     ASSERT_TRUE(empty.mask);
     EXPECT_EQ(GetDibRow(empty.mask.get(), 0)[0] & 0x80, 0x80);
     // The other one is cut to its box.
-    EXPECT_EQ(frames.m_Entries[1].x, 30);
-    EXPECT_EQ(frames.m_Entries[1].y, 10);
-    EXPECT_EQ(frames.m_Entries[1].colour->biWidth, 6);
+    EXPECT_EQ(box.x, 30);
+    EXPECT_EQ(box.y, 10);
+    EXPECT_EQ(box.colour->biWidth, 6);
 }
 
 TEST(GifPaletteSize, FollowsTheRuleAndKeepsASlotForTransparency) {
@@ -254,18 +267,44 @@ TEST_F(GifExport, FrameThatCannotBeRenderedStopsTheExport) {
     EXPECT_EQ(progress.open, 0);
 }
 
-TEST_F(GifExport, ShowsEveryPhaseAndEndsTheDisplay) {
-    CAnimation anim;
-    anim.m_nWidth = kW;
-    anim.m_nHeight = kH;
-    PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 1, 1);
-    PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 9, 1);
-    ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, PathOf("phases.gif")));
-    EXPECT_EQ(progress.Captions(),
-              (std::vector<std::string>{"Initializing...", "Selecting palette information...",
-                                        "Converting to GIF file format...", "Comparing frames...",
-                                        "Disposing all frames...", "Saving to file phases.gif"}));
-    EXPECT_EQ(progress.calls.back(), "end");
+// Each pass over the frames shows its caption; the palette order is only looked for when there
+// are frames to compare and more than 4 colours, and an only frame shows its steps one by one.
+TEST_F(GifExport, ShowsEveryPassAndEndsTheDisplay) {
+    const auto gradient = [](int x, int y) { return 0xFF000000u | uint32_t(x * 20 + y * 3); };
+    const struct {
+        const char* name;
+        int frames;
+        bool manyColours;
+        std::vector<std::string> captions;
+    } kCases[] = {
+        {"few colours",
+         2,
+         false,
+         {"Selecting palette information...", "Saving to file phases.gif"}},
+        {"many colours",
+         2,
+         true,
+         {"Selecting palette information...", "Comparing frames...", "Saving to file phases.gif"}},
+        {"only frame",
+         1,
+         true,
+         {"Initializing...", "Selecting palette information...", "Selecting palette information...",
+          "Converting to GIF file format...", "Converting to GIF file format...",
+          "Saving to file phases.gif"}},
+    };
+    for (const auto& c : kCases) {
+        CAnimation anim;
+        anim.m_nWidth = kW;
+        anim.m_nHeight = kH;
+        for (int i = 0; i < c.frames; ++i)
+            PlaceImage(AppendFrame(anim),
+                       c.manyColours ? MakeImage(8, 8, gradient) : Box(0xFF00FF00), 1 + 8 * i, 1);
+        progress.calls.clear();
+        ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, PathOf("phases.gif"))) << c.name;
+        EXPECT_EQ(progress.Captions(), c.captions) << c.name;
+        EXPECT_EQ(progress.calls.back(), "end") << c.name;
+        EXPECT_EQ(progress.open, 0) << c.name;
+    }
 }
 
 // A dithered gradient that does not change between frames is not written again: each frame

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 namespace {
 
 TEST(GifPaletteOrder, ColoursOfTheSmallestChangesComeFirst) {
@@ -26,6 +30,45 @@ TEST(GifPaletteOrder, ColoursOfTheSmallestChangesComeFirst) {
     };
     for (const auto& c : kCases)
         EXPECT_EQ(ChangeFirstPaletteOrder(c.uses, c.leafs), c.order) << c.name;
+}
+
+// Sorting all the uses and placing their colours in turn, as the order is defined.
+std::vector<int> SortedOrder(std::vector<GifColourUse> uses, int leafs) {
+    std::stable_sort(uses.begin(), uses.end(), [](const GifColourUse& a, const GifColourUse& b) {
+        return a.indices.size() != b.indices.size() ? a.indices.size() < b.indices.size()
+                                                    : a.weight > b.weight;
+    });
+    std::vector<int> order;
+    const auto place = [&](int index) {
+        if (index >= 0 && index < leafs &&
+            std::find(order.begin(), order.end(), index) == order.end())
+            order.push_back(index);
+    };
+    for (const GifColourUse& use : uses)
+        for (int index : use.indices)
+            place(index);
+    for (int index = 0; index < leafs; ++index)
+        place(index);
+    return order;
+}
+
+// The order is made as the uses come, whatever their number: on many uses with shared colours
+// and ties of size and weight it is the one sorting them all gives.
+TEST(GifPaletteOrder, MadeAsTheUsesComeItIsTheSortedOrder) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const int leafs = 5 + int(random() % 250);
+        std::vector<GifColourUse> uses(random() % 60);
+        for (GifColourUse& use : uses) {
+            std::vector<int> all(size_t(leafs) + 3);
+            std::iota(all.begin(), all.end(), 0);
+            std::shuffle(all.begin(), all.end(), random);
+            all.resize(1 + random() % 8);
+            use.indices = all;
+            use.weight = random() % 4;
+        }
+        EXPECT_EQ(ChangeFirstPaletteOrder(uses, leafs), SortedOrder(uses, leafs)) << round;
+    }
 }
 
 using GifPaletteOrderExport = ExportFixture;
