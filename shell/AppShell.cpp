@@ -10,6 +10,7 @@
 #include "shell/DocumentCommands.h"
 #include "shell/FileChooser.h"
 #include "shell/HelpCommands.h"
+#include "shell/LongJobRunner.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBoxHook.h"
 #include "shell/ProgressStatusBar.h"
@@ -92,7 +93,9 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
     m_pDoc = std::make_unique<CVantoraDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
     InstallMessageBoxHook(m_pMainFrame.get());
-    SetProgressDisplay(m_pMainFrame->GetStatusBar());
+    m_pJobs = std::make_unique<CLongJobRunner>(m_pMainFrame->GetStatusBar());
+    SetLongJobHost(m_pJobs.get());
+    SetProgressDisplay(m_pJobs->GetProgressRelay());
     m_pMainFrame->SetCloseCheck([this] { return SaveModified(); });
     m_pMainFrame->SetDropHandler([this](const std::string& path) { OpenDocumentFile(path); });
     RegisterCommands();
@@ -125,8 +128,11 @@ int CAppShell::Shutdown() {
         m_RecentFiles.WriteList(*m_pProfile);
     }
     // The hooks go before the widgets behind them.
-    if (m_pMainFrame && GetProgressDisplay() == m_pMainFrame->GetStatusBar())
+    if (m_pJobs && GetProgressDisplay() == m_pJobs->GetProgressRelay())
         SetProgressDisplay(nullptr);
+    if (m_pJobs && GetLongJobHost() == m_pJobs.get())
+        SetLongJobHost(nullptr);
+    m_pJobs.reset();
     RemoveMessageBoxHook();
     if (m_pClipboard && GetClipboard() == m_pClipboard.get())
         SetClipboardHook(nullptr);

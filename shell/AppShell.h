@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CLongJobRunner;
 class CMainFrame;
 class CQtClipboard;
 class CResourceLibrary;
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<CQtClipboard> m_pClipboard;
     std::unique_ptr<CVantoraDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CLongJobRunner> m_pJobs;
     CRecentFileList m_RecentFiles;
     bool m_bShutDown = false;
 };
