@@ -1,9 +1,12 @@
-// Long jobs in the running program: input held back while one runs, failures thrown again to
-// the caller and the progress moving meanwhile.
+// Long jobs in the running program: input held back while one runs, an open read apart from the
+// banner on show, failures thrown again to the caller and the progress moving meanwhile.
 #include "EditViewSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "model/project/ProjectFile.h"
+#include "platform/File.h"
 #include "platform/LongJob.h"
+#include "shell/CommandIds.h"
 #include "shell/ProgressStatusBar.h"
 
 #include <QElapsedTimer>
@@ -63,6 +66,37 @@ void EditTheBox(CEditViewSession& s) {
     QTest::keyClick(s.View(), Qt::Key_Right);
 }
 
+// Passes every job through the host it wraps once the gate lets it.
+class CGatedHost : public ILongJobHost {
+public:
+    CGatedHost(ILongJobHost* inner, std::function<void()> gate)
+        : m_pInner(inner), m_gate(std::move(gate)) {}
+    void Run(EJobThread where, const std::function<void()>& work) override {
+        m_pInner->Run(where, [&] {
+            m_gate();
+            work();
+        });
+    }
+    bool IsRunning() const override { return m_pInner->IsRunning(); }
+
+private:
+    ILongJobHost* m_pInner;
+    std::function<void()> m_gate;
+};
+
+// A 90 x 30 project of three empty frames.
+void WriteThreeFrames(const QString& path) {
+    CVantoraDoc doc{CVantoraDoc::SApart{}};
+    QVERIFY(doc.CreateNewBanner(90, 30, PathGearType::Rectangle, RGB(0, 0, 255)));
+    doc.m_nWidth = 90;
+    doc.m_nHeight = 30;
+    for (int i = 0; i < 3; ++i)
+        doc.AddFrame(new CAnimFrame);
+    CFile file;
+    QVERIFY(file.Open(path.toStdString(), CFile::modeCreate | CFile::modeWrite));
+    SaveProject(file, doc, nullptr);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(EJobThread)
@@ -103,6 +137,46 @@ private slots:
         QCOMPARE(box->m_nX, 40 + s.Session().App().m_nArrowStepX);
         QCOMPARE(box->m_nY, 30);
         QVERIFY(s.UndoCount() > 0);
+    }
+
+    // The open reads into a document of its own: until it is done the window goes on showing
+    // the banner it had, and input cannot change that one either.
+    void anOpenReadsApartWhileTheWindowShowsTheBannerItHad() {
+        CEditViewSession s;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("three.vtb");
+        WriteThreeFrames(path);
+        CObjItem* box = s.AddBox(20, 20, 40, 30);
+        s.Frame()->m_SelList.AddTail(box);
+        CAnimFrame* shown = s.Frame();
+        const SBoxState before = StateOf(s, box);
+
+        std::atomic<bool> checked = false;
+        bool keptOnShow = false;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            EditTheBox(s);
+            keptOnShow = StateOf(s, box) == before && s.Doc()->GetFrameCount() == 1 &&
+                         s.Doc()->GetFrame(0) == shown && s.Frame() == shown &&
+                         s.Doc()->GetTitle() == "Untitled";
+            caption = s.Session().Frame()->GetStatusBar()->GetPaneText();
+            checked = true;
+        });
+        ILongJobHost* host = GetLongJobHost();
+        CGatedHost gated(host, [&] { WaitFor(checked); });
+        SetLongJobHost(&gated);
+        SFileAnswers answer({path});
+        s.Command(ID_FILE_OPEN);
+        SetLongJobHost(host);
+
+        QVERIFY(checked);
+        QVERIFY(keptOnShow);
+        QCOMPARE(caption, QStringLiteral("Loading from file three.vtb"));
+        QCOMPARE(s.Doc()->GetFrameCount(), 3);
+        QCOMPARE(s.Doc()->m_nWidth, 90);
+        QCOMPARE(s.Doc()->GetPathName(), path.toStdString());
+        QCOMPARE(s.Frame(), s.Doc()->GetFrame(0));
+        QCOMPARE(s.UndoCount(), 0);
     }
 
     void aJobsFailureReachesTheCaller_data() {
