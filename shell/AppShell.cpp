@@ -100,12 +100,8 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
     m_pMainFrame->SetDropHandler([this](const std::string& path) { OpenDocumentFile(path); });
     RegisterCommands();
 
-    if (!args.empty()) {
-        if (OpenDocumentFile(args.front()) != OpenResult::Opened)
-            return FALSE;
-    } else if (!m_pDoc->OnNewDocument()) {
+    if (!m_pDoc->OnNewDocument())
         return FALSE;
-    }
     RefreshAfterDocumentChange();
     // The screen's size first: a desktop without a window manager does not maximise.
     if (const QScreen* screen = m_pMainFrame->screen())
@@ -114,6 +110,9 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
     m_pMainFrame->CreateTabBars();
     m_pMainFrame->setAcceptDrops(true);
     m_pMainFrame->GetRouter().UpdateCommandUi();
+    // The window shows while a large project opens.
+    if (!args.empty() && OpenDocumentFile(args.front()) != OpenResult::Opened)
+        return FALSE;
     return TRUE;
 }
 

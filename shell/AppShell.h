@@ -24,8 +24,8 @@ public:
     ~CAppShell() override;
 
     // The start-up after the application object: settings, presets, resources, document and
-    // main window, then the command line (a project file to open, else a new banner); FALSE
-    // when the start must end.
+    // main window with a new banner, then the project file the command line names, opened in
+    // the shown window; FALSE when the start must end.
     BOOL Start(const std::vector<std::string>& args);
     // Saves the settings and the recent files, removes the hooks and closes the window and the
     // document; the exit code. Runs once.

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -140,6 +141,39 @@ private slots:
         QVERIFY(!session.Started());
         QCOMPARE(boxes.m_Texts, QStringList{"Failed to open document."});
         QCOMPARE(boxes.m_Captions, QStringList{"Morlenta Vantora"});
+    }
+
+    // The window shows before a project named on the command line is read: one that does not
+    // read says so over it, and a new banner stays.
+    void theWindowShowsBeforeTheCommandLineProjectIsRead() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.vtb");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("VTB#3002, then nothing of a banner");
+        file.close();
+        QStringList texts;
+        bool windowShown = false;
+        QTimer answer;
+        answer.setInterval(5);
+        connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible() || box->property("answered").toBool())
+                    continue;
+                box->setProperty("answered", true);
+                texts << box->text();
+                windowShown = AfxGetMainWnd() && AfxGetMainWnd()->isVisible();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        answer.start();
+        CShellSession session({path.toStdString()});
+        QCOMPARE(texts, QStringList{"Load project from file 'broken.vtb' failly!"});
+        QVERIFY(windowShown);
+        QVERIFY(session.Started());
+        QCOMPARE(session.Doc()->GetTitle(), std::string("Untitled"));
     }
 
     void aProjectNamedOnTheCommandLineOpens() {
