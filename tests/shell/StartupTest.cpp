@@ -153,24 +153,13 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("VTB#3002, then nothing of a banner");
         file.close();
-        QStringList texts;
+        CMessageBoxAnswerer boxes;
         bool windowShown = false;
-        QTimer answer;
-        answer.setInterval(5);
-        connect(&answer, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box || !box->isVisible() || box->property("answered").toBool())
-                    continue;
-                box->setProperty("answered", true);
-                texts << box->text();
-                windowShown = AfxGetMainWnd() && AfxGetMainWnd()->isVisible();
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            }
-        });
-        answer.start();
+        boxes.m_onBox = [&](QMessageBox&) {
+            windowShown = AfxGetMainWnd() && AfxGetMainWnd()->isVisible();
+        };
         CShellSession session({path.toStdString()});
-        QCOMPARE(texts, QStringList{"Load project from file 'broken.vtb' failly!"});
+        QCOMPARE(boxes.m_Texts, QStringList{"Load project from file 'broken.vtb' failly!"});
         QVERIFY(windowShown);
         QVERIFY(session.Started());
         QCOMPARE(session.Doc()->GetTitle(), std::string("Untitled"));
