@@ -7,6 +7,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/DocumentCommands.h"
 #include "shell/HelpCommands.h"
+#include "shell/LongJobRunner.h"
 #include "shell/MainFrame.h"
 #include "shell/MessageBoxHook.h"
 #include "shell/ProgressStatusBar.h"
@@ -92,17 +93,15 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
     m_pDoc = std::make_unique<CVantoraDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
     InstallMessageBoxHook(m_pMainFrame.get());
-    SetProgressDisplay(m_pMainFrame->GetStatusBar());
+    m_pJobs = std::make_unique<CLongJobRunner>(m_pMainFrame->GetStatusBar());
+    SetLongJobHost(m_pJobs.get());
+    SetProgressDisplay(m_pJobs->GetProgressRelay());
     m_pMainFrame->SetCloseCheck([this] { return SaveModified(); });
     m_pMainFrame->SetDropHandler([this](const std::string& path) { OpenDocumentFile(path); });
     RegisterCommands();
 
-    if (!args.empty()) {
-        if (OpenDocumentFile(args.front()) != OpenResult::Opened)
-            return FALSE;
-    } else if (!m_pDoc->OnNewDocument()) {
+    if (!m_pDoc->OnNewDocument())
         return FALSE;
-    }
     RefreshAfterDocumentChange();
     // The screen's size first: a desktop without a window manager does not maximise.
     if (const QScreen* screen = m_pMainFrame->screen())
@@ -111,6 +110,9 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
     m_pMainFrame->CreateTabBars();
     m_pMainFrame->setAcceptDrops(true);
     m_pMainFrame->GetRouter().UpdateCommandUi();
+    // The window shows while a large project opens.
+    if (!args.empty() && OpenDocumentFile(args.front()) != OpenResult::Opened)
+        return FALSE;
     return TRUE;
 }
 
@@ -125,8 +127,11 @@ int CAppShell::Shutdown() {
         m_RecentFiles.WriteList(*m_pProfile);
     }
     // The hooks go before the widgets behind them.
-    if (m_pMainFrame && GetProgressDisplay() == m_pMainFrame->GetStatusBar())
+    if (m_pJobs && GetProgressDisplay() == m_pJobs->GetProgressRelay())
         SetProgressDisplay(nullptr);
+    if (m_pJobs && GetLongJobHost() == m_pJobs.get())
+        SetLongJobHost(nullptr);
+    m_pJobs.reset();
     RemoveMessageBoxHook();
     if (m_pClipboard && GetClipboard() == m_pClipboard.get())
         SetClipboardHook(nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CLongJobRunner;
 class CMainFrame;
 class CQtClipboard;
 class CResourceLibrary;
@@ -23,8 +24,8 @@ public:
     ~CAppShell() override;
 
     // The start-up after the application object: settings, presets, resources, document and
-    // main window, then the command line (a project file to open, else a new banner); FALSE
-    // when the start must end.
+    // main window with a new banner, then the project file the command line names, opened in
+    // the shown window; FALSE when the start must end.
     BOOL Start(const std::vector<std::string>& args);
     // Saves the settings and the recent files, removes the hooks and closes the window and the
     // document; the exit code. Runs once.
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<CQtClipboard> m_pClipboard;
     std::unique_ptr<CVantoraDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CLongJobRunner> m_pJobs;
     CRecentFileList m_RecentFiles;
     bool m_bShutDown = false;
 };

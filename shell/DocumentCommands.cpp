@@ -7,6 +7,7 @@
 #include "model/edit/PresetObjectEdits.h"
 #include "model/frame/AnimFrame.h"
 #include "platform/Hooks.h"
+#include "platform/LongJob.h"
 #include "shell/EditBannerView.h"
 #include "shell/MainFrame.h"
 #include "widgets/CommandIds.h"
@@ -54,12 +55,14 @@ bool HasFrames(const CVantoraDoc* doc) {
     return doc && doc->GetFrameCount() > 0;
 }
 
-// Exports under the wait cursor; a failure is said in a message box.
+// Exports under the wait cursor as a long job; a failure is said in a message box.
 void RunExport(CVantoraDoc& doc, EExportTarget target, const std::string& path, DWORD value) {
     BOOL saved = FALSE;
     {
         SWaitCursor wait;
-        saved = ExportDocument(doc, target, CurrentFrame(&doc), path, value);
+        CAnimFrame* frame = CurrentFrame(&doc);
+        RunLongJob(EJobThread::kWorker,
+                   [&] { saved = ExportDocument(doc, target, frame, path, value); });
     }
     if (!saved)
         AfxMessageBox(ExportFailureText(target, path), MB_OK | MB_ICONERROR);

@@ -1,8 +1,7 @@
 // CProgressStatusBar: the main window's status bar. Pane 0 shows "Ready", the prompts of the
 // commands under the mouse, and while a long operation runs its caption with a progress bar
-// beside it. Long operations run on the user-interface thread and never return to the event
-// loop, so each position repaints the bar and the caption at once; nothing else (no input, no
-// timer) runs in between.
+// beside it. Each position repaints the bar and the caption at once, so that they show even
+// between the event passes of a long operation that runs on the user-interface thread.
 #pragma once
 
 #include "platform/Hooks.h"

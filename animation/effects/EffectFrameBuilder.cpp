@@ -9,6 +9,7 @@
 #include "model/limits/DocLimitChecks.h"
 #include "model/object/DibObject.h"
 #include "platform/Hooks.h"
+#include "platform/LongJob.h"
 #include "platform/SystemMemory.h"
 
 #include <algorithm>
@@ -279,45 +280,49 @@ CEffectFrameBuilder::ApplyEffectToFrames(CVantoraDoc& doc, CAnimFrame* current,
             NameStepItem(*held, *source, mode != EEffectBuildMode::kFrame);
             return held;
         };
-        for (int k = 0; k < n; ++k) {
-            RefPtr<CObjItem> step = stepOf(k);
-            switch (mode) {
-            case EEffectBuildMode::kFrame: {
-                RefPtr<CAnimFrame> frame = NewEmptyFrame(settings.delay);
-                frame->m_ObjList.AddTail(step.get());
-                staged.newFrames.push_back(std::move(frame));
-                break;
-            }
-            case EEffectBuildMode::kWithinFrame: {
-                RefPtr<CAnimFrame> frame = NewEmptyFrame(settings.delay);
-                for (CObjItem* object : current->m_ObjList) {
-                    if (object == source)
-                        frame->m_ObjList.AddTail(step.get());
-                    else
-                        frame->m_ObjList.AddTail(CopyItemForFrame(*object).get());
-                }
-                staged.newFrames.push_back(std::move(frame));
-                break;
-            }
-            case EEffectBuildMode::kBetweenFrames: {
-                const int j = entering ? k - n + index : k + index + 1;
-                if (j >= 0 && j < frameCount) {
-                    if (step)
-                        staged.additions[doc.GetFrame(j)].AddTail(step.get());
+        // In place: the steps copy and name the document's own objects, whose counts the
+        // window's thread must not see change under it; the window still paints at each step.
+        RunLongJob(EJobThread::kCaller, [&] {
+            for (int k = 0; k < n; ++k) {
+                RefPtr<CObjItem> step = stepOf(k);
+                switch (mode) {
+                case EEffectBuildMode::kFrame: {
+                    RefPtr<CAnimFrame> frame = NewEmptyFrame(settings.delay);
+                    frame->m_ObjList.AddTail(step.get());
+                    staged.newFrames.push_back(std::move(frame));
                     break;
                 }
-                // No frame there: a copy of the first or last frame as it stands before the
-                // build, so steps never pile up in the copies.
-                const CAnimFrame* model = doc.GetFrame(entering ? 0 : frameCount - 1);
-                RefPtr<CAnimFrame> frame = Adopt(model->Duplicate());
-                frame->m_ObjList.AddTail(step.get());
-                frame->m_wDelay = WORD(std::clamp(settings.delay, 0, 0xFFFF));
-                staged.newFrames.push_back(std::move(frame));
-                break;
+                case EEffectBuildMode::kWithinFrame: {
+                    RefPtr<CAnimFrame> frame = NewEmptyFrame(settings.delay);
+                    for (CObjItem* object : current->m_ObjList) {
+                        if (object == source)
+                            frame->m_ObjList.AddTail(step.get());
+                        else
+                            frame->m_ObjList.AddTail(CopyItemForFrame(*object).get());
+                    }
+                    staged.newFrames.push_back(std::move(frame));
+                    break;
+                }
+                case EEffectBuildMode::kBetweenFrames: {
+                    const int j = entering ? k - n + index : k + index + 1;
+                    if (j >= 0 && j < frameCount) {
+                        if (step)
+                            staged.additions[doc.GetFrame(j)].AddTail(step.get());
+                        break;
+                    }
+                    // No frame there: a copy of the first or last frame as it stands before the
+                    // build, so steps never pile up in the copies.
+                    const CAnimFrame* model = doc.GetFrame(entering ? 0 : frameCount - 1);
+                    RefPtr<CAnimFrame> frame = Adopt(model->Duplicate());
+                    frame->m_ObjList.AddTail(step.get());
+                    frame->m_wDelay = WORD(std::clamp(settings.delay, 0, 0xFFFF));
+                    staged.newFrames.push_back(std::move(frame));
+                    break;
+                }
+                }
+                progress.SetPos(int((int64_t(k) + 1) * 100 / n));
             }
-            }
-            progress.SetPos(int((int64_t(k) + 1) * 100 / n));
-        }
+        });
 
         if (const ELimit limit = CheckStaged(doc, staged); limit != ELimit::kNone) {
             progress.End();

@@ -12,6 +12,7 @@
 #include "model/object/DefaultNames.h"
 #include "model/object/DibObject.h"
 #include "platform/Hooks.h"
+#include "platform/LongJob.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,13 @@ namespace {
 
 void ReportLoadFailure(const std::string& path) {
     AfxMessageBox("Loading file " + path + " failed!", MB_OK);
+}
+
+// Loads the file into the container, which nothing else uses, as a long job.
+BOOL LoadApart(CAnimation& loader, const std::string& path) {
+    BOOL loaded = FALSE;
+    RunLongJob(EJobThread::kWorker, [&] { loaded = LoadAnimationFile(loader, path, 0); });
+    return loaded;
 }
 
 } // namespace
@@ -39,7 +47,7 @@ BOOL AddFramesFromFiles(CVantoraDoc& doc, const std::vector<std::string>& paths)
     CAnimFrame* lastAdded = nullptr;
     for (const std::string& path : paths) {
         loader.RemoveAll();
-        if (!LoadAnimationFile(loader, path, 0)) {
+        if (!LoadApart(loader, path)) {
             ReportLoadFailure(path);
             continue;
         }
@@ -100,7 +108,7 @@ BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path, std::st
     auto command = std::make_unique<CObjectsCmd>(current, kAddImageObject);
     command->SaveFrameState();
     CAnimation loader;
-    if (!LoadAnimationFile(loader, path, 0)) {
+    if (!LoadApart(loader, path)) {
         ReportLoadFailure(path);
         return FALSE;
     }

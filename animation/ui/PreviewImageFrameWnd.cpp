@@ -7,6 +7,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
+#include "platform/LongJob.h"
 #include "platform/TempFolder.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/WaitCursor.h"
@@ -31,8 +32,11 @@ CPreviewImageFrameWnd::CPreviewImageFrameWnd(QWidget* parent)
     m_UpdateTimer.setSingleShot(true);
     m_UpdateTimer.setInterval(kUpdateDelayMs);
     connect(&m_UpdateTimer, &QTimer::timeout, this, [this] {
-        // A tab that is not shown is written again when it is entered.
-        if (isVisible())
+        // A tab that is not shown is written again when it is entered; a long job under way
+        // has the document to itself until it ends.
+        if (IsLongJobRunning())
+            m_UpdateTimer.start();
+        else if (isVisible())
             UpdatePreview();
     });
 }
@@ -71,11 +75,13 @@ long CPreviewImageFrameWnd::UpdatePreview() {
         if (!path.empty()) {
             SWaitCursor wait;
             CAnimFrame* frame = doc->GetEditViewFrame();
-            if (whole)
-                saved = SaveAnimationAsGif(*doc, doc->GetBackgroundItem(), path);
-            else if (frame && doc->FindFrame(frame) >= 0)
-                saved = SaveActiveFrame(*frame, *doc, doc->GetBackgroundItem(), path,
-                                        DWORD(doc->m_nJpegQuality));
+            RunLongJob(EJobThread::kWorker, [&] {
+                if (whole)
+                    saved = SaveAnimationAsGif(*doc, doc->GetBackgroundItem(), path);
+                else if (frame && doc->FindFrame(frame) >= 0)
+                    saved = SaveActiveFrame(*frame, *doc, doc->GetBackgroundItem(), path,
+                                            DWORD(doc->m_nJpegQuality));
+            });
         }
         if (saved) {
             size = long(QFileInfo(QString::fromStdString(path)).size());

@@ -39,14 +39,18 @@ BOOL CDocument::OnNewDocument() {
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(const std::string& path) {
-    {
-        CFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-            AfxMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
-            return FALSE;
-        }
+BOOL CDocument::CheckFileOpens(const std::string& path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        AfxMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(const std::string& path) {
+    if (!CheckFileOpens(path))
+        return FALSE;
     DeleteContents();
     SetModifiedFlag(FALSE);
     return TRUE;

@@ -47,6 +47,8 @@ public:
     // Checks that the file opens for reading (else reports "Failed to open document." and gives
     // FALSE, leaving the document as it was), then DeleteContents and clears the modified flag.
     virtual BOOL OnOpenDocument(const std::string& path);
+    // The check alone: TRUE when the file opens for reading, else the report and FALSE.
+    static BOOL CheckFileOpens(const std::string& path);
     // The base writes nothing.
     virtual BOOL OnSaveDocument(const std::string& path) { return FALSE; }
 

@@ -3,8 +3,8 @@
 #include "model/document/VantoraDoc.h"
 #include "model/project/ProjectFile.h"
 
-BOOL CVantoraDoc::ReadProjectFile(CFile& file, CDocProgress& progress) {
-    return LoadProject(file, *this, &progress);
+BOOL CVantoraDoc::ReadProjectFile(CFile& file, CVantoraDoc& into, CDocProgress& progress) {
+    return LoadProject(file, into, &progress);
 }
 
 BOOL CVantoraDoc::WriteProjectFile(CFile& file, CDocProgress& progress) {

@@ -13,6 +13,7 @@
 #include "model/undo/UndoCmd.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,8 @@ CVantoraDoc::CVantoraDoc() {
     g_pCurrentDoc = this;
 }
 
+CVantoraDoc::CVantoraDoc(SApart) : m_bApart(true) {}
+
 CVantoraDoc::~CVantoraDoc() {
     SafeRelease(m_pBackground);
     m_UndoManager.Clear();
@@ -42,9 +45,28 @@ CVantoraDoc::~CVantoraDoc() {
         g_pCurrentDoc = nullptr;
 }
 
+COLORREF CVantoraDoc::GetJpegBackground() const {
+    return m_bApart ? m_crApartJpegBackground : AfxGetApp()->m_crJpegBackground;
+}
+
+void CVantoraDoc::SetJpegBackground(COLORREF colour) {
+    if (m_bApart)
+        m_crApartJpegBackground = colour;
+    else
+        AfxGetApp()->m_crJpegBackground = colour;
+}
+
+void CVantoraDoc::SwapContents(CVantoraDoc& other) {
+    CAnimation::SwapContents(other);
+    std::swap(m_pBackground, other.m_pBackground);
+    const COLORREF jpegBackground = GetJpegBackground();
+    SetJpegBackground(other.GetJpegBackground());
+    other.SetJpegBackground(jpegBackground);
+}
+
 void CVantoraDoc::ResetFrames() {
     RemoveAll();
-    AfxGetApp()->m_crJpegBackground = 0xFFFFFF;
+    SetJpegBackground(0xFFFFFF);
 }
 
 void CVantoraDoc::DeleteContents() {

@@ -25,6 +25,10 @@ class CVantoraDoc : public CDocument, public CAnimation {
 public:
     // No background, empty history; becomes the current document.
     CVantoraDoc();
+    // What an open reads a project into, apart from the document in use: it never becomes the
+    // current document, and the JPEG background colour it reads stays its own.
+    struct SApart {};
+    explicit CVantoraDoc(SApart);
     // Releases the background and every command, then the frames.
     ~CVantoraDoc() override;
 
@@ -34,15 +38,23 @@ public:
     // A Rectangle background of the configured new-banner size and colour and one empty frame;
     // views told with hint 1.
     BOOL OnNewDocument() override;
-    // Reads the project file with progress and names the document by the path. When the read
-    // fails the document becomes what OnNewDocument makes, untitled, and then says "Loading the
-    // project from file '<name>' failed!". FALSE when the file does not open at all, or when no
-    // frame could be made.
+    // Reads the project file with progress as a long job (platform/LongJob.h), into a document
+    // apart, then takes its contents and the path's name. The document and its views stay as
+    // they were until the read is complete. When the read fails the document becomes what
+    // OnNewDocument makes, untitled, and then says "Loading the project from file '<name>'
+    // failed!". FALSE when the file does not open at all, or when no frame could be made.
     BOOL OnOpenDocument(const std::string& path) override;
-    // Writes the project into a new file beside the target and puts it in the target's place
-    // only once complete, so a failed save leaves the target as it was. Clears the modified flag
-    // on success; "Saving the project to file '<name>' failed!" on failure.
+    // Writes the project into a new file beside the target, as a long job, and puts it in the
+    // target's place only once complete, so a failed save leaves the target as it was. Clears
+    // the modified flag on success; "Saving the project to file '<name>' failed!" on failure.
     BOOL OnSaveDocument(const std::string& path) override;
+
+    // The application's JPEG background colour; a document apart has its own.
+    COLORREF GetJpegBackground() const;
+    void SetJpegBackground(COLORREF colour);
+    // Exchanges the frames, banner size and export settings, background and JPEG background
+    // colour with the other document; views, path, title, history and modified flag stay.
+    void SwapContents(CVantoraDoc& other);
 
     // Replaces the background with a shape of the kind covering width x height, filled with
     // the colour, unstroked and without bevel; FALSE (no background) when it does not render.
@@ -106,9 +118,10 @@ public:
     CUndoManager m_UndoManager;
 
 protected:
-    // The project file's reader and writer, reporting progress; FALSE or an exception on
-    // failure.
-    virtual BOOL ReadProjectFile(CFile& file, CDocProgress& progress);
+    // The project file's reader, into the emptied document given (one apart from this one),
+    // and writer, reporting progress; FALSE or an exception on failure. Either may run on a
+    // job's worker: neither touches views or shows a message.
+    virtual BOOL ReadProjectFile(CFile& file, CVantoraDoc& into, CDocProgress& progress);
     virtual BOOL WriteProjectFile(CFile& file, CDocProgress& progress);
 
 private:
@@ -122,9 +135,12 @@ private:
     bool ForEachItem(const std::function<bool(CObjItem*)>& visit) const;
 
     CObjItem* m_pBackground = nullptr; // one counted reference
+    const bool m_bApart = false;
+    COLORREF m_crApartJpegBackground = 0xFFFFFF;
 };
 
-// The document the program works on: the one constructed last and not yet destroyed.
+// The document the program works on: the one constructed last and not yet destroyed, documents
+// apart aside.
 CVantoraDoc* GetCurrentDoc();
 
 // The export name of the document's title (see the title overload); empty without a document.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 CAnimation::~CAnimation() {
     RemoveAll();
@@ -48,6 +49,23 @@ void CAnimation::RemoveAll() {
     for (CAnimFrame* frame : frames)
         frame->Release();
     ResetSettings();
+}
+
+void CAnimation::SwapContents(CAnimation& other) noexcept {
+    std::swap(m_nWidth, other.m_nWidth);
+    std::swap(m_nHeight, other.m_nHeight);
+    std::swap(m_nImportTransparentIndex, other.m_nImportTransparentIndex);
+    std::swap(m_crImportColor, other.m_crImportColor);
+    std::swap(m_nImportKind, other.m_nImportKind);
+    m_Frames.swap(other.m_Frames);
+    std::swap(m_bLoopForever, other.m_bLoopForever);
+    std::swap(m_nLoopCount, other.m_nLoopCount);
+    std::swap(m_nColors, other.m_nColors);
+    std::swap(m_nDither, other.m_nDither);
+    std::swap(m_nIntensity, other.m_nIntensity);
+    std::swap(m_crMatte, other.m_crMatte);
+    std::swap(m_bOldBrowser, other.m_bOldBrowser);
+    std::swap(m_nJpegQuality, other.m_nJpegQuality);
 }
 
 void CAnimation::ResetSettings() {

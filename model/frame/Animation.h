@@ -33,6 +33,9 @@ public:
     // Releases every frame and frees the array; the size, the import index and kind and every
     // export setting return to their defaults. The import colour stays.
     void RemoveAll();
+    // Exchanges the frames, the size, the import fields and every export setting with the other
+    // container.
+    void SwapContents(CAnimation& other) noexcept;
 
     int GetFrameCount() const { return static_cast<int>(m_Frames.size()); }
     // Frame index (0 is the first); the index must lie within 0..count - 1.

@@ -1,6 +1,5 @@
 #include "model/project/ProjectFile.h"
 
-#include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
 #include "model/limits/DocLimits.h"
@@ -63,7 +62,7 @@ void WriteBannerFields(CFile& file, const CVantoraDoc& doc) {
     WriteLE<DWORD>(file, doc.m_crMatte);
     WriteLE<int32_t>(file, doc.m_bOldBrowser);
     WriteLE<int32_t>(file, doc.m_nJpegQuality);
-    WriteLE<DWORD>(file, AfxGetApp()->m_crJpegBackground);
+    WriteLE<DWORD>(file, doc.GetJpegBackground());
 }
 
 void ReadBannerFields(CFile& file, CVantoraDoc& doc) {
@@ -84,7 +83,7 @@ void ReadBannerFields(CFile& file, CVantoraDoc& doc) {
     doc.m_crMatte = ReadLE<DWORD>(file);
     doc.m_bOldBrowser = ReadLE<int32_t>(file);
     doc.m_nJpegQuality = clamped(kMinJpegQuality, kMaxJpegQuality);
-    AfxGetApp()->m_crJpegBackground = ReadLE<DWORD>(file);
+    doc.SetJpegBackground(ReadLE<DWORD>(file));
 }
 
 // Version-2001 shapes carry no outline: the background's covers the banner, as the document

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     void Queue(QMessageBox::StandardButton button) { m_Answers.push_back(button); }
     QStringList m_Texts;
     QStringList m_Captions;
+    // Called with each box before it is answered.
+    std::function<void(QMessageBox&)> m_onBox;
 
 private:
     void AnswerOpenBoxes() {
@@ -89,6 +92,8 @@ private:
             box->setProperty("answered", true);
             m_Texts << box->text();
             m_Captions << box->windowTitle();
+            if (m_onBox)
+                m_onBox(*box);
             QMessageBox::StandardButton answer = QMessageBox::Ok;
             if (!m_Answers.empty()) {
                 answer = m_Answers.front();

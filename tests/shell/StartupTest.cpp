@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -141,6 +142,28 @@ private slots:
         QVERIFY(!session.Started());
         QCOMPARE(boxes.m_Texts, QStringList{"Failed to open document."});
         QCOMPARE(boxes.m_Captions, QStringList{"Morlenta Vantora"});
+    }
+
+    // The window shows before a project named on the command line is read: one that does not
+    // read says so over it, and a new banner stays.
+    void theWindowShowsBeforeTheCommandLineProjectIsRead() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.vtb");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("VTB#3002, then nothing of a banner");
+        file.close();
+        CMessageBoxAnswerer boxes;
+        bool windowShown = false;
+        boxes.m_onBox = [&](QMessageBox&) {
+            windowShown = AfxGetMainWnd() && AfxGetMainWnd()->isVisible();
+        };
+        CShellSession session({path.toStdString()});
+        QCOMPARE(boxes.m_Texts, QStringList{"Loading the project from file 'broken.vtb' failed!"});
+        QVERIFY(windowShown);
+        QVERIFY(session.Started());
+        QCOMPARE(session.Doc()->GetTitle(), std::string("Untitled"));
     }
 
     void aProjectNamedOnTheCommandLineOpens() {

@@ -30,25 +30,25 @@ public:
     bool failWrite = false;
 
 protected:
-    BOOL ReadProjectFile(CFile& file, CDocProgress& progress) override {
+    BOOL ReadProjectFile(CFile& file, CVantoraDoc& into, CDocProgress& progress) override {
         char tag[2] = {};
         const bool read = file.Read(tag, 2) == 2;
         if (read && tag[0] == 'H' && tag[1] == 'B') {
-            CreateNewBanner(1, 1, PathGearType::Heptagon, 0xFF);
-            AddFrame(new CAnimFrame);
-            m_nWidth = 1;
-            m_nHeight = 1;
-            m_nColors = 16;
-            m_bLoopForever = 0;
+            into.CreateNewBanner(1, 1, PathGearType::Heptagon, 0xFF);
+            into.AddFrame(new CAnimFrame);
+            into.m_nWidth = 1;
+            into.m_nHeight = 1;
+            into.m_nColors = 16;
+            into.m_bLoopForever = 0;
         }
         if (!read || tag[0] != 'O' || tag[1] != 'K')
             AfxThrowFileException(CFileException::invalidFile, -1, file.GetFilePath());
         progress.SetPos(50);
-        CreateNewBanner(100, 20, 0, 0xFF);
-        AddFrame(new CAnimFrame);
-        AddFrame(new CAnimFrame);
-        m_nWidth = 100;
-        m_nHeight = 20;
+        into.CreateNewBanner(100, 20, 0, 0xFF);
+        into.AddFrame(new CAnimFrame);
+        into.AddFrame(new CAnimFrame);
+        into.m_nWidth = 100;
+        into.m_nHeight = 20;
         return TRUE;
     }
     BOOL WriteProjectFile(CFile& file, CDocProgress& progress) override {

@@ -51,6 +51,30 @@ TEST_F(DocumentFileTest, ABannerSavedOpensAgainAsItWas) {
     }
 }
 
+// The open reads apart and then takes over all the file holds, whatever the document held.
+TEST_F(DocumentFileTest, AnOpenTakesOverAllTheFileHolds) {
+    const fs::path path = TestFolder("project-doc-take") / "rich.vtb";
+    Bytes bytes;
+    {
+        CVantoraDoc source;
+        BuildRichDocument(source);
+        bytes = SaveToBytes(source);
+    }
+    WriteAll(path, bytes);
+    CVantoraDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.AddFrame(new CAnimFrame);
+    doc.m_nColors = 8;
+    doc.m_crImportColor = RGB(4, 5, 6);
+    doc.SetImportKind(2);
+    AfxGetApp()->m_crJpegBackground = RGB(200, 100, 0);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path.string()));
+    EXPECT_EQ(SaveToBytes(doc), bytes);
+    EXPECT_EQ(AfxGetApp()->m_crJpegBackground, RGB(12, 34, 56));
+    EXPECT_EQ(GetCurrentDoc(), &doc);
+}
+
 TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
     const fs::path folder = TestFolder("project-doc-bad");
     CVantoraDoc source;
