@@ -101,28 +101,79 @@ Bytes JpegHeaderOnly(const Bytes& small) {
     return b;
 }
 
-// A little-endian TIFF of one 8-bit grey strip of the largest size at an offset, of a length
-// and compression.
-Bytes TiffOneStrip(uint16_t compression, uint32_t stripOffset, uint32_t stripBytes) {
-    Bytes b{'I', 'I', 42, 0};
-    Put32(b, 8);
-    const struct {
-        uint16_t tag, type;
-        uint32_t value;
-    } entries[] = {
-        {256, 4, kSide},       {257, 4, kSide}, {258, 3, 8},     {259, 3, compression}, {262, 3, 1},
-        {273, 4, stripOffset}, {277, 3, 1},     {278, 4, kSide}, {279, 4, stripBytes},
+struct TiffEntry {
+    uint16_t tag, type;
+    uint32_t value;
+};
+
+// A little-endian TIFF of one directory of entries with one value each; a BigTIFF with 8-byte
+// counts, values and offsets when big.
+Bytes Tiff(std::initializer_list<TiffEntry> entries, bool big = false) {
+    const auto putWide = [&](Bytes& b, uint32_t v) {
+        Put32(b, v);
+        if (big)
+            Put32(b, 0);
     };
-    Put16(b, static_cast<uint32_t>(std::size(entries)));
-    for (const auto& e : entries) {
+    Bytes b{'I', 'I', BYTE(big ? 43 : 42), 0};
+    if (big)
+        b.insert(b.end(), {8, 0, 0, 0});
+    putWide(b, big ? 16 : 8);
+    if (big)
+        putWide(b, static_cast<uint32_t>(entries.size()));
+    else
+        Put16(b, static_cast<uint32_t>(entries.size()));
+    for (const TiffEntry& e : entries) {
         Put16(b, e.tag);
         Put16(b, e.type);
-        Put32(b, 1);
-        Put32(b, e.value);
+        putWide(b, 1);
+        putWide(b, e.value);
     }
-    Put32(b, 0);
+    putWide(b, 0);
     b.resize(std::max<size_t>(b.size(), 256), 0);
     return b;
+}
+
+// One 8-bit grey strip of the largest size at an offset, of a length and compression.
+Bytes TiffOneStrip(uint16_t compression, uint32_t stripOffset, uint32_t stripBytes) {
+    return Tiff({{256, 4, kSide},
+                 {257, 4, kSide},
+                 {258, 3, 8},
+                 {259, 3, compression},
+                 {262, 3, 1},
+                 {273, 4, stripOffset},
+                 {277, 3, 1},
+                 {278, 4, kSide},
+                 {279, 4, stripBytes}});
+}
+
+// A million strips of a row each (or of a plane each), of which the file lists one.
+Bytes TiffStripsUnlisted(bool planes, bool big = false) {
+    const uint32_t height = planes ? 16 : 1000000, samples = planes ? 62500 : 1;
+    return Tiff({{256, 4, 1},
+                 {257, 4, height},
+                 {258, 3, 8},
+                 {259, 3, 1},
+                 {262, 3, 1},
+                 {273, 4, 200},
+                 {277, 3, samples},
+                 {278, 4, 1},
+                 {279, 4, 1},
+                 {284, 3, planes ? 2u : 1u}},
+                big);
+}
+
+// Nearly a million tiles of 16 x 16, of which the file lists one.
+Bytes TiffTilesUnlisted() {
+    return Tiff({{256, 4, kSide},
+                 {257, 4, 900 * 16},
+                 {258, 3, 8},
+                 {259, 3, 1},
+                 {262, 3, 1},
+                 {277, 3, 1},
+                 {322, 3, 16},
+                 {323, 3, 16},
+                 {324, 4, 200},
+                 {325, 4, 1}});
 }
 
 Bytes PcxHeader(int bits, int planes, int encoding) {
@@ -312,6 +363,14 @@ std::vector<HostileFile> MakeHostileFiles() {
         {"tiff-header", "image_tiff", QEL_FORMAT_TIFF, TiffOneStrip(1, 4096, kSide * kSide), b,
          QEL_E_BADFORMAT, 0},
         {"tiff-lzw-short", "image_tiff", QEL_FORMAT_TIFF, TiffOneStrip(5, 200, 50), b,
+         QEL_E_BADFORMAT, 0},
+        {"tiff-strips-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffStripsUnlisted(false), b,
+         QEL_E_BADFORMAT, 0},
+        {"tiff-planes-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffStripsUnlisted(true), b,
+         QEL_E_BADFORMAT, 0},
+        {"bigtiff-strips-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffStripsUnlisted(false, true),
+         b, QEL_E_BADFORMAT, 0},
+        {"tiff-tiles-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffTilesUnlisted(), b,
          QEL_E_BADFORMAT, 0},
         {"ico-255-entries", "image_ico", QEL_FORMAT_ICO, ico, b, QEL_E_BADFORMAT, 0},
         {"ani-header", "image_ani", QEL_FORMAT_ANI, BuildAni(ani), b, QEL_E_BADFORMAT, 0},
