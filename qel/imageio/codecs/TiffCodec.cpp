@@ -17,8 +17,10 @@ namespace QelImageIO {
 
 namespace {
 
-// Largest single allocation libtiff may make for one file (strips, tiles, tag arrays).
-constexpr tmsize_t kMaxTiffAlloc = tmsize_t(256) << 20;
+// Largest single allocation libtiff may make for one file (strips, tiles, tag arrays), never more
+// than a whole load may hold.
+constexpr tmsize_t kMaxTiffAlloc =
+    static_cast<tmsize_t>(std::min<uint64_t>(uint64_t(256) << 20, kMaxLoadBytes));
 
 // A file in memory for libtiff's client interface: read-only over the input, or growing for
 // output.
