@@ -22,7 +22,7 @@ namespace {
 
 // The longest chunk other than image data that a file may hold; libpng is told the same.
 constexpr uint64_t kMaxChunkBytes = uint64_t(64) << 20;
-// Chunks libpng may keep of one kind (text, palettes, unknown ones).
+// Chunks libpng may keep in all (texts, suggested palettes, unknown ones).
 constexpr png_uint_32 kMaxKeptChunks = 64;
 
 // Everything with a destructor lives here, outside the functions that call setjmp, so that a
