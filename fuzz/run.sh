@@ -9,6 +9,9 @@ SECONDS_EACH=${1:-60}
 shift || true
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=${JOBS:-$(nproc)}
+# A single allocation larger than a reader's whole load budget (kMaxLoadBytes of a fuzz build, in
+# qel/imageio/detail/Limits.h) is a finding, not a silent 2 GB that fits the RSS limit.
+MALLOC_LIMIT_MB=${MALLOC_LIMIT_MB:-96}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -49,7 +52,8 @@ for name in "${targets[@]}"; do
     echo "== $name: ${SECONDS_EACH}s"
     # New inputs go to the work folder; the seeds stay as the tests wrote them.
     if ! "$exe" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$seeds"; then
+        -malloc_limit_mb="$MALLOC_LIMIT_MB" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        "$work" "$seeds"; then
         status=1
     fi
     # Keep every finding for the replay; named by content, without libFuzzer's prefixes.

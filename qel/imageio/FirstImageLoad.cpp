@@ -2,6 +2,7 @@
 #include "qel/imageio/QelImageProbe.h"
 #include "qel/imageio/codecs/RasterBridge.h"
 #include "qel/imageio/detail/FileBytes.h"
+#include "qel/imageio/detail/MemoryLoad.h"
 #include "qel/imageio/detail/PackOutput.h"
 #include "qel/imageio/formats/EmfReader.h"
 #include "qel/imageio/formats/WmfReader.h"
@@ -44,11 +45,12 @@ QELRESULT PlayMetafile(CQelImageInfoPack& pack, const BYTE* data, size_t size,
     return QEL_OK;
 }
 
-// A load whose working memory stays within twice the image limit (the image and one copy).
+// A load of the first image whose working memory stays within twice the image limit (the image
+// and one copy).
 QELRESULT LoadWithin(CQelImageInfoPack& pack, const BYTE* data, size_t size,
                      const SQelFirstImageLimits& limits) {
     CQelLoadBudget budget(2 * limits.m_nMaxBytes);
-    return LoadImageFromMemory(&pack, data, size, nullptr, budget);
+    return LoadFromMemory(&pack, data, size, nullptr, budget, ELoadScope::kFirstImage);
 }
 
 QELRESULT LoadProbed(CQelImageInfoPack& pack, const BYTE* data, size_t size,
@@ -57,19 +59,6 @@ QELRESULT LoadProbed(CQelImageInfoPack& pack, const BYTE* data, size_t size,
     case QEL_FORMAT_WMF:
     case QEL_FORMAT_EMF:
         return PlayMetafile(pack, data, size, limits);
-    case QEL_FORMAT_GIF: {
-        // The frames after the first are left out: the data ends with the trailer there.
-        std::vector<BYTE> first(data, data + probe.firstImageEnd);
-        first.push_back(0x3B);
-        return LoadWithin(pack, first.data(), first.size(), limits);
-    }
-    case QEL_FORMAT_TIFF: {
-        // The first directory no longer links to the next.
-        std::vector<BYTE> first(data, data + size);
-        if (probe.nextDirectoryField + 4 <= first.size())
-            std::memset(first.data() + probe.nextDirectoryField, 0, 4);
-        return LoadWithin(pack, first.data(), first.size(), limits);
-    }
     case QEL_FORMAT_ANI: {
         // The first step is an icon file of its own.
         const LONG format = pack.m_nFormat;

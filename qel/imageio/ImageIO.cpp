@@ -10,6 +10,7 @@
 #include "qel/imageio/codecs/TiffCodec.h"
 #include "qel/imageio/detail/FileBytes.h"
 #include "qel/imageio/detail/LoadContext.h"
+#include "qel/imageio/detail/MemoryLoad.h"
 #include "qel/imageio/formats/EmfReader.h"
 #include "qel/imageio/formats/PcxCodec.h"
 #include "qel/imageio/formats/PsdCodec.h"
@@ -128,14 +129,15 @@ QELRESULT Encode(const CQelImageInfoPack& pack, std::vector<BYTE>& out,
 
 } // namespace
 
-QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
-                              CQelImageIOProgress* progress, CQelLoadBudget& budget) {
+QELRESULT QelImageIO::LoadFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
+                                     CQelImageIOProgress* progress, CQelLoadBudget& budget,
+                                     ELoadScope scope) {
     if (!pack || (!data && size))
         return QEL_E_INVALIDARG;
     ClearLoadedImages(*pack);
     CProgressReporter reporter(progress);
     reporter.Start();
-    CLoadContext ctx(reporter, budget);
+    CLoadContext ctx(reporter, budget, scope);
     const uint64_t before = budget.Used();
     QELRESULT r;
     try {
@@ -152,6 +154,11 @@ QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t 
     budget.Reserve(HeldBytes(*pack));
     reporter.Finish();
     return QEL_OK;
+}
+
+QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,
+                              CQelImageIOProgress* progress, CQelLoadBudget& budget) {
+    return LoadFromMemory(pack, data, size, progress, budget, ELoadScope::kAllImages);
 }
 
 QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,

@@ -204,6 +204,9 @@ QELRESULT LoadGif(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoadC
         right = std::max<int64_t>(right, int64_t(gif->Image.Left) + gif->Image.Width);
         bottom = std::max<int64_t>(bottom, int64_t(gif->Image.Top) + gif->Image.Height);
         control = GraphicControl{};
+        // What follows the first image is not read at all, as if the trailer came next.
+        if (ctx.FirstImageOnly())
+            break;
     }
     if (chain.Count() == 0)
         return QEL_E_BADFORMAT;

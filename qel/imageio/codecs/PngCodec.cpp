@@ -1,5 +1,6 @@
 #include "qel/imageio/codecs/PngCodec.h"
 
+#include "qel/imageio/codecs/PngChunks.h"
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -16,6 +19,11 @@
 namespace QelImageIO {
 
 namespace {
+
+// The longest chunk other than image data that a file may hold; libpng is told the same.
+constexpr uint64_t kMaxChunkBytes = uint64_t(64) << 20;
+// Chunks libpng may keep in all (texts, suggested palettes, unknown ones).
+constexpr png_uint_32 kMaxKeptChunks = 64;
 
 // Everything with a destructor lives here, outside the functions that call setjmp, so that a
 // longjmp out of libpng skips no destructor.
@@ -30,6 +38,7 @@ struct ReadJob {
     std::vector<png_bytep> rows;
     int passes = 1;
     png_uint_32 height = 0;
+    uint64_t imageDataBytes = 0;
 };
 
 struct WriteJob {
@@ -45,6 +54,38 @@ struct WriteJob {
 }
 void OnWarning(png_structp, png_const_charp) {}
 
+// libpng's own memory (its structures, zlib's window, rows, any chunk it reads) counts against
+// the load's budget, each block carrying its size in front of it.
+constexpr size_t kBlockHead = alignof(std::max_align_t);
+
+png_voidp CountedMalloc(png_structp png, png_alloc_size_t size) {
+    auto* job = static_cast<ReadJob*>(png_get_mem_ptr(png));
+    CQelLoadBudget& budget = job->ctx->Budget();
+    if (size > budget.Limit() || !budget.Reserve(size + kBlockHead)) {
+        job->error = QEL_E_TOOLARGE;
+        return nullptr;
+    }
+    const uint64_t bytes = size + kBlockHead;
+    auto* block = static_cast<BYTE*>(std::malloc(static_cast<size_t>(bytes)));
+    if (!block) {
+        budget.Release(bytes);
+        job->error = QEL_E_NOMEMORY;
+        return nullptr;
+    }
+    std::memcpy(block, &bytes, sizeof bytes);
+    return block + kBlockHead;
+}
+
+void CountedFree(png_structp png, png_voidp memory) {
+    if (!memory)
+        return;
+    BYTE* block = static_cast<BYTE*>(memory) - kBlockHead;
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, block, sizeof bytes);
+    static_cast<ReadJob*>(png_get_mem_ptr(png))->ctx->Budget().Release(bytes);
+    std::free(block);
+}
+
 void ReadData(png_structp png, png_bytep buffer, size_t length) {
     auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
     if (length > job->size - job->pos)
@@ -55,23 +96,6 @@ void ReadData(png_structp png, png_bytep buffer, size_t length) {
 
 // Deflate turns at most 1032 bytes into one.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-
-// Bytes of image data (IDAT chunks) the file holds, as far as it goes.
-uint64_t ImageDataBytes(const BYTE* data, size_t size) {
-    uint64_t total = 0;
-    for (size_t pos = 8; size - pos >= 8;) {
-        const BYTE* head = data + pos;
-        const uint64_t length = uint64_t(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
-        const bool idat = std::memcmp(data + pos + 4, "IDAT", 4) == 0;
-        const size_t body = pos + 8;
-        if (idat)
-            total += std::min<uint64_t>(length, size - body);
-        if (std::memcmp(data + pos + 4, "IEND", 4) == 0 || length + 4 > size - body)
-            break;
-        pos = body + static_cast<size_t>(length) + 4;
-    }
-    return total;
-}
 
 void RowRead(png_structp png, png_uint_32 row, int pass) {
     auto* job = static_cast<ReadJob*>(png_get_error_ptr(png));
@@ -92,6 +116,12 @@ QELRESULT RunRead(png_structp png, png_infop info, ReadJob& job) {
 
     png_set_read_fn(png, &job, ReadData);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    // The image needs no chunk but its header, palette, transparency and data: libpng passes
+    // over the others without reading them into memory. What it would keep of one is bounded
+    // all the same.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxKeptChunks);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Checksums would stop almost every mutated input at the first chunk.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
@@ -110,7 +140,7 @@ QELRESULT RunRead(png_structp png, png_infop info, ReadJob& job) {
     // The compressed data must be able to hold every pixel before any is read.
     const uint64_t pixelBytes =
         uint64_t(width) * height * png_get_channels(png, info) * uint64_t(depth) / 8;
-    if (ImageDataBytes(job.data, job.size) * kMaxDeflateRatio + kMaxDeflateRatio < pixelBytes)
+    if (job.imageDataBytes * kMaxDeflateRatio + kMaxDeflateRatio < pixelBytes)
         return QEL_E_BADFORMAT;
     const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     int bits = 24;
@@ -223,10 +253,15 @@ QELRESULT DecodePng(const BYTE* data, size_t size, CLoadContext& ctx, DibPtr& ou
     if (!IsPngSignature(data, size))
         return QEL_E_BADFORMAT;
     ReadJob job;
+    // A chunk claiming more than the file holds is refused before libpng allocates it.
+    if (const QELRESULT r = WalkPngChunks(data, size, kMaxChunkBytes, job.imageDataBytes);
+        r != QEL_OK)
+        return r;
     job.data = data;
     job.size = size;
     job.ctx = &ctx;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning,
+                                               &job, CountedMalloc, CountedFree);
     if (!png)
         return QEL_E_NOMEMORY;
     png_infop info = png_create_info_struct(png);

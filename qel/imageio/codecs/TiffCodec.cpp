@@ -1,5 +1,6 @@
 #include "qel/imageio/codecs/TiffCodec.h"
 
+#include "qel/imageio/codecs/TiffStrips.h"
 #include "qel/imageio/detail/DibSource.h"
 #include "qel/imageio/detail/Limits.h"
 #include "qel/imageio/detail/PackOutput.h"
@@ -16,8 +17,10 @@ namespace QelImageIO {
 
 namespace {
 
-// Largest single allocation libtiff may make for one file (strips, tiles, tag arrays).
-constexpr tmsize_t kMaxTiffAlloc = tmsize_t(256) << 20;
+// Largest single allocation libtiff may make for one file (strips, tiles, tag arrays), never more
+// than a whole load may hold.
+constexpr tmsize_t kMaxTiffAlloc =
+    static_cast<tmsize_t>(std::min<uint64_t>(uint64_t(256) << 20, kMaxLoadBytes));
 
 // A file in memory for libtiff's client interface: read-only over the input, or growing for
 // output.
@@ -274,6 +277,9 @@ bool DataIsThere(TIFF* tif, const Layout& l, uint64_t fileSize) {
 } // namespace
 
 QELRESULT LoadTiff(const BYTE* data, size_t size, CQelImageInfoPack& pack, CLoadContext& ctx) {
+    // Strips the directory does not list would cost libtiff tables as it opens the file.
+    if (const QELRESULT r = CheckTiffStripList(data, size); r != QEL_OK)
+        return r;
     MemoryStream stream{data, nullptr, size, 0};
     // Without strip chopping: a huge single strip is read through the mapped file as it is,
     // and a header claiming one costs no tables of chopped strips.

@@ -1,6 +1,8 @@
-// TIFF files through libtiff. Loading reads the first image: 8-bit RGB(A) strips and palette
-// images directly, everything else through libtiff's RGBA reader. Saving writes LZW strips:
-// palette images as palette TIFFs, 32-bit images as RGB with unassociated alpha, others as RGB.
+// TIFF files through libtiff. Loading reads the first image, and only its directory (the chain
+// of the others is never followed), whether the load asks for all images or the first alone:
+// 8-bit RGB(A) strips and palette images directly, everything else through libtiff's RGBA reader.
+// Saving writes LZW strips: palette images as palette TIFFs, 32-bit images as RGB with unassociated
+// alpha, others as RGB.
 #pragma once
 
 #include "qel/imageio/QelImageInfoPack.h"

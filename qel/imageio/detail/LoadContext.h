@@ -1,6 +1,7 @@
-// What a reader gets besides its bytes: the progress reporter, and the allocation of the images
-// it hands out and of its other large buffers, checked against the size limits and counted
-// against the memory budget of the load.
+// What a reader gets besides its bytes: the progress reporter, whether the load wants all the
+// images of the file or only its first, and the allocation of the images it hands out and of its
+// other large buffers, checked against the size limits and counted against the memory budget of
+// the load.
 #pragma once
 
 #include "dib/DibHelpers.h"
@@ -12,16 +13,22 @@
 
 namespace QelImageIO {
 
+// The images a load reads: every image of the file, or only the first, as from a file of one
+// image (an animation's later frames are not read at all).
+enum class ELoadScope { kAllImages, kFirstImage };
+
 class CLoadContext {
 public:
     // With a budget of the library's limit of its own.
     explicit CLoadContext(CProgressReporter& progress)
         : m_progress(progress), m_budget(m_ownBudget) {}
-    CLoadContext(CProgressReporter& progress, CQelLoadBudget& budget)
-        : m_progress(progress), m_budget(budget) {}
+    CLoadContext(CProgressReporter& progress, CQelLoadBudget& budget,
+                 ELoadScope scope = ELoadScope::kAllImages)
+        : m_progress(progress), m_budget(budget), m_scope(scope) {}
 
     CProgressReporter& Progress() { return m_progress; }
     CQelLoadBudget& Budget() { return m_budget; }
+    bool FirstImageOnly() const { return m_scope == ELoadScope::kFirstImage; }
 
     // A zero-filled image; palette images get all 2^bits entries (black where the file has
     // fewer), so that no pixel value indexes past the palette. Null with the reason in error.
@@ -40,6 +47,7 @@ private:
     CProgressReporter& m_progress;
     CQelLoadBudget m_ownBudget;
     CQelLoadBudget& m_budget;
+    ELoadScope m_scope = ELoadScope::kAllImages;
 };
 
 // Bytes of a packed DIB with its header and palette, as a load counts them.

@@ -123,9 +123,9 @@ bool ProbeGif(const CByteSource& src, SProbeDetail& out) {
         const int bits = hasLocal ? (local & 7) + 1 : globalBits;
         at += 10 + (hasLocal ? 3u << bits : 0);
         at += 1; // LZW minimum code size
+        // The first image's data must end inside the file.
         if (!SkipSubBlocks(src, at))
             return false;
-        out.firstImageEnd = at;
         return Known(out, w, h, bits);
     }
 }
@@ -245,8 +245,6 @@ bool ProbeTiff(const CByteSource& src, SProbeDetail& out) {
     }
     if (!hasWidth || !hasHeight || bitsPerSample > 64 || samples > 64)
         return false;
-    out.nextDirectoryField = uint64_t(directory) + 2 + uint64_t(count) * 12;
-    out.bigEndian = be;
     return Known(out, width, height, int(bitsPerSample * samples));
 }
 

@@ -1,4 +1,5 @@
 #include "model/image/ResourceLibrary.h"
+#include "fuzz/FuzzSeed.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,18 @@ TEST(ResourceLibrary, EncodedEntriesAreFoundByTypeWithoutCaseAndId) {
     EXPECT_FALSE(CResourceLibrary::Load(GetPrivateTempPath("none.dat")));
 }
 
-TEST(ResourceLibrary, MalformedFilesAreRefused) {
-    const std::vector<BYTE> good = EncodeResourceLibrary({{"T", 1, {7, 7}}});
-    ASSERT_EQ(good.size(), 12u + 1 + 1 + 12 + 2);
+namespace {
+
+const std::vector<BYTE> kGood = EncodeResourceLibrary({{"T", 1, {7, 7}}});
+
+// Libraries the loader refuses, each one change from a good one.
+std::vector<std::pair<const char*, std::vector<BYTE>>> MalformedLibraries() {
     auto patched = [&](size_t at, BYTE value) {
-        std::vector<BYTE> b = good;
+        std::vector<BYTE> b = kGood;
         b[at] = value;
         return b;
     };
-    const struct {
-        const char* name;
-        std::vector<BYTE> bytes;
-    } cases[] = {
+    return {
         {"empty", {}},
         {"magic", patched(0, 'X')},
         {"version", patched(4, 2)},
@@ -50,10 +51,28 @@ TEST(ResourceLibrary, MalformedFilesAreRefused) {
         {"type name past the end", patched(12, 80)},
         {"data past the end", patched(18, 27)},
         {"size past the end", patched(22, 3)},
-        {"cut directory", std::vector<BYTE>(good.begin(), good.begin() + 20)},
+        {"cut directory", std::vector<BYTE>(kGood.begin(), kGood.begin() + 20)},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(CResourceLibrary::FromBytes(c.bytes)) << c.name;
+}
+
+} // namespace
+
+TEST(ResourceLibrary, MalformedFilesAreRefused) {
+    ASSERT_EQ(kGood.size(), 12u + 1 + 1 + 12 + 2);
+    for (const auto& [name, bytes] : MalformedLibraries())
+        EXPECT_FALSE(CResourceLibrary::FromBytes(bytes)) << name;
     EXPECT_TRUE(EncodeResourceLibrary({{"", 1, {}}}).empty());
     EXPECT_TRUE(EncodeResourceLibrary({{std::string(65, 'T'), 1, {}}}).empty());
+}
+
+TEST(ResourceLibraryFuzzSeeds, WriteSeeds) {
+    EXPECT_TRUE(WriteFuzzSeed("resource_library", "one-entry", kGood));
+    EXPECT_TRUE(WriteFuzzSeed("resource_library", "patterns",
+                              EncodeResourceLibrary({{"BIN_PATTERN1", 280, {1, 2, 3}},
+                                                     {"BIN_PATTERN1", 281, {}},
+                                                     {"Other", 280, std::vector<BYTE>(300, 9)}})));
+    int n = 0;
+    for (const auto& [name, bytes] : MalformedLibraries())
+        EXPECT_TRUE(WriteFuzzSeed("resource_library", "malformed-" + std::to_string(n++), bytes))
+            << name;
 }

@@ -3,6 +3,7 @@
 #include "ProjectDocBuilder.h"
 
 #include "dib/Compositing.h"
+#include "fuzz/FuzzSeed.h"
 #include "model/project/ClipboardBitmap.h"
 #include "model/project/ClipboardFormat.h"
 #include "model/project/ClipboardTransfer.h"
@@ -223,27 +224,21 @@ Bytes DibBlock(uint32_t headerSize, int32_t width, int32_t height, uint16_t bits
     return b;
 }
 
-// Red, green, blue and alpha of the image's pixel, (x, y) from the top-left.
-std::array<int, 4> PixelAt(const BITMAPINFOHEADER* image, int x, int y) {
-    const BYTE* p = GetDibRow(image, y) + 4 * x;
-    return {p[2], p[1], p[0], p[3]};
-}
+struct SBitmapCase {
+    const char* name;
+    Bytes dib;
+    int width, height;
+    std::array<int, 4> topLeft;
+};
 
-} // namespace
-
-TEST_F(ClipboardTest, BitmapsOfOtherProgramsBecomeOpaqueImageObjects) {
-    struct SCase {
-        const char* name;
-        Bytes dib;
-        int width, height;
-        std::array<int, 4> topLeft;
-    };
+// Bitmaps of every kind a paste takes, with what they show.
+std::vector<SBitmapCase> GoodBitmaps() {
     const Bytes rows24 = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
     Bytes v5 = DibBlock(124, 1, 1, 32, BI_BITFIELDS, 0, {1, 2, 3, 0});
     PutLE32(v5, 40, 0x00FF0000);
     PutLE32(v5, 44, 0x0000FF00);
     PutLE32(v5, 48, 0x000000FF);
-    const SCase cases[] = {
+    return {
         {"24 bits bottom-up", DibBlock(40, 2, 2, 24, BI_RGB, 0, rows24), 2, 2, {9, 8, 7, 255}},
         {"24 bits top-down", DibBlock(40, 2, -2, 24, BI_RGB, 0, rows24), 2, 2, {3, 2, 1, 255}},
         {"24 bits after an optional colour table",
@@ -274,9 +269,50 @@ TEST_F(ClipboardTest, BitmapsOfOtherProgramsBecomeOpaqueImageObjects) {
          1,
          {255, 255, 255, 255}},
     };
+}
+
+// Blocks a paste refuses.
+std::vector<std::pair<const char*, Bytes>> MalformedBitmaps() {
+    const Bytes row = {1, 2, 3, 0};
+    Bytes headerBelow40 = DibBlock(40, 1, 1, 24, BI_RGB, 0, row);
+    PutLE32(headerBelow40, 0, 39);
+    Bytes headerPastBlock = DibBlock(40, 1, 1, 24, BI_RGB, 0, row);
+    PutLE32(headerPastBlock, 0, 45);
+    Bytes shortHeader = DibBlock(40, 1, 1, 24, BI_RGB, 0, row);
+    shortHeader.resize(39);
+    return {
+        {"header size below 40", headerBelow40},
+        {"header larger than the block", headerPastBlock},
+        {"block shorter than a header", shortHeader},
+        {"no width", DibBlock(40, 0, 1, 24, BI_RGB, 0, row)},
+        {"too wide", DibBlock(40, 40000, 1, 24, BI_RGB, 0, Bytes(120000, 0))},
+        {"no height", DibBlock(40, 1, 0, 24, BI_RGB, 0, row)},
+        {"height of the lowest integer", DibBlock(40, 1, INT_MIN, 24, BI_RGB, 0, row)},
+        {"2 bits", DibBlock(40, 1, 1, 2, BI_RGB, 0, Bytes(20, 0))},
+        {"64 bits", DibBlock(40, 1, 1, 64, BI_RGB, 0, Bytes(20, 0))},
+        {"run-length coded", DibBlock(40, 1, 1, 8, BI_RLE8, 0, Bytes(1100, 0))},
+        {"masks at 24 bits", DibBlock(40, 1, 1, 24, BI_BITFIELDS, 0, Bytes(16, 0))},
+        {"JPEG inside", DibBlock(40, 1, 1, 24, 4, 0, row)},
+        {"257 colours at 8 bits", DibBlock(40, 1, 1, 8, BI_RGB, 257, Bytes(1032, 0))},
+        {"a colour table past the block", DibBlock(40, 1, 1, 24, BI_RGB, 0x40000000, row)},
+        {"a row short", DibBlock(40, 2, 2, 24, BI_RGB, 0, Bytes(15, 0))},
+        {"masks cut off", DibBlock(40, 1, 1, 16, BI_BITFIELDS, 0, Bytes(8, 0))},
+    };
+}
+
+// Red, green, blue and alpha of the image's pixel, (x, y) from the top-left.
+std::array<int, 4> PixelAt(const BITMAPINFOHEADER* image, int x, int y) {
+    const BYTE* p = GetDibRow(image, y) + 4 * x;
+    return {p[2], p[1], p[0], p[3]};
+}
+
+} // namespace
+
+TEST_F(ClipboardTest, BitmapsOfOtherProgramsBecomeOpaqueImageObjects) {
+    const std::vector<SBitmapCase> cases = GoodBitmaps();
     app.m_nImageNameCounter = 3;
     int n = 3;
-    for (const SCase& c : cases) {
+    for (const SBitmapCase& c : cases) {
         SCOPED_TRACE(c.name);
         clipboard.Empty();
         clipboard.AddData(CF_DIB, c.dib);
@@ -320,32 +356,7 @@ TEST_F(ClipboardTest, BitmapsOfOtherProgramsBecomeOpaqueImageObjects) {
 }
 
 TEST_F(ClipboardTest, MalformedBitmapsPasteNothing) {
-    const Bytes row = {1, 2, 3, 0};
-    Bytes headerBelow40 = DibBlock(40, 1, 1, 24, BI_RGB, 0, row);
-    PutLE32(headerBelow40, 0, 39);
-    Bytes headerPastBlock = DibBlock(40, 1, 1, 24, BI_RGB, 0, row);
-    PutLE32(headerPastBlock, 0, 45);
-    Bytes shortHeader = DibBlock(40, 1, 1, 24, BI_RGB, 0, row);
-    shortHeader.resize(39);
-    const std::pair<const char*, Bytes> cases[] = {
-        {"header size below 40", headerBelow40},
-        {"header larger than the block", headerPastBlock},
-        {"block shorter than a header", shortHeader},
-        {"no width", DibBlock(40, 0, 1, 24, BI_RGB, 0, row)},
-        {"too wide", DibBlock(40, 40000, 1, 24, BI_RGB, 0, Bytes(120000, 0))},
-        {"no height", DibBlock(40, 1, 0, 24, BI_RGB, 0, row)},
-        {"height of the lowest integer", DibBlock(40, 1, INT_MIN, 24, BI_RGB, 0, row)},
-        {"2 bits", DibBlock(40, 1, 1, 2, BI_RGB, 0, Bytes(20, 0))},
-        {"64 bits", DibBlock(40, 1, 1, 64, BI_RGB, 0, Bytes(20, 0))},
-        {"run-length coded", DibBlock(40, 1, 1, 8, BI_RLE8, 0, Bytes(1100, 0))},
-        {"masks at 24 bits", DibBlock(40, 1, 1, 24, BI_BITFIELDS, 0, Bytes(16, 0))},
-        {"JPEG inside", DibBlock(40, 1, 1, 24, 4, 0, row)},
-        {"257 colours at 8 bits", DibBlock(40, 1, 1, 8, BI_RGB, 257, Bytes(1032, 0))},
-        {"a colour table past the block", DibBlock(40, 1, 1, 24, BI_RGB, 0x40000000, row)},
-        {"a row short", DibBlock(40, 2, 2, 24, BI_RGB, 0, Bytes(15, 0))},
-        {"masks cut off", DibBlock(40, 1, 1, 16, BI_BITFIELDS, 0, Bytes(8, 0))},
-    };
-    for (const auto& [name, bytes] : cases) {
+    for (const auto& [name, bytes] : MalformedBitmaps()) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(ConvertClipboardDib(bytes.data(), bytes.size()));
         clipboard.Empty();
@@ -355,4 +366,17 @@ TEST_F(ClipboardTest, MalformedBitmapsPasteNothing) {
         EXPECT_TRUE(result.IsEmpty());
     }
     EXPECT_FALSE(ConvertClipboardDib(nullptr, 0));
+}
+
+TEST(ClipboardBitmapFuzzSeeds, WriteSeeds) {
+    int n = 0;
+    for (const SBitmapCase& c : GoodBitmaps())
+        EXPECT_TRUE(WriteFuzzSeed("clipboard_bitmap", "good-" + std::to_string(n++), c.dib));
+    n = 0;
+    for (const auto& [name, bytes] : MalformedBitmaps())
+        if (bytes.size() <= 4096) {
+            EXPECT_TRUE(
+                WriteFuzzSeed("clipboard_bitmap", "malformed-" + std::to_string(n++), bytes))
+                << name;
+        }
 }

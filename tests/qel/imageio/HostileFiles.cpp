@@ -15,6 +15,10 @@ namespace {
 constexpr int kSide = 16384; // the largest width and height accepted
 // Rows read ahead before an image is made: what data stopping early may cost.
 constexpr uint64_t kRowsAhead = uint64_t(4) << 20;
+// What libpng holds for itself before it reads a pixel: its structures.
+constexpr uint64_t kPngOwn = uint64_t(4) << 10;
+// A budget above a claim of 0x73737373 bytes, so that a load allocating it would show.
+constexpr uint64_t kAboveTheClaim = uint64_t(4) << 30;
 
 Bytes Cut(const Bytes& b, size_t n) {
     return Bytes(b.begin(), b.begin() + std::min(n, b.size()));
@@ -25,40 +29,41 @@ Bytes Append(Bytes b, std::initializer_list<BYTE> tail) {
     return b;
 }
 
-void PutBE32(Bytes& b, uint32_t v) {
-    b.insert(b.end(), {BYTE(v >> 24), BYTE(v >> 16), BYTE(v >> 8), BYTE(v)});
-}
-
-// A PNG chunk with its checksum.
-void PutChunk(Bytes& b, const char* type, const Bytes& body) {
-    PutBE32(b, static_cast<uint32_t>(body.size()));
-    const size_t at = b.size();
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), body.begin(), body.end());
-    PutBE32(b, static_cast<uint32_t>(crc32(0, b.data() + at, static_cast<uInt>(b.size() - at))));
+// A PNG signature and the header of an 8-bit RGB image of side x side.
+Bytes PngHeader(uint32_t side) {
+    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    PutBE32(ihdr, side);
+    PutBE32(ihdr, side);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    PutPngChunk(b, "IHDR", ihdr);
+    return b;
 }
 
 Bytes PngFewRows() {
-    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes ihdr;
-    PutBE32(ihdr, kSide);
-    PutBE32(ihdr, kSide);
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
-    PutChunk(b, "IHDR", ihdr);
+    Bytes b = PngHeader(kSide);
     // The data of a few rows, compressed.
     const Bytes rows(3 * (1 + 3 * kSide), 0);
     Bytes idat(compressBound(static_cast<uLong>(rows.size())));
     uLongf length = static_cast<uLongf>(idat.size());
     compress(idat.data(), &length, rows.data(), static_cast<uLong>(rows.size()));
     idat.resize(length);
-    PutChunk(b, "IDAT", idat);
-    PutChunk(b, "IEND", {});
+    PutPngChunk(b, "IDAT", idat);
+    PutPngChunk(b, "IEND", {});
+    return b;
+}
+
+// 41 bytes: after the header a chunk claiming 0x73737373 bytes, where the file ends.
+Bytes PngChunkPastTheEnd() {
+    Bytes b = PngHeader(1);
+    PutBE32(b, 0x73737373);
+    PutTag(b, "sPLT");
     return b;
 }
 
 Bytes PngEnd() {
     Bytes b;
-    PutChunk(b, "IEND", {});
+    PutPngChunk(b, "IEND", {});
     return b;
 }
 
@@ -96,28 +101,79 @@ Bytes JpegHeaderOnly(const Bytes& small) {
     return b;
 }
 
-// A little-endian TIFF of one 8-bit grey strip of the largest size at an offset, of a length
-// and compression.
-Bytes TiffOneStrip(uint16_t compression, uint32_t stripOffset, uint32_t stripBytes) {
-    Bytes b{'I', 'I', 42, 0};
-    Put32(b, 8);
-    const struct {
-        uint16_t tag, type;
-        uint32_t value;
-    } entries[] = {
-        {256, 4, kSide},       {257, 4, kSide}, {258, 3, 8},     {259, 3, compression}, {262, 3, 1},
-        {273, 4, stripOffset}, {277, 3, 1},     {278, 4, kSide}, {279, 4, stripBytes},
+struct TiffEntry {
+    uint16_t tag, type;
+    uint32_t value;
+};
+
+// A little-endian TIFF of one directory of entries with one value each; a BigTIFF with 8-byte
+// counts, values and offsets when big.
+Bytes Tiff(std::initializer_list<TiffEntry> entries, bool big = false) {
+    const auto putWide = [&](Bytes& b, uint32_t v) {
+        Put32(b, v);
+        if (big)
+            Put32(b, 0);
     };
-    Put16(b, static_cast<uint32_t>(std::size(entries)));
-    for (const auto& e : entries) {
+    Bytes b{'I', 'I', BYTE(big ? 43 : 42), 0};
+    if (big)
+        b.insert(b.end(), {8, 0, 0, 0});
+    putWide(b, big ? 16 : 8);
+    if (big)
+        putWide(b, static_cast<uint32_t>(entries.size()));
+    else
+        Put16(b, static_cast<uint32_t>(entries.size()));
+    for (const TiffEntry& e : entries) {
         Put16(b, e.tag);
         Put16(b, e.type);
-        Put32(b, 1);
-        Put32(b, e.value);
+        putWide(b, 1);
+        putWide(b, e.value);
     }
-    Put32(b, 0);
+    putWide(b, 0);
     b.resize(std::max<size_t>(b.size(), 256), 0);
     return b;
+}
+
+// One 8-bit grey strip of the largest size at an offset, of a length and compression.
+Bytes TiffOneStrip(uint16_t compression, uint32_t stripOffset, uint32_t stripBytes) {
+    return Tiff({{256, 4, kSide},
+                 {257, 4, kSide},
+                 {258, 3, 8},
+                 {259, 3, compression},
+                 {262, 3, 1},
+                 {273, 4, stripOffset},
+                 {277, 3, 1},
+                 {278, 4, kSide},
+                 {279, 4, stripBytes}});
+}
+
+// A million strips of a row each (or of a plane each), of which the file lists one.
+Bytes TiffStripsUnlisted(bool planes, bool big = false) {
+    const uint32_t height = planes ? 16 : 1000000, samples = planes ? 62500 : 1;
+    return Tiff({{256, 4, 1},
+                 {257, 4, height},
+                 {258, 3, 8},
+                 {259, 3, 1},
+                 {262, 3, 1},
+                 {273, 4, 200},
+                 {277, 3, samples},
+                 {278, 4, 1},
+                 {279, 4, 1},
+                 {284, 3, planes ? 2u : 1u}},
+                big);
+}
+
+// Nearly a million tiles of 16 x 16, of which the file lists one.
+Bytes TiffTilesUnlisted() {
+    return Tiff({{256, 4, kSide},
+                 {257, 4, 900 * 16},
+                 {258, 3, 8},
+                 {259, 3, 1},
+                 {262, 3, 1},
+                 {277, 3, 1},
+                 {322, 3, 16},
+                 {323, 3, 16},
+                 {324, 4, 200},
+                 {325, 4, 1}});
 }
 
 Bytes PcxHeader(int bits, int planes, int encoding) {
@@ -270,6 +326,7 @@ std::vector<HostileFile> MakeHostileFiles() {
     const Bytes jpegClaim = JpegHeaderOnly(jpeg);
     const Bytes progressive = ProgressiveJpeg(256);
     const Bytes ico = IconOf255Entries();
+    const Bytes pngPastTheEnd = PngChunkPastTheEnd();
     AniFields ani;
     ani.frames = {ico};
     BmpFields rle;
@@ -289,7 +346,7 @@ std::vector<HostileFile> MakeHostileFiles() {
         {"bmp-header", "image_bmp", QEL_FORMAT_BMP,
          BuildBmp({40, kSide, kSide, 24, BI_RGB, 0, {}, {}, {}, -1}), b, QEL_E_BADFORMAT, 0},
         {"bmp-rle-header", "image_bmp", QEL_FORMAT_BMP, BuildBmp(rle), b, QEL_E_BADFORMAT, 0},
-        {"png-few-rows", "image_png", QEL_FORMAT_PNG, PngFewRows(), b, QEL_E_BADFORMAT, 0},
+        {"png-few-rows", "image_png", QEL_FORMAT_PNG, PngFewRows(), b, QEL_E_BADFORMAT, kPngOwn},
         {"jpeg-header", "image_jpeg", QEL_FORMAT_JPEG, jpegClaim, b, QEL_E_BADFORMAT, 0},
         {"jpeg-header-end", "image_jpeg", QEL_FORMAT_JPEG, Append(jpegClaim, {0xFF, 0xD9}), b,
          QEL_E_BADFORMAT, 0},
@@ -307,6 +364,14 @@ std::vector<HostileFile> MakeHostileFiles() {
          QEL_E_BADFORMAT, 0},
         {"tiff-lzw-short", "image_tiff", QEL_FORMAT_TIFF, TiffOneStrip(5, 200, 50), b,
          QEL_E_BADFORMAT, 0},
+        {"tiff-strips-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffStripsUnlisted(false), b,
+         QEL_E_BADFORMAT, 0},
+        {"tiff-planes-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffStripsUnlisted(true), b,
+         QEL_E_BADFORMAT, 0},
+        {"bigtiff-strips-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffStripsUnlisted(false, true),
+         b, QEL_E_BADFORMAT, 0},
+        {"tiff-tiles-unlisted", "image_tiff", QEL_FORMAT_TIFF, TiffTilesUnlisted(), b,
+         QEL_E_BADFORMAT, 0},
         {"ico-255-entries", "image_ico", QEL_FORMAT_ICO, ico, b, QEL_E_BADFORMAT, 0},
         {"ani-header", "image_ani", QEL_FORMAT_ANI, BuildAni(ani), b, QEL_E_BADFORMAT, 0},
         {"pcx-header", "image_pcx", QEL_FORMAT_PCX, PcxHeader(8, 3, 1), b, QEL_E_BADFORMAT, 0},
@@ -320,6 +385,13 @@ std::vector<HostileFile> MakeHostileFiles() {
         {"wmf-header", "image_wmf", QEL_FORMAT_WMF,
          WithoutLast(FormatTest::WmfBuilder().Build(true, 0, 0, kSide, kSide, 96), 6), b,
          QEL_E_BADFORMAT, 0},
+
+        // A chunk claiming far more than the file holds, alone and as an icon's image.
+        {"png-chunk-past-end", "image_png", QEL_FORMAT_PNG, pngPastTheEnd, kAboveTheClaim,
+         QEL_E_BADFORMAT, kPngOwn},
+        {"ico-png-chunk-past-end", "image_ico", QEL_FORMAT_ICO,
+         BuildIcon(1, {IconEntryFields{1, 1, 0, 1, 32, -1, -1, pngPastTheEnd}}), kAboveTheClaim,
+         QEL_E_BADFORMAT, kPngOwn},
 
         // Real files whose data stops early, with and without an end marker.
         {"png-cut", "image_png", QEL_FORMAT_PNG, Cut(png, png.size() / 4), b, QEL_E_BADFORMAT,

@@ -1,18 +1,25 @@
 // Files that claim more than they hold fail with their format's error having spent next to
 // nothing, and large valid ones load within the budget or not at all: measured by what each
-// load counts against its budget.
+// load counts against its budget and, in a build with the address sanitizer, by the largest
+// allocation any library makes.
 #include "HostileFiles.h"
+#include "AllocationWatch.h"
 
 #include "fuzz/FuzzSeed.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace ImageTest;
 
 namespace {
+
+// The most a library takes at once for itself while it reads headers and a few rows: tables, a
+// window, row buffers of the widest image.
+constexpr uint64_t kLibraryWorking = uint64_t(512) << 10;
 
 uint64_t HeldBytes(const CQelImageInfoPack& pack) {
     uint64_t bytes = 0;
@@ -27,10 +34,15 @@ TEST(HostileFiles, FailOrLoadWithinTheBudget) {
         CQelImageInfoPack pack;
         pack.m_nFormat = f.format;
         CQelLoadBudget budget(f.budget);
+        CAllocationWatch watch;
         const QELRESULT r =
             LoadImageFromMemory(&pack, f.bytes.data(), f.bytes.size(), nullptr, budget);
         EXPECT_EQ(r, f.expect) << f.name;
         EXPECT_LE(budget.Peak(), f.maxPeak) << f.name;
+        // Nor does a library allocate on what a malformed file claims.
+        if (f.expect == QEL_E_BADFORMAT && CAllocationWatch::Available()) {
+            EXPECT_LE(watch.Largest(), std::max(f.maxPeak, kLibraryWorking)) << f.name;
+        }
         // What stays counted is what the load handed out.
         EXPECT_EQ(budget.Used(), HeldBytes(pack)) << f.name;
         if (r != QEL_OK) {

@@ -167,18 +167,81 @@ TEST(ImageProbe, GifFramesAfterTheFirstAreNotDecoded) {
     gif.frames = {{0, 0, 2, 2, {}, false, true, 0, 10, 0, 0, {1, 1, 1, 1}},
                   {1, 1, 3, 2, {}, false, true, 0, 10, 0, 0, {2, 2, 2, 2, 2, 2}},
                   {0, 0, 4, 3, {}, false, true, 0, 10, 0, 0, std::vector<int>(12, 3)}};
-    const Bytes bytes = BuildGif(gif);
+    const Bytes whole = BuildGif(gif);
     SQelImageHeader header;
-    ASSERT_EQ(ProbeImageHeader(bytes.data(), bytes.size(), QEL_FORMAT_GIF, header), QEL_OK);
+    ASSERT_EQ(ProbeImageHeader(whole.data(), whole.size(), QEL_FORMAT_GIF, header), QEL_OK);
     EXPECT_EQ(header.m_nWidth, 2) << "the first frame's size";
     EXPECT_EQ(header.m_nHeight, 2);
     EXPECT_EQ(header.m_nBitCount, 2);
+    // Cut inside the last frame, the file no longer loads whole; its first image still does.
+    const Bytes cut(whole.begin(), whole.end() - 4);
     CQelImageInfoPack pack;
     pack.m_nFormat = QEL_FORMAT_GIF;
-    ASSERT_EQ(LoadFirstImageFromMemory(&pack, bytes.data(), bytes.size(), {}), QEL_OK);
-    EXPECT_EQ(BlockCount(pack), 1u);
-    EXPECT_EQ(pack.m_pDib->biWidth, 2);
-    pack.DestroyAllDibs();
+    EXPECT_EQ(LoadImageFromMemory(&pack, cut.data(), cut.size(), nullptr), QEL_E_BADFORMAT);
+    for (const Bytes& bytes : {whole, cut}) {
+        ASSERT_EQ(LoadFirstImageFromMemory(&pack, bytes.data(), bytes.size(), {}), QEL_OK);
+        EXPECT_EQ(BlockCount(pack), 1u);
+        EXPECT_EQ(pack.m_nFrameCount, 1);
+        EXPECT_EQ(pack.m_pDib->biWidth, 2);
+        EXPECT_EQ(IndexAt(pack.m_pDib, 1, 1), 1);
+        pack.DestroyAllDibs();
+    }
+}
+
+namespace {
+
+// A TIFF of two pages of 8-bit grey: 2 x 1 of grey 16, then 3 x 2 of grey 200. The first
+// directory links to the second, or to nextOffset where one is given.
+Bytes TwoPageTiff(int64_t nextOffset = -1) {
+    constexpr uint32_t kFirst = 8, kSecond = 130, kPixels = 250;
+    const auto directory = [](Bytes& b, uint32_t width, uint32_t height, uint32_t strip,
+                              uint32_t next) {
+        const uint32_t entries[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
+                                       {259, 3, 1},     {262, 3, 1},      {273, 4, strip},
+                                       {277, 3, 1},     {278, 4, height}, {279, 4, width * height}};
+        Put16(b, static_cast<uint32_t>(std::size(entries)));
+        for (const auto& e : entries) {
+            Put16(b, e[0]);
+            Put16(b, e[1]);
+            Put32(b, 1);
+            Put32(b, e[2]);
+        }
+        Put32(b, next);
+    };
+    Bytes b{'I', 'I', 42, 0};
+    Put32(b, kFirst);
+    directory(b, 2, 1, kPixels, nextOffset >= 0 ? static_cast<uint32_t>(nextOffset) : kSecond);
+    b.resize(kSecond, 0);
+    directory(b, 3, 2, kPixels + 2, 0);
+    b.resize(kPixels, 0);
+    b.insert(b.end(), {16, 16});
+    b.insert(b.end(), 6, 200);
+    return b;
+}
+
+} // namespace
+
+TEST(ImageProbe, ATiffGivesItsFirstPageWhereverItsChainLeads) {
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"to the second page", TwoPageTiff()},
+        {"past the end", TwoPageTiff(0x7FFFFF00)},
+        {"back to itself", TwoPageTiff(8)},
+        {"into the pixels", TwoPageTiff(250)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQelImageInfoPack pack;
+        pack.m_nFormat = QEL_FORMAT_TIFF;
+        ASSERT_EQ(LoadFirstImageFromMemory(&pack, c.file.data(), c.file.size(), {}), QEL_OK);
+        EXPECT_EQ(BlockCount(pack), 1u);
+        EXPECT_EQ(pack.m_pDib->biWidth, 2);
+        EXPECT_EQ(pack.m_pDib->biHeight, 1);
+        EXPECT_EQ(PixelAt(pack.m_pDib, 1, 0), (Bgra{16, 16, 16, 255}));
+        pack.DestroyAllDibs();
+    }
 }
 
 TEST(ImageProbe, WalksOverFillBytesEndWithinTheReadBudget) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace ImageTest {
 
 namespace {
@@ -162,6 +164,18 @@ void PutTag(Bytes& b, const char* tag) {
 void Patch32(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+void PutBE32(Bytes& b, uint32_t v) {
+    b.insert(b.end(), {BYTE(v >> 24), BYTE(v >> 16), BYTE(v >> 8), BYTE(v)});
+}
+
+void PutPngChunk(Bytes& b, const char* type, const Bytes& body) {
+    PutBE32(b, static_cast<uint32_t>(body.size()));
+    const size_t at = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), body.begin(), body.end());
+    PutBE32(b, static_cast<uint32_t>(crc32(0, b.data() + at, static_cast<uInt>(b.size() - at))));
 }
 
 Bytes BuildBmp(const BmpFields& s) {

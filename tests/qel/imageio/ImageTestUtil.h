@@ -53,6 +53,9 @@ void Put16(Bytes& b, uint32_t v);
 void Put32(Bytes& b, uint32_t v);
 void PutTag(Bytes& b, const char* tag);
 void Patch32(Bytes& b, size_t at, uint32_t v);
+// Big-endian, and a PNG chunk with its checksum.
+void PutBE32(Bytes& b, uint32_t v);
+void PutPngChunk(Bytes& b, const char* type, const Bytes& body);
 
 // A BMP file: the file header, an info header of headerSize bytes (12, 40, 108, 124), the masks
 // of a 40-byte header with bit fields, the palette and the given pixel bytes.

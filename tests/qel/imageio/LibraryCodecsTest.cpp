@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <tiffio.h>
+#include <zlib.h>
 
 using namespace ImageTest;
 
@@ -199,6 +200,70 @@ TEST(PngLoad, APaletteWithTransparencyBecomesThirtyTwoBits) {
     EXPECT_EQ(PixelAt(pack.m_pDib, 0, 0)[3], 0);
     EXPECT_EQ(PixelAt(pack.m_pDib, 1, 0), (Bgra{50, 60, 70, 255}));
     pack.DestroyAllDibs();
+}
+
+// The file with a chunk put in right after its header.
+Bytes WithChunk(const Bytes& png, const char* type, const Bytes& body) {
+    constexpr size_t kAfterHeader = 8 + 12 + 13;
+    Bytes chunk;
+    PutPngChunk(chunk, type, body);
+    Bytes out(png.begin(), png.begin() + kAfterHeader);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), png.begin() + kAfterHeader, png.end());
+    return out;
+}
+
+// Bytes that do not compress.
+Bytes Noise(size_t n) {
+    Bytes b(n);
+    uint32_t seed = 1;
+    for (BYTE& v : b) {
+        seed = seed * 214013 + 2531011;
+        v = static_cast<BYTE>(seed >> 16);
+    }
+    return b;
+}
+
+TEST(PngLoad, LargeChunksLoadWithinTheLimitAndNotPastIt) {
+    const DibPtr image = MakeBgr(16, 8, Pattern);
+    const Bytes png = SaveOne(QEL_FORMAT_PNG, image.get());
+    // A colour profile of 2 MB, compressed as the format has it.
+    const Bytes profile = Noise(size_t(2) << 20);
+    Bytes iccp = {'p', 'r', 'o', 'f', 'i', 'l', 'e', 0, 0};
+    Bytes packed(compressBound(static_cast<uLong>(profile.size())));
+    uLongf length = static_cast<uLongf>(packed.size());
+    ASSERT_EQ(compress(packed.data(), &length, profile.data(), static_cast<uLong>(profile.size())),
+              Z_OK);
+    iccp.insert(iccp.end(), packed.begin(), packed.begin() + length);
+    Bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    text.resize(text.size() + (size_t(2) << 20), 'a');
+    // Without its end marker, the file stops inside a chunk after the image data.
+    Bytes cutAfterData(png.begin(), png.end() - 12);
+    PutBE32(cutAfterData, 1000);
+    PutTag(cutAfterData, "tEXt");
+    cutAfterData.resize(cutAfterData.size() + 10, 'a');
+
+    const struct {
+        const char* name;
+        Bytes file;
+        QELRESULT expect;
+    } cases[] = {
+        {"profile and text of 2 MB", WithChunk(WithChunk(png, "iCCP", iccp), "tEXt", text), QEL_OK},
+        {"a chunk after the image data cut short", cutAfterData, QEL_OK},
+        {"text of 64 MB and a byte", WithChunk(png, "tEXt", Bytes((size_t(64) << 20) + 1, 'a')),
+         QEL_E_TOOLARGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQelImageInfoPack pack;
+        ASSERT_EQ(LoadBytes(QEL_FORMAT_PNG, c.file, pack), c.expect);
+        if (c.expect == QEL_OK) {
+            EXPECT_TRUE(SamePixels(pack.m_pDib, image.get()));
+        } else {
+            EXPECT_TRUE(HoldsNoImages(pack));
+        }
+        pack.DestroyAllDibs();
+    }
 }
 
 } // namespace
