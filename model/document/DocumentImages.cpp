@@ -4,6 +4,10 @@
 #include "model/element/ElementBase.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
+#include "platform/Parallel.h"
+
+#include <unordered_set>
+#include <vector>
 
 bool CVantoraDoc::ForEachItem(const std::function<bool(CObjItem*)>& visit) const {
     if (m_pBackground && visit(m_pBackground))
@@ -49,18 +53,31 @@ void CVantoraDoc::BindImageSources(const CImageSourceList& list) {
 }
 
 void CVantoraDoc::RenderMissingBitmaps() {
-    ForEachItem([](CObjItem* item) {
+    // Each drawable once, however many items show it. Drawables are rendered on the cores side
+    // by side, each touching only its own image and shadow; a content element that two of them
+    // share (never so in a file just read) is left to the calling thread, after the rest.
+    std::vector<CDibObject*> alone, shared;
+    std::unordered_set<const CDibObject*> seen;
+    std::unordered_set<const CElementBase*> contents;
+    ForEachItem([&](CObjItem* item) {
         CDibObject* object = item->GetObject();
-        if (!object)
+        if (!object || !seen.insert(object).second)
             return false;
         CElementBase* element = object->GetContent();
-        if (!element) {
-            if (object->GetBitmap())
-                object->UpdateShadow();
-        } else if (!object->GetBitmap()) {
-            if (BITMAPINFOHEADER* image = element->Render())
-                object->SetBitmap(image, TRUE);
-        }
+        if (!element ? object->GetBitmap() != nullptr : object->GetBitmap() == nullptr)
+            (!element || contents.insert(element).second ? alone : shared).push_back(object);
         return false;
     });
+    const auto complete = [](CDibObject* object) {
+        if (CElementBase* element = object->GetContent()) {
+            if (BITMAPINFOHEADER* image = element->Render())
+                object->SetBitmap(image, TRUE);
+        } else {
+            object->UpdateShadow();
+        }
+    };
+    ParallelFor(alone.size(), [&](size_t i, int) { complete(alone[i]); });
+    for (CDibObject* object : shared)
+        if (!object->GetBitmap())
+            complete(object);
 }

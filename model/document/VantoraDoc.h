@@ -77,7 +77,7 @@ public:
     // Gives the file images in use the pixels loaded into the list (the project readers).
     void BindImageSources(const CImageSourceList& list);
     // After loading: drawables without content get their shadow rebuilt, drawables with
-    // content but no image are rendered.
+    // content but no image are rendered; each drawable once, on every core.
     void RenderMissingBitmaps();
 
     // Reverses the frames selected in the frames list among the places they occupy; nothing
