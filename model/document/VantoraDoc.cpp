@@ -6,6 +6,7 @@
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrameList.h"
 #include "model/limits/DocLimitChecks.h"
+#include "model/limits/RenderTally.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "model/outline/PathGearFactory.h"
@@ -32,11 +33,12 @@ CVantoraDoc* GetCurrentDoc() {
 }
 
 CVantoraDoc::CVantoraDoc() {
+    KeepRenderTally();
     g_pCurrentDoc = this;
 }
 
 CVantoraDoc::~CVantoraDoc() {
-    SafeRelease(m_pBackground);
+    SetBackgroundItem(nullptr);
     m_UndoManager.Clear();
     if (g_pCurrentDoc == this)
         g_pCurrentDoc = nullptr;
@@ -50,7 +52,7 @@ void CVantoraDoc::ResetFrames() {
 void CVantoraDoc::DeleteContents() {
     ResetFrames();
     m_UndoManager.Clear();
-    SafeRelease(m_pBackground);
+    SetBackgroundItem(nullptr);
     CDocument::DeleteContents();
     // The views let go of the frames that are gone before anything can repaint them.
     UpdateAllViews(nullptr, kHintFrames, nullptr);
@@ -77,7 +79,7 @@ BOOL CVantoraDoc::OnNewDocument() {
 }
 
 BOOL CVantoraDoc::CreateNewBanner(int width, int height, int shapeKind, COLORREF colour) {
-    SafeRelease(m_pBackground);
+    SetBackgroundItem(nullptr);
     CShapePathGear* outline = CreateShapePathGear(shapeKind, width, height);
     if (!outline)
         return FALSE;
@@ -99,12 +101,22 @@ BOOL CVantoraDoc::CreateNewBanner(int width, int height, int shapeKind, COLORREF
     element->Release();
     auto* item = new CObjItem;
     item->SetObject(object);
-    ReplaceRef(m_pBackground, item);
+    SetBackgroundItem(item);
     return TRUE;
 }
 
 void CVantoraDoc::SetBackgroundItem(CObjItem* item) {
-    ReplaceRef(m_pBackground, item);
+    if (item == m_pBackground)
+        return;
+    SafeAddRef(item);
+    // The old background leaves the count before it may go.
+    CRenderTally* tally = GetRenderTally();
+    if (m_pBackground)
+        tally->CountItem(*m_pBackground, -1);
+    if (item)
+        tally->CountItem(*item, 1);
+    SafeRelease(m_pBackground);
+    m_pBackground = item;
 }
 
 CShapeElement* CVantoraDoc::GetBackgroundElement() const {

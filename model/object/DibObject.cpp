@@ -52,6 +52,7 @@ void CDibObject::SetContent(CElementBase* element) {
     }
     ReplaceRef(m_pContent, element);
     m_bImageShared = shared;
+    CRenderTally::Recount(*this);
 }
 
 void CDibObject::DropImage(BITMAPINFOHEADER* keep) {
@@ -72,6 +73,7 @@ void CDibObject::SetBitmap(BITMAPINFOHEADER* image, BOOL freeOld) {
     }
     if (!image) {
         m_nWidth = m_nHeight = m_nBitCount = 0;
+        CRenderTally::Recount(*this);
         return;
     }
     m_pImage = image;
@@ -81,6 +83,7 @@ void CDibObject::SetBitmap(BITMAPINFOHEADER* image, BOOL freeOld) {
     m_nBitCount = image->biBitCount;
     m_pBits = GetDibImageBits(image);
     UpdateShadow();
+    CRenderTally::Recount(*this);
 }
 
 void CDibObject::FreeShadowBitmap() {

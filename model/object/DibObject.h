@@ -5,6 +5,7 @@
 
 #include "dib/DibHelpers.h"
 #include "model/base/RefObject.h"
+#include "model/limits/RenderTally.h"
 #include "platform/WinTypes.h"
 
 #include <string>
@@ -86,6 +87,8 @@ public:
     int32_t m_nKind = kNoContent;
 
 private:
+    friend class CRenderTally;
+
     // Frees the image unless it belongs to the content, and forgets it.
     void DropImage(BITMAPINFOHEADER* keep);
     DibPtr BuildDropShadow() const;
@@ -99,4 +102,7 @@ private:
     bool m_bImageShared = false; // the image is the content's, which frees it
     DibPtr m_pShadow;
     CElementBase* m_pContent = nullptr; // one counted reference
+    // The documents' tallies that count this drawable, and the count they hold of it.
+    CTallyLinks m_TallyLinks;
+    int64_t m_nTallyUnits = 0;
 };
