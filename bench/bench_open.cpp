@@ -1,22 +1,11 @@
-// Opening big projects from their files, as File > Open does: a 728 x 90 banner of 1,000 frames,
-// each with a text and two shapes, and a 2000 x 2000 banner of 60 objects about the banner's
-// size, ten to a frame, every object with the tools' default bevel. Both are made through the
-// model's own calls, saved once into the process's private folder, then opened into a fresh
-// document at every iteration.
+// Opening big projects from their files, as File > Open does (OpenProjects.h): the 728 x 90
+// banner of 1,000 frames and the 2000 x 2000 banner of 60 objects, saved once into the process's
+// private folder, then opened into a fresh document at every iteration.
 //
 // The figure that matters is each open against the same open on another build (the commit to
 // compare with), run in turn by bench/open_memory.sh; alone, the program prints its times.
-#include "model/app/VantoraApp.h"
-#include "model/document/VantoraDoc.h"
-#include "model/element/ShapeElement.h"
-#include "model/frame/AnimFrame.h"
-#include "model/object/DibObject.h"
-#include "model/object/ObjItem.h"
-#include "model/outline/PathGearFactory.h"
-#include "model/paint/RenderPaint.h"
-#include "model/project/ProjectFile.h"
-#include "model/text/TextContent.h"
-#include "platform/File.h"
+#include "OpenProjects.h"
+
 #include "platform/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,107 +14,6 @@
 #include <string>
 
 namespace {
-
-CVantoraApp& App() {
-    static CVantoraApp* app = [] {
-        auto* a = new CVantoraApp;
-        a->BuildGradientPresets();
-        return a;
-    }();
-    return *app;
-}
-
-// Adds the element's render as a drawable at its render origin.
-void AddObject(CAnimFrame& frame, CShapeElement* element, int shadow = CDibObject::kNoShadow) {
-    auto* object = new CDibObject(CDibObject::kShape);
-    object->m_nShadowStyle = shadow;
-    object->SetContent(element);
-    object->SetBitmap(element->Render());
-    auto* item = new CObjItem;
-    item->SetObject(object);
-    POINT origin{};
-    element->GetRenderOrigin(&origin);
-    item->m_nX = origin.x;
-    item->m_nY = origin.y;
-    frame.m_ObjList.AddTail(item);
-}
-
-CShapeElement* Box(int kind, double left, double top, double w, double h, COLORREF colour) {
-    CShapePathGear* box = CreateShapePathGear(kind, w, h);
-    box->m_dLeft = left;
-    box->m_dTop = top;
-    auto* shape = new CShapeElement;
-    shape->SetPathGear(box);
-    shape->m_FillPaint.m_crColor = colour;
-    return shape;
-}
-
-CShapeElement* Text(const std::u16string& words, double x, double y) {
-    auto* text = new CTextContent;
-    text->m_Runs[0].SetText(words);
-    text->m_dOriginX = x;
-    text->m_dOriginY = y;
-    text->RebuildOutline();
-    auto* shape = new CShapeElement;
-    shape->SetPathGear(text);
-    return shape;
-}
-
-void SaveTo(const CVantoraDoc& doc, const std::string& path) {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
-    SaveProject(file, doc, nullptr);
-    file.Close();
-}
-
-// Per frame a gradient box, a star and a caption that names the frame.
-std::string TextsProject(int frames) {
-    const std::string path = GetPrivateTempPath("open-texts-" + std::to_string(frames) + ".vtb");
-    App();
-    CVantoraDoc doc;
-    doc.CreateNewBanner(728, 90, PathGearType::Rectangle, 0xFFFFFF);
-    doc.m_nWidth = 728;
-    doc.m_nHeight = 90;
-    for (int f = 0; f < frames; ++f) {
-        auto* frame = new CAnimFrame;
-        doc.AddFrame(frame);
-        const double dx = f % 50;
-        CShapeElement* box = Box(PathGearType::RoundRect, 4 + dx, 8, 200, 70, RGB(20, 90, 200));
-        box->m_FillPaint.m_nKind = RenderPaint::kGradient;
-        AddObject(*frame, box);
-        AddObject(*frame, Box(PathGearType::Star, 600 - dx, 10, 70, 70, RGB(250, 200, 0)));
-        std::u16string words = u"Sale ";
-        for (char c : std::to_string(f % 100))
-            words += char16_t(c);
-        words += u"% off";
-        AddObject(*frame, Text(words, 240 + dx, 20));
-    }
-    SaveTo(doc, path);
-    return path;
-}
-
-// Six frames of ten shapes each about the banner's size, of every kind in turn.
-std::string LargeProject() {
-    const std::string path = GetPrivateTempPath("open-large.vtb");
-    App();
-    CVantoraDoc doc;
-    doc.CreateNewBanner(2000, 2000, PathGearType::Rectangle, 0xFFFFFF);
-    doc.m_nWidth = 2000;
-    doc.m_nHeight = 2000;
-    for (int f = 0; f < 6; ++f) {
-        auto* frame = new CAnimFrame;
-        doc.AddFrame(frame);
-        for (int i = 0; i < 10; ++i) {
-            const int n = f * 10 + i;
-            CShapeElement* shape = Box(n % 14, 10 * i, 10 * f, 1900 - 10 * i, 1900 - 10 * f,
-                                       RGB(n * 37 % 256, n * 71 % 256, n * 13 % 256));
-            if (n % 3 == 0)
-                shape->m_FillPaint.m_nKind = RenderPaint::kGradient;
-            AddObject(*frame, shape);
-        }
-    }
-    SaveTo(doc, path);
-    return path;
-}
 
 void Open(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
@@ -139,12 +27,20 @@ void Open(benchmark::State& state, const std::string& path) {
 }
 
 void BM_OpenTexts(benchmark::State& state) {
-    static const std::string path = TextsProject(1000);
+    static const std::string path = [] {
+        const std::string p = GetPrivateTempPath("open-texts.vtb");
+        openprojects::TextsProject(1000, p);
+        return p;
+    }();
     Open(state, path);
 }
 
 void BM_OpenLarge(benchmark::State& state) {
-    static const std::string path = LargeProject();
+    static const std::string path = [] {
+        const std::string p = GetPrivateTempPath("open-large.vtb");
+        openprojects::LargeProject(p);
+        return p;
+    }();
     Open(state, path);
 }
 

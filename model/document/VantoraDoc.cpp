@@ -12,6 +12,7 @@
 #include "model/outline/PathGearFactory.h"
 #include "model/project/ReadLimits.h"
 #include "model/undo/UndoCmd.h"
+#include "platform/SystemMemory.h"
 
 #include <algorithm>
 
@@ -42,6 +43,9 @@ CVantoraDoc::~CVantoraDoc() {
     m_UndoManager.Clear();
     if (g_pCurrentDoc == this)
         g_pCurrentDoc = nullptr;
+    // The frames go with the container, after this: their memory is handed back once they have.
+    RemoveAll();
+    ReleaseFreeMemory();
 }
 
 void CVantoraDoc::ResetFrames() {
@@ -56,6 +60,8 @@ void CVantoraDoc::DeleteContents() {
     CDocument::DeleteContents();
     // The views let go of the frames that are gone before anything can repaint them.
     UpdateAllViews(nullptr, kHintFrames, nullptr);
+    // What the old contents held goes back to the system, not only to the allocator.
+    ReleaseFreeMemory();
 }
 
 BOOL CVantoraDoc::BuildDefaultBanner(int shapeKind) {
