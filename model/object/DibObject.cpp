@@ -9,14 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
-CDibObject::CDibObject(const CDibObject& other)
-    : CRefObject(other), m_nStoredValue(other.m_nStoredValue), m_nShadowStyle(other.m_nShadowStyle),
-      m_nDistance(other.m_nDistance), m_nAngle(other.m_nAngle), m_nDropSize(other.m_nDropSize),
-      m_nDropSpread(other.m_nDropSpread), m_nGlowSize(other.m_nGlowSize),
-      m_nGlowSpread(other.m_nGlowSpread), m_nGlowRange(other.m_nGlowRange),
-      m_byShadowTransparency(other.m_byShadowTransparency), m_crDropColor(other.m_crDropColor),
-      m_crGlowColor(other.m_crGlowColor), m_nKeepRatio(other.m_nKeepRatio), m_nKind(other.m_nKind) {
+CDibObject::CDibObject(const CDibObject& other) : CDibObject(other, SSettingsOnly{}) {
     // The size and bit count follow from the image the copy receives.
     if (CElementBase* copy = CopyContentElement(other.m_pContent, other.m_nKind)) {
         SetContent(copy);
@@ -24,6 +19,39 @@ CDibObject::CDibObject(const CDibObject& other)
     } else {
         SetBitmap(CopyDib(other.m_pImage), TRUE);
     }
+}
+
+CDibObject::CDibObject(const CDibObject& other, SSettingsOnly)
+    : CRefObject(other), m_nStoredValue(other.m_nStoredValue), m_nShadowStyle(other.m_nShadowStyle),
+      m_nDistance(other.m_nDistance), m_nAngle(other.m_nAngle), m_nDropSize(other.m_nDropSize),
+      m_nDropSpread(other.m_nDropSpread), m_nGlowSize(other.m_nGlowSize),
+      m_nGlowSpread(other.m_nGlowSpread), m_nGlowRange(other.m_nGlowRange),
+      m_byShadowTransparency(other.m_byShadowTransparency), m_crDropColor(other.m_crDropColor),
+      m_crGlowColor(other.m_crGlowColor), m_nKeepRatio(other.m_nKeepRatio), m_nKind(other.m_nKind) {
+}
+
+CDibObject* CDibObject::CopyRendered(const CDibObject& other) {
+    // An image element may hand out its own block as its render: only shapes are duplicated.
+    if (other.m_nKind != kShape || !other.m_pImage || other.m_bImageShared)
+        return new CDibObject(other);
+    DibPtr image(CopyDib(other.m_pImage));
+    DibPtr shadow(other.m_pShadow ? CopyDib(other.m_pShadow.get()) : nullptr);
+    if (!image || (other.m_pShadow && !shadow))
+        return new CDibObject(other);
+    std::unique_ptr<CDibObject> copy(new CDibObject(other, SSettingsOnly{}));
+    CElementBase* content = CopyContentElement(other.m_pContent, other.m_nKind);
+    if (!content)
+        return new CDibObject(other);
+    copy->SetContent(content);
+    copy->m_pImage = image.release();
+    copy->m_pBits = GetDibImageBits(copy->m_pImage);
+    copy->m_nWidth = copy->m_pImage->biWidth;
+    copy->m_nHeight = std::abs(copy->m_pImage->biHeight);
+    copy->m_nBitCount = copy->m_pImage->biBitCount;
+    copy->m_pShadow = std::move(shadow);
+    copy->m_nShadowOffsetX = other.m_nShadowOffsetX;
+    copy->m_nShadowOffsetY = other.m_nShadowOffsetY;
+    return copy.release();
 }
 
 CDibObject::~CDibObject() {

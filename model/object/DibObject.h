@@ -24,6 +24,11 @@ public:
     // content a duplicate of the other's image. The shadow is built again.
     CDibObject(const CDibObject& other);
     CDibObject& operator=(const CDibObject&) = delete;
+    // A copy as the copy constructor makes it, for an other whose image and shadow are its
+    // content's render as it stands (a copy made moments ago): a shape's image and shadow are
+    // duplicated instead of rendered and built again, the same pixels. Anything else is copied
+    // by the copy constructor.
+    static CDibObject* CopyRendered(const CDibObject& other);
     // Frees the image (unless it is the content's own) and the shadow, releases the content.
     ~CDibObject() override;
 
@@ -88,6 +93,10 @@ public:
 
 private:
     friend class CRenderTally;
+
+    struct SSettingsOnly {};
+    // The other's settings, without content or image.
+    CDibObject(const CDibObject& other, SSettingsOnly);
 
     // Frees the image unless it belongs to the content, and forgets it.
     void DropImage(BITMAPINFOHEADER* keep);
