@@ -73,8 +73,10 @@ inline void SaveTo(const CVantoraDoc& doc, const std::string& path) {
     file.Close();
 }
 
-// Per frame a gradient box, a star and a caption that names the frame, small enough that 10,000
-// frames stay within the document's limit on render pixels.
+// Per frame a gradient box, a star and a caption, small enough that 10,000 frames stay within
+// the document's limit on render pixels. The box and the star stand at one of 50 places and the
+// caption reads one of 100 texts, so that objects repeat from frame to frame as they do in
+// frames made by duplicating one another.
 inline void TextsProject(int frames, const std::string& path) {
     App();
     CVantoraDoc doc;

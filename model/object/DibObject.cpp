@@ -31,26 +31,13 @@ CDibObject::CDibObject(const CDibObject& other, SSettingsOnly)
 }
 
 CDibObject* CDibObject::CopyRendered(const CDibObject& other) {
-    // An image element may hand out its own block as its render: only shapes are duplicated.
-    if (other.m_nKind != kShape || !other.m_pImage || other.m_bImageShared)
-        return new CDibObject(other);
-    DibPtr image(CopyDib(other.m_pImage));
-    DibPtr shadow(other.m_pShadow ? CopyDib(other.m_pShadow.get()) : nullptr);
-    if (!image || (other.m_pShadow && !shadow))
-        return new CDibObject(other);
     std::unique_ptr<CDibObject> copy(new CDibObject(other, SSettingsOnly{}));
     CElementBase* content = CopyContentElement(other.m_pContent, other.m_nKind);
     if (!content)
         return new CDibObject(other);
     copy->SetContent(content);
-    copy->m_pImage = image.release();
-    copy->m_pBits = GetDibImageBits(copy->m_pImage);
-    copy->m_nWidth = copy->m_pImage->biWidth;
-    copy->m_nHeight = std::abs(copy->m_pImage->biHeight);
-    copy->m_nBitCount = copy->m_pImage->biBitCount;
-    copy->m_pShadow = std::move(shadow);
-    copy->m_nShadowOffsetX = other.m_nShadowOffsetX;
-    copy->m_nShadowOffsetY = other.m_nShadowOffsetY;
+    if (!copy->TakeRenderOf(other))
+        copy->SetBitmap(content->Render(), TRUE);
     return copy.release();
 }
 
@@ -158,6 +145,44 @@ void CDibObject::CopyEffectSettings(const CDibObject& other) {
     m_nGlowRange = other.m_nGlowRange;
     m_crDropColor = other.m_crDropColor;
     m_crGlowColor = other.m_crGlowColor;
+}
+
+bool CDibObject::HasEffectSettingsOf(const CDibObject& other) const {
+    return m_nShadowStyle == other.m_nShadowStyle &&
+           m_byShadowTransparency == other.m_byShadowTransparency &&
+           m_nDistance == other.m_nDistance && m_nAngle == other.m_nAngle &&
+           m_nDropSize == other.m_nDropSize && m_nDropSpread == other.m_nDropSpread &&
+           m_nGlowSize == other.m_nGlowSize && m_nGlowSpread == other.m_nGlowSpread &&
+           m_nGlowRange == other.m_nGlowRange && m_crDropColor == other.m_crDropColor &&
+           m_crGlowColor == other.m_crGlowColor;
+}
+
+bool CDibObject::TakeRenderOf(const CDibObject& other) {
+    // An image element may hand out its own block as its render: only shapes are duplicated.
+    if (m_nKind != kShape || other.m_nKind != kShape || !m_pContent || !other.m_pImage ||
+        other.m_bImageShared)
+        return false;
+    DibPtr image(CopyDib(other.m_pImage));
+    if (!image)
+        return false;
+    if (!HasEffectSettingsOf(other) || !other.m_pShadow) {
+        SetBitmap(image.release(), TRUE);
+        return true;
+    }
+    DibPtr shadow(CopyDib(other.m_pShadow.get()));
+    if (!shadow)
+        return false;
+    DropImage(nullptr);
+    m_pImage = image.release();
+    m_pBits = GetDibImageBits(m_pImage);
+    m_nWidth = m_pImage->biWidth;
+    m_nHeight = std::abs(m_pImage->biHeight);
+    m_nBitCount = m_pImage->biBitCount;
+    m_pShadow = std::move(shadow);
+    m_nShadowOffsetX = other.m_nShadowOffsetX;
+    m_nShadowOffsetY = other.m_nShadowOffsetY;
+    CRenderTally::Recount(*this);
+    return true;
 }
 
 void CDibObject::GetDefaultName() {

@@ -64,6 +64,13 @@ public:
     void UpdateShadowOffset();
     // Copies the shadow and glow settings (not the images).
     void CopyEffectSettings(const CDibObject& other);
+    // The same shadow and glow settings as the other's.
+    bool HasEffectSettingsOf(const CDibObject& other) const;
+    // For a shape whose content renders as the other's does (a copy, or one read from the same
+    // record): takes a duplicate of the other's image, and of its shadow when the effect
+    // settings agree (else the shadow is built), instead of rendering. False, nothing changed,
+    // when either is not a shape with its own image or memory runs out.
+    bool TakeRenderOf(const CDibObject& other);
     // Names the drawable with a new default name by its content: images, then by outline type
     // shapes, lines, curves, polygons, texts and symbols. A shape drawable without content keeps
     // its name.
