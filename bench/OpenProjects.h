@@ -4,6 +4,8 @@
 // default bevel.
 #pragma once
 
+#include "BenchObjects.h"
+
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
@@ -27,22 +29,6 @@ inline CVantoraApp& App() {
         return a;
     }();
     return *app;
-}
-
-// Adds the element's render as a drawable at its render origin.
-inline void AddObject(CAnimFrame& frame, CShapeElement* element,
-                      int shadow = CDibObject::kNoShadow) {
-    auto* object = new CDibObject(CDibObject::kShape);
-    object->m_nShadowStyle = shadow;
-    object->SetContent(element);
-    object->SetBitmap(element->Render());
-    auto* item = new CObjItem;
-    item->SetObject(object);
-    POINT origin{};
-    element->GetRenderOrigin(&origin);
-    item->m_nX = origin.x;
-    item->m_nY = origin.y;
-    frame.m_ObjList.AddTail(item);
 }
 
 inline CShapeElement* Box(int kind, double left, double top, double w, double h, COLORREF colour) {
@@ -89,13 +75,14 @@ inline void TextsProject(int frames, const std::string& path) {
         const double dx = f % 50;
         CShapeElement* box = Box(PathGearType::RoundRect, 4 + dx, 20, 100, 40, RGB(20, 90, 200));
         box->m_FillPaint.m_nKind = RenderPaint::kGradient;
-        AddObject(*frame, box);
-        AddObject(*frame, Box(PathGearType::Star, 640 - dx, 20, 40, 40, RGB(250, 200, 0)));
+        AddObject(*frame, box, CDibObject::kShape, CDibObject::kNoShadow);
+        AddObject(*frame, Box(PathGearType::Star, 640 - dx, 20, 40, 40, RGB(250, 200, 0)),
+                  CDibObject::kShape, CDibObject::kNoShadow);
         std::u16string words = u"Sale ";
         for (char c : std::to_string(f % 100))
             words += char16_t(c);
         words += u"% off";
-        AddObject(*frame, Text(words, 240 + dx, 25));
+        AddObject(*frame, Text(words, 240 + dx, 25), CDibObject::kShape, CDibObject::kNoShadow);
     }
     SaveTo(doc, path);
 }
@@ -116,7 +103,7 @@ inline void LargeProject(const std::string& path) {
                                        RGB(n * 37 % 256, n * 71 % 256, n * 13 % 256));
             if (n % 3 == 0)
                 shape->m_FillPaint.m_nKind = RenderPaint::kGradient;
-            AddObject(*frame, shape);
+            AddObject(*frame, shape, CDibObject::kShape, CDibObject::kNoShadow);
         }
     }
     SaveTo(doc, path);

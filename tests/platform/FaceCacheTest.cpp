@@ -3,6 +3,7 @@
 // laid out on several threads at once read what one thread alone reads.
 #include "PrivateFontScope.h"
 #include "TestFontBuilder.h"
+#include "TestLogFont.h"
 
 #include "platform/FaceCache.h"
 #include "platform/Fonts.h"
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-LOGFONT MakeLogFont(const std::string& face, LONG height) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = FW_NORMAL;
-    SetFaceName(lf, face);
-    return lf;
-}
 
 struct SMeasure {
     LONG height = 0;
