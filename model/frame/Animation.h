@@ -60,7 +60,6 @@ protected:
     void KeepRenderTally();
 
 private:
-    // Declared first, so that it outlives the frames' release in the destructor.
     std::unique_ptr<CRenderTally> m_pTally;
     int32_t m_nImportKind = 0;
     std::vector<CAnimFrame*> m_Frames; // one counted reference each
