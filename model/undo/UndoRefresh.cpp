@@ -2,6 +2,7 @@
 
 #include "model/document/VantoraDoc.h"
 #include "model/element/ElementBase.h"
+#include "model/limits/RenderTally.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 
@@ -24,8 +25,11 @@ bool RenderItem(CObjItem* item) {
     if (!element)
         return false;
     BITMAPINFOHEADER* image = element->Render();
-    if (!image)
+    if (!image) {
+        // The content changed all the same: the document's total follows it.
+        CRenderTally::Recount(*item->GetObject());
         return false;
+    }
     item->GetObject()->SetBitmap(image, TRUE);
     return true;
 }
