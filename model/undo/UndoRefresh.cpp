@@ -26,12 +26,16 @@ bool RenderItem(CObjItem* item) {
         return false;
     BITMAPINFOHEADER* image = element->Render();
     if (!image) {
-        // The content changed all the same: the document's total follows it.
-        CRenderTally::Recount(*item->GetObject());
+        RecountItem(item);
         return false;
     }
     item->GetObject()->SetBitmap(image, TRUE);
     return true;
+}
+
+void RecountItem(CObjItem* item) {
+    if (CDibObject* object = item ? item->GetObject() : nullptr)
+        CRenderTally::Recount(*object);
 }
 
 void PositionItem(CObjItem* item) {

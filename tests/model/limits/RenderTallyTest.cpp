@@ -1,11 +1,12 @@
 // The document's running total of render pixels: after every step of a random sequence of edits
-// (objects added, deleted, duplicated, pasted, combined, resized, turned, dragged, moved and
-// edited; frames added, duplicated and deleted; the banner resized; undo and redo) it equals a
-// full recount, and the checks that read it answer as the recount would.
+// (objects added, deleted, duplicated, pasted, combined, flattened, resized, turned, dragged,
+// moved, restyled and retyped, also to a text that renders nothing; frames added, duplicated and
+// deleted; the banner resized; undo and redo) it equals a full recount.
 #include "model/document/DocTestUtil.h"
 
 #include "model/commands/FramesCmd.h"
 #include "model/commands/ObjectsCmd.h"
+#include "model/commands/TextCmds.h"
 #include "model/edit/ElementDrag.h"
 #include "model/edit/FrameObjectEdits.h"
 #include "model/edit/SelectionEdits.h"
@@ -18,6 +19,7 @@
 #include "model/outline/PathGearFactory.h"
 #include "model/outline/PolygonPathGear.h"
 #include "model/project/RefHolder.h"
+#include "model/text/TextContent.h"
 
 #include <functional>
 #include <random>
@@ -91,7 +93,7 @@ protected:
     // One edit of the kind chosen at random.
     void Edit(SRandom& r) {
         CAnimFrame& frame = *Frame(r);
-        switch (r.Below(16)) {
+        switch (r.Below(20)) {
         case 0:
         case 1:
             AddShape(frame, r);
@@ -150,6 +152,30 @@ protected:
             break;
         case 13:
             doc.ResizeCanvas(100 + r.Below(400), 50 + r.Below(200));
+            break;
+        case 16:
+            if (CObjItem* item = SelectOne(frame, r); item && TextOf(*item)) {
+                CTextRunArray runs;
+                runs.Copy(TextOf(*item)->m_Runs);
+                // An empty text renders nothing: its step stays and the old image with it.
+                runs[0].SetText(r.Below(3) == 0 ? u"" : std::u16string(1 + r.Below(9), u'W'));
+                EditTextRuns(&doc, item, runs);
+            }
+            break;
+        case 17:
+            if (CObjItem* item = SelectOne(frame, r))
+                ChangeShapeStyle(&doc, item, r.Below(18));
+            break;
+        case 18: {
+            // Items of another frame pasted, sharing their drawables.
+            CObjItemList pasted;
+            for (CObjItem* item : Frame(r)->m_ObjList)
+                pasted.AddTail(new CObjItem(*item));
+            PasteObjects(doc, frame, pasted);
+            break;
+        }
+        case 19:
+            MakeFrameSingleObject(doc, frame);
             break;
         case 14:
         case 15:
