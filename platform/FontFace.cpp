@@ -1,5 +1,6 @@
 #include "platform/FontFace.h"
 
+#include "platform/FaceCache.h"
 #include "platform/FreeTypeLib.h"
 
 #include FT_OUTLINE_H
@@ -35,34 +36,6 @@ LONG RoundToLong(double v) {
 SHORT ClampToShort(LONG v) {
     return static_cast<SHORT>(
         std::clamp<LONG>(v, std::numeric_limits<SHORT>::min(), std::numeric_limits<SHORT>::max()));
-}
-
-// Picks the character map the way the Windows font mapper reads a font: a Unicode map when
-// there is one, else the symbol map. True for the symbol map.
-bool SelectCharMap(FT_Face face) {
-    FT_CharMap unicodeFull = nullptr, unicodeBmp = nullptr, unicodeOther = nullptr,
-               symbol = nullptr;
-    for (int i = 0; i < face->num_charmaps; ++i) {
-        FT_CharMap map = face->charmaps[i];
-        if (map->platform_id == 3 && map->encoding_id == 10)
-            unicodeFull = map;
-        else if (map->platform_id == 3 && map->encoding_id == 1)
-            unicodeBmp = map;
-        else if (map->platform_id == 3 && map->encoding_id == 0)
-            symbol = map;
-        else if (map->encoding == FT_ENCODING_UNICODE && !unicodeOther)
-            unicodeOther = map;
-    }
-    FT_CharMap chosen = unicodeFull ? unicodeFull : unicodeBmp ? unicodeBmp : unicodeOther;
-    if (chosen) {
-        FT_Set_Charmap(face, chosen);
-        return false;
-    }
-    if (symbol) {
-        FT_Set_Charmap(face, symbol);
-        return true;
-    }
-    return false;
 }
 
 struct SDecomposer {
@@ -110,8 +83,8 @@ struct SDecomposer {
 struct CFontFace::Impl {
     SFontSource source;
     LOGFONT lf{};
-    FT_Face face = nullptr;
-    mutable std::mutex lock;
+    std::shared_ptr<SSharedFace> shared;
+    FT_Face face = nullptr; // shared->face, used under shared->lock
     bool symbolMap = false;
     double emPixels = kDefaultEmPixels;
     double scale = 0;       // pixels per font unit
@@ -120,12 +93,7 @@ struct CFontFace::Impl {
     long emboldenUnits = 0; // synthetic bold: extra width in font units
     bool italic = false;
 
-    ~Impl() {
-        if (face) {
-            std::lock_guard guard(FreeTypeLock());
-            FT_Done_Face(face);
-        }
-    }
+    std::unique_lock<std::mutex> Lock() const { return std::unique_lock(shared->lock); }
 
     FT_UInt GlyphIndex(UINT code) const {
         if (source.symbolBase) {
@@ -156,29 +124,17 @@ CFontFace::CFontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CFontFace::~CFontFace() = default;
 
 std::shared_ptr<CFontFace> CFontFace::Open(const SFontSource& source, const LOGFONT& lf) {
-    FT_Library library = GetFreeTypeLibrary();
-    if (!library || !source.IsValid())
+    std::shared_ptr<SSharedFace> shared = GetSharedFace(source);
+    if (!shared)
         return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->source = source;
     impl->lf = lf;
-    {
-        std::lock_guard guard(FreeTypeLock());
-        const FT_Error error =
-            source.data ? FT_New_Memory_Face(library, source.data->data(),
-                                             static_cast<FT_Long>(source.data->size()),
-                                             source.index, &impl->face)
-                        : FT_New_Face(library, source.path.c_str(), source.index, &impl->face);
-        if (error != 0) {
-            impl->face = nullptr;
-            return nullptr;
-        }
-    }
+    impl->shared = std::move(shared);
+    impl->face = impl->shared->face;
+    impl->symbolMap = impl->shared->symbolMap;
     FT_Face face = impl->face;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
-        return nullptr;
-    impl->symbolMap = SelectCharMap(face);
-
+    const auto guard = impl->Lock();
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
         impl->winAscent = os2->usWinAscent;
@@ -207,7 +163,7 @@ double CFontFace::GetEmPixels() const {
 }
 
 DWORD CFontFace::GetFontData(DWORD table, DWORD offset, void* buffer, DWORD size) const {
-    std::lock_guard guard(m_impl->lock);
+    const auto guard = m_impl->Lock();
     FT_Face face = m_impl->face;
     if (!FT_IS_SFNT(face))
         return GDI_ERROR;
@@ -230,7 +186,7 @@ DWORD CFontFace::GetFontData(DWORD table, DWORD offset, void* buffer, DWORD size
 }
 
 void CFontFace::GetTextMetrics(TEXTMETRIC* tm) const {
-    std::lock_guard guard(m_impl->lock);
+    const auto guard = m_impl->Lock();
     const Impl& f = *m_impl;
     FT_Face face = f.face;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -273,17 +229,17 @@ void CFontFace::GetTextMetrics(TEXTMETRIC* tm) const {
 }
 
 LONG CFontFace::GetAdvance(UINT code) const {
-    std::lock_guard guard(m_impl->lock);
+    const auto guard = m_impl->Lock();
     return RoundToLong(m_impl->AdvanceUnits(m_impl->GlyphIndex(code)) * m_impl->scale);
 }
 
 BOOL CFontFace::HasGlyph(UINT code) const {
-    std::lock_guard guard(m_impl->lock);
+    const auto guard = m_impl->Lock();
     return m_impl->GlyphIndex(code) != 0;
 }
 
 BOOL CFontFace::GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outline) const {
-    std::lock_guard guard(m_impl->lock);
+    const auto guard = m_impl->Lock();
     const Impl& f = *m_impl;
     FT_Face face = f.face;
     const FT_UInt glyph = f.GlyphIndex(code);
@@ -341,7 +297,7 @@ BOOL CFontFace::GetGlyphOutline(UINT code, GLYPHMETRICS* gm, SGlyphOutline* outl
 }
 
 LONG CFontFace::GetPairKerning(UINT first, UINT second) const {
-    std::lock_guard guard(m_impl->lock);
+    const auto guard = m_impl->Lock();
     FT_Face face = m_impl->face;
     if (!FT_HAS_KERNING(face))
         return 0;

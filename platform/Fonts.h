@@ -1,6 +1,6 @@
 // Fonts as the Windows graphics interface hands them out: created from a LOGFONT, selected into
-// a device context, deleted by their owner. The face is found by name (see FontResolver.h) and
-// opened once per font.
+// a device context, deleted by their owner. The face is found by name (see FontResolver.h); the
+// face file itself is opened once for the process and shared (FaceCache.h).
 #pragma once
 
 #include "platform/DeviceContext.h"

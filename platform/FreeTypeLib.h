@@ -1,6 +1,6 @@
 // Private to the font layer: the one FreeType library of the process. FreeType allows faces of
 // one library to be created and freed from one thread at a time only, so both go through
-// FreeTypeLock(); a face, once open, is used under its own lock.
+// FreeTypeLock(); a face, once open, is used under its own lock (FaceCache.h).
 #pragma once
 
 #include <ft2build.h>

@@ -7,6 +7,9 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -53,4 +56,24 @@ uint64_t GetAvailableMemory() {
 
 void SetAvailableMemoryHook(std::function<uint64_t()> hook) {
     MemoryHook() = std::move(hook);
+}
+
+void ReleaseFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+uint64_t GetResidentMemory() {
+    // The second field of statm: resident pages.
+    std::ifstream statm("/proc/self/statm");
+    uint64_t size = 0, resident = 0;
+    if (!(statm >> size >> resident))
+        return 0;
+#if defined(_SC_PAGESIZE)
+    const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? resident * uint64_t(page) : 0;
+#else
+    return 0;
+#endif
 }

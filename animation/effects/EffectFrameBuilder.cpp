@@ -129,11 +129,13 @@ void NameStepItem(CObjItem& step, const CObjItem& source, bool sourceInDocument)
         drawable->GetDefaultName();
 }
 
-// A copy of the item with a copy of its drawable under a new default name.
-RefPtr<CObjItem> CopyItemForFrame(const CObjItem& item) {
+// A copy of the item with a copy of its drawable under a new default name. Given an earlier copy
+// of the same item, the drawable copies that one's render instead of rendering again.
+RefPtr<CObjItem> CopyItemForFrame(const CObjItem& item, const CObjItem* rendered = nullptr) {
     RefPtr<CObjItem> copy = Adopt(new CObjItem(item));
     if (const CDibObject* object = item.GetObject()) {
-        auto* drawable = new CDibObject(*object);
+        const CDibObject* earlier = rendered ? rendered->GetObject() : nullptr;
+        auto* drawable = earlier ? CDibObject::CopyRendered(*earlier) : new CDibObject(*object);
         copy->SetObject(drawable);
         drawable->GetDefaultName();
     }
@@ -280,6 +282,7 @@ CEffectFrameBuilder::ApplyEffectToFrames(CVantoraDoc& doc, CAnimFrame* current,
             NameStepItem(*held, *source, mode != EEffectBuildMode::kFrame);
             return held;
         };
+        std::vector<const CObjItem*> firstCopies;
         // In place: the steps copy and name the document's own objects, whose counts the
         // window's thread must not see change under it; the window still paints at each step.
         RunLongJob(EJobThread::kCaller, [&] {
@@ -293,12 +296,22 @@ CEffectFrameBuilder::ApplyEffectToFrames(CVantoraDoc& doc, CAnimFrame* current,
                     break;
                 }
                 case EEffectBuildMode::kWithinFrame: {
+                    // The other objects are rendered for the first frame; the later frames copy
+                    // those renders (firstCopies, held by the first frame).
+                    const bool first = k == 0;
                     RefPtr<CAnimFrame> frame = NewEmptyFrame(settings.delay);
+                    size_t i = 0;
                     for (CObjItem* object : current->m_ObjList) {
-                        if (object == source)
+                        if (object == source) {
                             frame->m_ObjList.AddTail(step.get());
-                        else
-                            frame->m_ObjList.AddTail(CopyItemForFrame(*object).get());
+                        } else {
+                            RefPtr<CObjItem> copy =
+                                CopyItemForFrame(*object, first ? nullptr : firstCopies[i]);
+                            if (first)
+                                firstCopies.push_back(copy.get());
+                            frame->m_ObjList.AddTail(copy.get());
+                        }
+                        i += object == source ? 0 : 1;
                     }
                     staged.newFrames.push_back(std::move(frame));
                     break;

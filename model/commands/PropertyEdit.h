@@ -55,6 +55,7 @@ EEditResult ApplyEdit(CVantoraDoc* doc, CObjItem* item, const T& value, Get get,
         if (!RenderItem(item)) {
             if (!(flags & kEditKeepOnRenderFailure)) {
                 set(old);
+                RecountItem(item);
                 return EEditResult::kRenderFailed;
             }
             doc->m_UndoManager.AddCommand(command.release());

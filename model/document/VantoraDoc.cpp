@@ -6,11 +6,13 @@
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrameList.h"
 #include "model/limits/DocLimitChecks.h"
+#include "model/limits/RenderTally.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "model/outline/PathGearFactory.h"
 #include "model/project/ReadLimits.h"
 #include "model/undo/UndoCmd.h"
+#include "platform/SystemMemory.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,16 +35,20 @@ CVantoraDoc* GetCurrentDoc() {
 }
 
 CVantoraDoc::CVantoraDoc() {
+    KeepRenderTally();
     g_pCurrentDoc = this;
 }
 
 CVantoraDoc::CVantoraDoc(SApart) : m_bApart(true) {}
 
 CVantoraDoc::~CVantoraDoc() {
-    SafeRelease(m_pBackground);
+    SetBackgroundItem(nullptr);
     m_UndoManager.Clear();
     if (g_pCurrentDoc == this)
         g_pCurrentDoc = nullptr;
+    // The frames go with the container, after this: their memory is handed back once they have.
+    RemoveAll();
+    ReleaseFreeMemory();
 }
 
 COLORREF CVantoraDoc::GetJpegBackground() const {
@@ -72,10 +78,12 @@ void CVantoraDoc::ResetFrames() {
 void CVantoraDoc::DeleteContents() {
     ResetFrames();
     m_UndoManager.Clear();
-    SafeRelease(m_pBackground);
+    SetBackgroundItem(nullptr);
     CDocument::DeleteContents();
     // The views let go of the frames that are gone before anything can repaint them.
     UpdateAllViews(nullptr, kHintFrames, nullptr);
+    // What the old contents held goes back to the system, not only to the allocator.
+    ReleaseFreeMemory();
 }
 
 BOOL CVantoraDoc::BuildDefaultBanner(int shapeKind) {
@@ -99,7 +107,7 @@ BOOL CVantoraDoc::OnNewDocument() {
 }
 
 BOOL CVantoraDoc::CreateNewBanner(int width, int height, int shapeKind, COLORREF colour) {
-    SafeRelease(m_pBackground);
+    SetBackgroundItem(nullptr);
     CShapePathGear* outline = CreateShapePathGear(shapeKind, width, height);
     if (!outline)
         return FALSE;
@@ -121,12 +129,22 @@ BOOL CVantoraDoc::CreateNewBanner(int width, int height, int shapeKind, COLORREF
     element->Release();
     auto* item = new CObjItem;
     item->SetObject(object);
-    ReplaceRef(m_pBackground, item);
+    SetBackgroundItem(item);
     return TRUE;
 }
 
 void CVantoraDoc::SetBackgroundItem(CObjItem* item) {
-    ReplaceRef(m_pBackground, item);
+    if (item == m_pBackground)
+        return;
+    SafeAddRef(item);
+    // The old background leaves the count before it may go.
+    CRenderTally* tally = GetRenderTally();
+    if (m_pBackground)
+        tally->CountItem(*m_pBackground, -1);
+    if (item)
+        tally->CountItem(*item, 1);
+    SafeRelease(m_pBackground);
+    m_pBackground = item;
 }
 
 CShapeElement* CVantoraDoc::GetBackgroundElement() const {

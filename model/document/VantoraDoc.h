@@ -89,7 +89,8 @@ public:
     // Gives the file images in use the pixels loaded into the list (the project readers).
     void BindImageSources(const CImageSourceList& list);
     // After loading: drawables without content get their shadow rebuilt, drawables with
-    // content but no image are rendered.
+    // content but no image are rendered; each drawable once, on every core, and a shape whose
+    // content was read from the same record as another's takes a copy of that one's render.
     void RenderMissingBitmaps();
 
     // Reverses the frames selected in the frames list among the places they occupy; nothing

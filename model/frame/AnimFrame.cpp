@@ -10,6 +10,14 @@ CAnimFrame::~CAnimFrame() {
     m_ObjList.ReleaseAll();
 }
 
+void CAnimFrame::OnJoin(CObjItem* item) {
+    m_TallyLinks.ForEach([&](CRenderTally* tally, int count) { tally->CountItem(*item, count); });
+}
+
+void CAnimFrame::OnLeave(CObjItem* item) {
+    m_TallyLinks.ForEach([&](CRenderTally* tally, int count) { tally->CountItem(*item, -count); });
+}
+
 void CAnimFrame::SetDisposalMethod(int method) {
     m_byControl = static_cast<BYTE>((m_byControl & 0xE3) | ((method << 2) & 0xFF));
 }

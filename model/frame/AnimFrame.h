@@ -13,9 +13,9 @@
 
 class CMarkCanvas;
 
-class CAnimFrame : public CRefObject {
+class CAnimFrame : public CRefObject, private TRefListWatcher<CObjItem> {
 public:
-    CAnimFrame() = default;
+    CAnimFrame() { m_ObjList.SetWatcher(this); }
     CAnimFrame(const CAnimFrame&) = delete;
     CAnimFrame& operator=(const CAnimFrame&) = delete;
     // Releases the selection first, then the items.
@@ -81,4 +81,13 @@ public:
     BYTE m_byDescriptor = 0x80;    // GIF image-descriptor packed byte; 0x40 interlaced
     CObjItemList m_ObjList;        // bottom first
     CObjItemList m_SelList;        // selection order; the last is the edited item
+
+private:
+    friend class CRenderTally;
+
+    // The items that join or leave the list join or leave the tallies that count the frame.
+    void OnJoin(CObjItem* item) override;
+    void OnLeave(CObjItem* item) override;
+
+    CTallyLinks m_TallyLinks; // the documents' tallies that count this frame
 };

@@ -1,5 +1,7 @@
 #include "model/frame/Animation.h"
 
+#include "model/limits/RenderTally.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -14,6 +16,8 @@ void CAnimation::AddFrame(CAnimFrame* frame) {
     // Stored first: when growing the array fails, no reference is left behind.
     m_Frames.push_back(frame);
     frame->AddRef();
+    if (m_pTally)
+        m_pTally->CountFrame(*frame, 1);
 }
 
 void CAnimation::InsertFrameAt(int index, CAnimFrame* frame) {
@@ -23,6 +27,8 @@ void CAnimation::InsertFrameAt(int index, CAnimFrame* frame) {
         return;
     m_Frames.insert(m_Frames.begin() + index, frame);
     frame->AddRef();
+    if (m_pTally)
+        m_pTally->CountFrame(*frame, 1);
 }
 
 int CAnimation::FindFrame(const CAnimFrame* frame) const {
@@ -35,6 +41,8 @@ void CAnimation::RemoveFrameAt(int index) {
         throw std::invalid_argument("CAnimation::RemoveFrameAt: index out of range");
     CAnimFrame* frame = m_Frames[size_t(index)];
     m_Frames.erase(m_Frames.begin() + index);
+    if (m_pTally)
+        m_pTally->CountFrame(*frame, -1);
     frame->Release();
 }
 
@@ -46,6 +54,9 @@ void CAnimation::RemoveAll() {
     // The array is emptied before the frames go, so nothing sees a released frame in it.
     std::vector<CAnimFrame*> frames;
     frames.swap(m_Frames);
+    if (m_pTally)
+        for (CAnimFrame* frame : frames)
+            m_pTally->CountFrame(*frame, -1);
     for (CAnimFrame* frame : frames)
         frame->Release();
     ResetSettings();
@@ -66,6 +77,16 @@ void CAnimation::SwapContents(CAnimation& other) noexcept {
     std::swap(m_crMatte, other.m_crMatte);
     std::swap(m_bOldBrowser, other.m_bOldBrowser);
     std::swap(m_nJpegQuality, other.m_nJpegQuality);
+    // The tally counts the frames and the background, which move with it.
+    m_pTally.swap(other.m_pTally);
+}
+
+void CAnimation::KeepRenderTally() {
+    if (m_pTally)
+        return;
+    m_pTally = std::make_unique<CRenderTally>();
+    for (CAnimFrame* frame : m_Frames)
+        m_pTally->CountFrame(*frame, 1);
 }
 
 void CAnimation::ResetSettings() {

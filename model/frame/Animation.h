@@ -6,7 +6,10 @@
 #include "model/frame/AnimFrame.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <vector>
+
+class CRenderTally;
 
 class CAnimation {
 public:
@@ -42,6 +45,10 @@ public:
     CAnimFrame* GetFrame(int index) const { return m_Frames.at(size_t(index)); }
     const std::vector<CAnimFrame*>& GetFrames() const { return m_Frames; }
 
+    // The running total of the frames' renders (RenderTally.h); null unless the container keeps
+    // one (the document does).
+    CRenderTally* GetRenderTally() const { return m_pTally.get(); }
+
     // The image library's kind of a loaded animation, kept as 0, 1 or 2 (any other value).
     void SetImportKind(int32_t kind) { m_nImportKind = kind == 0 || kind == 1 ? kind : 2; }
     int32_t GetImportKind() const { return m_nImportKind; }
@@ -51,7 +58,12 @@ public:
     int32_t m_nImportTransparentIndex = 0;
     COLORREF m_crImportColor = 0xFFFFFF;
 
+protected:
+    // From now on the frames are counted in a running total (the document's limits).
+    void KeepRenderTally();
+
 private:
+    std::unique_ptr<CRenderTally> m_pTally;
     int32_t m_nImportKind = 0;
     std::vector<CAnimFrame*> m_Frames; // one counted reference each
 

@@ -3,20 +3,11 @@
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrame.h"
 #include "model/limits/ObjectLimits.h"
+#include "model/limits/RenderTally.h"
+#include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 
 namespace {
-
-// Calls visit on the background, then on every item of every frame, until it returns true.
-template <class Visit> bool VisitItems(const CVantoraDoc& doc, Visit visit) {
-    if (const CObjItem* background = doc.GetBackgroundItem(); background && visit(*background))
-        return true;
-    for (const CAnimFrame* frame : doc.GetFrames())
-        for (const CObjItem* item : frame->m_ObjList)
-            if (visit(*item))
-                return true;
-    return false;
-}
 
 // The pixels the item counts; 0 when it passes a limit of its own (it is refused by that).
 double ItemPixels(const CObjItem& item) {
@@ -40,15 +31,28 @@ template <class Items> ELimit CheckItems(const Items& items, double* pixels) {
     return ELimit::kNone;
 }
 
+// The document's running total.
+double DocumentPixels(const CVantoraDoc& doc) {
+    return doc.GetRenderTally()->GetTotal().ToDouble();
+}
+
 } // namespace
 
-double CountDocumentPixels(const CVantoraDoc& doc) {
-    double total = 0;
-    VisitItems(doc, [&](const CObjItem& item) {
-        total += ItemPixels(item);
-        return false;
-    });
+CPixelSum RecountDocumentPixels(const CVantoraDoc& doc) {
+    CPixelSum total;
+    const auto add = [&](const CObjItem& item) {
+        total.Add(CPixelSum::Units(ItemPixels(item)), 1);
+    };
+    if (const CObjItem* background = doc.GetBackgroundItem())
+        add(*background);
+    for (const CAnimFrame* frame : doc.GetFrames())
+        for (const CObjItem* item : frame->m_ObjList)
+            add(*item);
     return total;
+}
+
+double CountDocumentPixels(const CVantoraDoc& doc) {
+    return RecountDocumentPixels(doc).ToDouble();
 }
 
 ELimit CheckAddObjects(const CVantoraDoc& doc, std::span<CObjItem* const> added,
@@ -59,7 +63,7 @@ ELimit CheckAddObjects(const CVantoraDoc& doc, std::span<CObjItem* const> added,
     double leaving = 0;
     for (const CObjItem* item : replaced)
         leaving += ItemPixels(*item);
-    return CheckTotal(CountDocumentPixels(doc) - leaving + pixels);
+    return CheckTotal(DocumentPixels(doc) - leaving + pixels);
 }
 
 bool CanAddObjects(const CVantoraDoc& doc, std::span<CObjItem* const> added,
@@ -74,7 +78,7 @@ ELimit CheckAddFrames(const CVantoraDoc& doc, std::span<CAnimFrame* const> frame
     for (const CAnimFrame* frame : frames)
         if (const ELimit limit = CheckItems(frame->m_ObjList, &pixels); limit != ELimit::kNone)
             return limit;
-    return CheckTotal(CountDocumentPixels(doc) + pixels);
+    return CheckTotal(DocumentPixels(doc) + pixels);
 }
 
 bool CanAddFrames(const CVantoraDoc& doc, std::span<CAnimFrame* const> frames) {
@@ -86,7 +90,7 @@ ELimit CheckAddFrames(const CVantoraDoc& doc, int64_t count, double width, doubl
         return ELimit::kFrames;
     if (const ELimit limit = CheckPictureSize(width, height); limit != ELimit::kNone)
         return limit;
-    return CheckTotal(CountDocumentPixels(doc) + double(count) * width * height);
+    return CheckTotal(DocumentPixels(doc) + double(count) * width * height);
 }
 
 bool CanAddFrames(const CVantoraDoc& doc, int64_t count, double width, double height) {
@@ -97,8 +101,19 @@ ELimit CheckObjectRender(const CVantoraDoc& doc, const CObjItem& item) {
     double pixels = 0;
     if (const ELimit limit = CheckItem(item, &pixels); limit != ELimit::kNone)
         return limit;
-    const bool inDocument = VisitItems(doc, [&](const CObjItem& other) { return &other == &item; });
-    return CheckTotal(CountDocumentPixels(doc) + (inDocument ? 0 : pixels));
+    // The total holds the drawable's count from before the change, once for every item of the
+    // document that shows it; the item itself adds one more when it is not in the document.
+    const CRenderTally& tally = *doc.GetRenderTally();
+    CPixelSum total = tally.GetTotal();
+    const int64_t now = CPixelSum::Units(pixels);
+    if (const CDibObject* drawable = item.GetObject()) {
+        const int shown = tally.CountOf(*drawable);
+        total.Add(CRenderTally::CountedUnits(*drawable), -shown);
+        total.Add(now, shown);
+    }
+    if (tally.CountOf(item) == 0)
+        total.Add(now, 1);
+    return CheckTotal(total.ToDouble());
 }
 
 bool CanRenderObject(const CVantoraDoc& doc, const CObjItem& item) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/limits/DocLimits.h"
+#include "model/limits/RenderTally.h"
 
 #include <cstdint>
 #include <span>
@@ -14,7 +15,9 @@ class CObjItem;
 class CVantoraDoc;
 
 // The pixels that the renders of the background and of every item of every frame count
-// together.
+// together, counted afresh by walking them all; the checks below read the same figure from the
+// document's running total (RenderTally.h), which always equals this recount.
+CPixelSum RecountDocumentPixels(const CVantoraDoc& doc);
 double CountDocumentPixels(const CVantoraDoc& doc);
 
 // Adding the items to the document's frames while the replaced items, already in the document,

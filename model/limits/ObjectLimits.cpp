@@ -122,8 +122,12 @@ ELimit CheckPicture(const BITMAPINFOHEADER* picture) {
 ELimit CheckItem(const CObjItem& item, double* pixels) {
     *pixels = 0;
     const CDibObject* object = item.GetObject();
-    if (!object)
-        return ELimit::kNone;
+    return object ? CheckDrawable(*object, pixels) : ELimit::kNone;
+}
+
+ELimit CheckDrawable(const CDibObject& drawable, double* pixels) {
+    *pixels = 0;
+    const CDibObject* object = &drawable;
     const CElementBase* content = object->GetContent();
     if (!content || !content->GetPathGear()) {
         const BITMAPINFOHEADER* bitmap = object->GetBitmap();

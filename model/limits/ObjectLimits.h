@@ -7,6 +7,7 @@
 #include "model/limits/DocLimits.h"
 #include "platform/WinTypes.h"
 
+class CDibObject;
 class CElementBase;
 class CObjItem;
 
@@ -24,3 +25,5 @@ ELimit CheckPicture(const BITMAPINFOHEADER* picture);
 // object's image, the texture, the fill's and the stroke's image and pattern). *pixels gets
 // what the item counts toward the document's total; kNone and 0 without a drawable.
 ELimit CheckItem(const CObjItem& item, double* pixels);
+// The same for a drawable (what an item counts is its drawable's).
+ELimit CheckDrawable(const CDibObject& drawable, double* pixels);

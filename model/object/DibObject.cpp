@@ -9,14 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
-CDibObject::CDibObject(const CDibObject& other)
-    : CRefObject(other), m_nStoredValue(other.m_nStoredValue), m_nShadowStyle(other.m_nShadowStyle),
-      m_nDistance(other.m_nDistance), m_nAngle(other.m_nAngle), m_nDropSize(other.m_nDropSize),
-      m_nDropSpread(other.m_nDropSpread), m_nGlowSize(other.m_nGlowSize),
-      m_nGlowSpread(other.m_nGlowSpread), m_nGlowRange(other.m_nGlowRange),
-      m_byShadowTransparency(other.m_byShadowTransparency), m_crDropColor(other.m_crDropColor),
-      m_crGlowColor(other.m_crGlowColor), m_nKeepRatio(other.m_nKeepRatio), m_nKind(other.m_nKind) {
+CDibObject::CDibObject(const CDibObject& other) : CDibObject(other, SSettingsOnly{}) {
     // The size and bit count follow from the image the copy receives.
     if (CElementBase* copy = CopyContentElement(other.m_pContent, other.m_nKind)) {
         SetContent(copy);
@@ -24,6 +19,26 @@ CDibObject::CDibObject(const CDibObject& other)
     } else {
         SetBitmap(CopyDib(other.m_pImage), TRUE);
     }
+}
+
+CDibObject::CDibObject(const CDibObject& other, SSettingsOnly)
+    : CRefObject(other), m_nStoredValue(other.m_nStoredValue), m_nShadowStyle(other.m_nShadowStyle),
+      m_nDistance(other.m_nDistance), m_nAngle(other.m_nAngle), m_nDropSize(other.m_nDropSize),
+      m_nDropSpread(other.m_nDropSpread), m_nGlowSize(other.m_nGlowSize),
+      m_nGlowSpread(other.m_nGlowSpread), m_nGlowRange(other.m_nGlowRange),
+      m_byShadowTransparency(other.m_byShadowTransparency), m_crDropColor(other.m_crDropColor),
+      m_crGlowColor(other.m_crGlowColor), m_nKeepRatio(other.m_nKeepRatio), m_nKind(other.m_nKind) {
+}
+
+CDibObject* CDibObject::CopyRendered(const CDibObject& other) {
+    std::unique_ptr<CDibObject> copy(new CDibObject(other, SSettingsOnly{}));
+    CElementBase* content = CopyContentElement(other.m_pContent, other.m_nKind);
+    if (!content)
+        return new CDibObject(other);
+    copy->SetContent(content);
+    if (!copy->TakeRenderOf(other))
+        copy->SetBitmap(content->Render(), TRUE);
+    return copy.release();
 }
 
 CDibObject::~CDibObject() {
@@ -52,6 +67,7 @@ void CDibObject::SetContent(CElementBase* element) {
     }
     ReplaceRef(m_pContent, element);
     m_bImageShared = shared;
+    CRenderTally::Recount(*this);
 }
 
 void CDibObject::DropImage(BITMAPINFOHEADER* keep) {
@@ -72,6 +88,7 @@ void CDibObject::SetBitmap(BITMAPINFOHEADER* image, BOOL freeOld) {
     }
     if (!image) {
         m_nWidth = m_nHeight = m_nBitCount = 0;
+        CRenderTally::Recount(*this);
         return;
     }
     m_pImage = image;
@@ -81,6 +98,7 @@ void CDibObject::SetBitmap(BITMAPINFOHEADER* image, BOOL freeOld) {
     m_nBitCount = image->biBitCount;
     m_pBits = GetDibImageBits(image);
     UpdateShadow();
+    CRenderTally::Recount(*this);
 }
 
 void CDibObject::FreeShadowBitmap() {
@@ -127,6 +145,44 @@ void CDibObject::CopyEffectSettings(const CDibObject& other) {
     m_nGlowRange = other.m_nGlowRange;
     m_crDropColor = other.m_crDropColor;
     m_crGlowColor = other.m_crGlowColor;
+}
+
+bool CDibObject::HasEffectSettingsOf(const CDibObject& other) const {
+    return m_nShadowStyle == other.m_nShadowStyle &&
+           m_byShadowTransparency == other.m_byShadowTransparency &&
+           m_nDistance == other.m_nDistance && m_nAngle == other.m_nAngle &&
+           m_nDropSize == other.m_nDropSize && m_nDropSpread == other.m_nDropSpread &&
+           m_nGlowSize == other.m_nGlowSize && m_nGlowSpread == other.m_nGlowSpread &&
+           m_nGlowRange == other.m_nGlowRange && m_crDropColor == other.m_crDropColor &&
+           m_crGlowColor == other.m_crGlowColor;
+}
+
+bool CDibObject::TakeRenderOf(const CDibObject& other) {
+    // An image element may hand out its own block as its render: only shapes are duplicated.
+    if (m_nKind != kShape || other.m_nKind != kShape || !m_pContent || !other.m_pImage ||
+        other.m_bImageShared)
+        return false;
+    DibPtr image(CopyDib(other.m_pImage));
+    if (!image)
+        return false;
+    if (!HasEffectSettingsOf(other) || !other.m_pShadow) {
+        SetBitmap(image.release(), TRUE);
+        return true;
+    }
+    DibPtr shadow(CopyDib(other.m_pShadow.get()));
+    if (!shadow)
+        return false;
+    DropImage(nullptr);
+    m_pImage = image.release();
+    m_pBits = GetDibImageBits(m_pImage);
+    m_nWidth = m_pImage->biWidth;
+    m_nHeight = std::abs(m_pImage->biHeight);
+    m_nBitCount = m_pImage->biBitCount;
+    m_pShadow = std::move(shadow);
+    m_nShadowOffsetX = other.m_nShadowOffsetX;
+    m_nShadowOffsetY = other.m_nShadowOffsetY;
+    CRenderTally::Recount(*this);
+    return true;
 }
 
 void CDibObject::GetDefaultName() {

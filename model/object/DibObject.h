@@ -5,6 +5,7 @@
 
 #include "dib/DibHelpers.h"
 #include "model/base/RefObject.h"
+#include "model/limits/RenderTally.h"
 #include "platform/WinTypes.h"
 
 #include <string>
@@ -23,6 +24,11 @@ public:
     // content a duplicate of the other's image. The shadow is built again.
     CDibObject(const CDibObject& other);
     CDibObject& operator=(const CDibObject&) = delete;
+    // A copy as the copy constructor makes it, for an other whose image and shadow are its
+    // content's render as it stands (a copy made moments ago): a shape's image and shadow are
+    // duplicated instead of rendered and built again, the same pixels. Anything else is copied
+    // by the copy constructor.
+    static CDibObject* CopyRendered(const CDibObject& other);
     // Frees the image (unless it is the content's own) and the shadow, releases the content.
     ~CDibObject() override;
 
@@ -58,6 +64,13 @@ public:
     void UpdateShadowOffset();
     // Copies the shadow and glow settings (not the images).
     void CopyEffectSettings(const CDibObject& other);
+    // The same shadow and glow settings as the other's.
+    bool HasEffectSettingsOf(const CDibObject& other) const;
+    // For a shape whose content renders as the other's does (a copy, or one read from the same
+    // record): takes a duplicate of the other's image, and of its shadow when the effect
+    // settings agree (else the shadow is built), instead of rendering. False, nothing changed,
+    // when either is not a shape with its own image or memory runs out.
+    bool TakeRenderOf(const CDibObject& other);
     // Names the drawable with a new default name by its content: images, then by outline type
     // shapes, lines, curves, polygons, texts and symbols. A shape drawable without content keeps
     // its name.
@@ -86,6 +99,12 @@ public:
     int32_t m_nKind = kNoContent;
 
 private:
+    friend class CRenderTally;
+
+    struct SSettingsOnly {};
+    // The other's settings, without content or image.
+    CDibObject(const CDibObject& other, SSettingsOnly);
+
     // Frees the image unless it belongs to the content, and forgets it.
     void DropImage(BITMAPINFOHEADER* keep);
     DibPtr BuildDropShadow() const;
@@ -99,4 +118,7 @@ private:
     bool m_bImageShared = false; // the image is the content's, which frees it
     DibPtr m_pShadow;
     CElementBase* m_pContent = nullptr; // one counted reference
+    // The documents' tallies that count this drawable, and the count they hold of it.
+    CTallyLinks m_TallyLinks;
+    int64_t m_nTallyUnits = 0;
 };

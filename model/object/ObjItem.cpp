@@ -27,7 +27,16 @@ void CObjItem::Assign(const CObjItem& other) {
 }
 
 void CObjItem::SetObject(CDibObject* object) {
-    ReplaceRef(m_pObject, object);
+    if (object == m_pObject)
+        return;
+    SafeAddRef(object);
+    // The old drawable leaves the tallies before it may go.
+    m_TallyLinks.ForEach([&](CRenderTally* tally, int count) {
+        tally->CountDrawable(m_pObject, -count);
+        tally->CountDrawable(object, count);
+    });
+    SafeRelease(m_pObject);
+    m_pObject = object;
 }
 
 void CObjItem::GetSize(int* width, int* height) const {
@@ -67,8 +76,11 @@ void CObjItem::Draw(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) const {
 }
 
 void CObjItem::OffsetOutline(POINT offset) {
-    if (CElementBase* content = m_pObject ? m_pObject->GetContent() : nullptr)
+    if (CElementBase* content = m_pObject ? m_pObject->GetContent() : nullptr) {
         content->MoveBy(&offset);
+        // A curve's box counts from its moved points, which may round apart from the unmoved.
+        CRenderTally::Recount(*m_pObject);
+    }
 }
 
 void OffsetOutlineBy(CObjItem& item, int64_t dx, int64_t dy) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/base/RefObject.h"
+#include "model/limits/RenderTally.h"
 #include "platform/WinTypes.h"
 
 #include <string>
@@ -87,7 +88,10 @@ public:
     int32_t m_nTransparency = 0; // 0 opaque .. 255 invisible
 
 private:
+    friend class CRenderTally;
+
     CDibObject* m_pObject = nullptr; // one counted reference
+    CTallyLinks m_TallyLinks;        // the documents' tallies that count this item
 };
 
 // The drawing of one bitmap at a zoom: the blend family by zoom (actual size, enlarged,

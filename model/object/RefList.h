@@ -9,6 +9,16 @@
 #include <iterator>
 #include <list>
 
+// Told of every element as it joins or leaves a list (a frame counts its items this way).
+template <class T> class TRefListWatcher {
+public:
+    virtual void OnJoin(T* element) = 0;
+    virtual void OnLeave(T* element) = 0;
+
+protected:
+    ~TRefListWatcher() = default;
+};
+
 template <class T> class TRefList {
 public:
     using Node = typename std::list<T*>::iterator;
@@ -19,11 +29,15 @@ public:
     TRefList& operator=(const TRefList&) = delete;
     ~TRefList() { ReleaseAll(); }
 
+    // The watcher (or none) told of every element that joins or leaves from now on.
+    void SetWatcher(TRefListWatcher<T>* watcher) { m_pWatcher = watcher; }
+
     // Appends the element (null is not stored) and takes a reference.
     void AddTail(T* element) {
         if (element) {
             element->AddRef();
             m_list.push_back(element);
+            Joined(element);
         }
     }
     // The element's node when it is already listed; else appends it with a reference. Null
@@ -35,7 +49,9 @@ public:
         if (node != m_list.end())
             return node;
         element->AddRef();
-        return m_list.insert(m_list.end(), element);
+        node = m_list.insert(m_list.end(), element);
+        Joined(element);
+        return node;
     }
     // Inserts the element before position n (appends when n equals the count) with a reference.
     // Nothing when the element is listed already, is null, or n lies outside 0..count.
@@ -45,11 +61,13 @@ public:
             return;
         element->AddRef();
         m_list.insert(std::next(m_list.begin(), n), element);
+        Joined(element);
     }
     // Removes the node and releases its element; returns the node after it.
     Node RemoveAt(Node node) {
         T* element = *node;
         Node next = m_list.erase(node);
+        Left(element);
         element->Release();
         return next;
     }
@@ -67,6 +85,8 @@ public:
         std::list<T*> old;
         old.swap(m_list);
         for (T* element : old)
+            Left(element);
+        for (T* element : old)
             element->Release();
     }
     // Empties the list, then appends every element of the other one in order with a reference.
@@ -79,11 +99,20 @@ public:
             element->AddRef();
         ReleaseAll();
         m_list.swap(copy);
+        for (T* element : m_list)
+            Joined(element);
     }
 
     // Moves every element of the other list to the end of this one with its reference; never
-    // allocates, so a change prepared in a separate list can be put in place without failing.
-    void Splice(TRefList& other) noexcept { m_list.splice(m_list.end(), other.m_list); }
+    // allocates, so a change prepared in a separate list can be put in place without failing
+    // (a frame's count of its items allocates only for an item counted by two documents).
+    void Splice(TRefList& other) noexcept {
+        for (T* element : other.m_list) {
+            other.Left(element);
+            Joined(element);
+        }
+        m_list.splice(m_list.end(), other.m_list);
+    }
 
     // Zero-based position of the element, -1 when absent.
     int IndexOf(const T* element) const {
@@ -117,5 +146,15 @@ public:
     auto rend() const { return m_list.rend(); }
 
 private:
+    void Joined(T* element) {
+        if (m_pWatcher)
+            m_pWatcher->OnJoin(element);
+    }
+    void Left(T* element) {
+        if (m_pWatcher)
+            m_pWatcher->OnLeave(element);
+    }
+
     std::list<T*> m_list;
+    TRefListWatcher<T>* m_pWatcher = nullptr;
 };

@@ -77,6 +77,12 @@ CPathGear* CreatePathGearByType(int type) {
     }
 }
 
+CPathGear* CreatePathGearToLoad(int type) {
+    if (type == PathGearType::Text)
+        return CTextContent::NewToLoad();
+    return CreatePathGearByType(type);
+}
+
 CPathGear* CreatePathGearForTool(int toolId) {
     switch (toolId) {
     case 8:

@@ -9,6 +9,8 @@
 // The outline for a stored type id with its constructor defaults, its fields left for Load;
 // null for an id without a class here.
 CPathGear* CreatePathGearByType(int type);
+// The same for a record about to be read: a text lays itself out once Load has read it.
+CPathGear* CreatePathGearToLoad(int type);
 
 // The outline for a drawing tool: 8 line, 9 quadratic, 10 cubic, 11 to 28 the preset kind
 // toolId - 11; null for any other id.

@@ -179,7 +179,7 @@ void CShapeChunkIO::Read3002(CFile& file, CElementBase& element, CProjectReadSto
     ReadShapeFlags(file, shape);
     shape.m_FillPaint.Load(file, store);
     shape.m_StrokePaint.Load(file, store);
-    TRefHolder<CPathGear> outline(CreatePathGearByType(ReadLE<int32_t>(file)));
+    TRefHolder<CPathGear> outline(CreatePathGearToLoad(ReadLE<int32_t>(file)));
     if (!outline.get() || !outline->Load(file))
         ThrowInvalidFile(file);
     shape.SetPathGear(outline.get());

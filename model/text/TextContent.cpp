@@ -16,18 +16,30 @@ LONG SaturateLong(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
-} // namespace
-
-CTextContent::CTextContent(SNoLayout) : CBoxPathGear(PathGearType::Text) {}
-
-CTextContent::CTextContent() : CBoxPathGear(PathGearType::Text) {
+// "Text" in Arial 32 points with a line break.
+CTextRun DefaultRun() {
     CTextRun run;
     run.m_strFaceName = "Arial";
     run.m_nSize = 640;
     run.SetText(u"Text");
     run.m_bLineBreak = 1;
-    m_Runs.Add(run);
+    return run;
+}
+
+} // namespace
+
+CTextContent::CTextContent(SNoLayout) : CBoxPathGear(PathGearType::Text) {}
+
+CTextContent::CTextContent() : CBoxPathGear(PathGearType::Text) {
+    m_Runs.Add(DefaultRun());
     RebuildOutline();
+}
+
+CTextContent* CTextContent::NewToLoad() {
+    auto* text = new CTextContent(SNoLayout{});
+    text->m_Runs.Add(DefaultRun());
+    text->m_bLayoutPending = true;
+    return text;
 }
 
 void CTextContent::AddToPath(QelVecLib::CQelPathStorage& path) const {
@@ -51,6 +63,13 @@ CPathGear* CTextContent::Clone() const {
 }
 
 BOOL CTextContent::Load(CFile& file) {
+    const BOOL read = ReadFields(file);
+    if (read || m_bLayoutPending)
+        RebuildOutline();
+    return read;
+}
+
+BOOL CTextContent::ReadFields(CFile& file) {
     double originX = 0, originY = 0;
     int32_t spacing = 0, alignment = 0;
     uint32_t count = 0;
@@ -72,7 +91,6 @@ BOOL CTextContent::Load(CFile& file) {
     m_nLineSpacing = spacing;
     m_nAlignment = alignment;
     m_Runs = std::move(runs);
-    RebuildOutline();
     return TRUE;
 }
 
@@ -196,6 +214,7 @@ SIZE CTextContent::MeasureLines(HDC hdc, std::vector<STextLine>& lines) const {
 }
 
 void CTextContent::RebuildOutline() {
+    m_bLayoutPending = false;
     DCPtr dc = GetScreenDC();
     std::vector<STextLine> lines;
     const SIZE text = MeasureLines(dc.get(), lines);

@@ -29,6 +29,9 @@ class CTextContent : public CBoxPathGear {
 public:
     // One run "Text" in Arial 32 points with a line break, left aligned; the outline is built.
     CTextContent();
+    // The same text with its outline left for Load to build, so that a text read from a file is
+    // laid out once; should Load fail, it lays out the default run then.
+    static CTextContent* NewToLoad();
 
     void AddToPath(QelVecLib::CQelPathStorage& path) const override;
     // Same alignment, spacing, origin and runs; the outline is rebuilt.
@@ -76,6 +79,10 @@ private:
     struct SNoLayout {};
     // The fields without building the outline, for Clone.
     explicit CTextContent(SNoLayout);
+    // Origin, spacing, alignment and runs from the file; FALSE, nothing changed, on a short read.
+    BOOL ReadFields(CFile& file);
+
+    bool m_bLayoutPending = false; // made by NewToLoad and not yet laid out
 
     QelVecLib::CQelPathStorage m_Outline;
     double m_dExtentWidth = 0;

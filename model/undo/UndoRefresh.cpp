@@ -2,6 +2,7 @@
 
 #include "model/document/VantoraDoc.h"
 #include "model/element/ElementBase.h"
+#include "model/limits/RenderTally.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 
@@ -24,10 +25,17 @@ bool RenderItem(CObjItem* item) {
     if (!element)
         return false;
     BITMAPINFOHEADER* image = element->Render();
-    if (!image)
+    if (!image) {
+        RecountItem(item);
         return false;
+    }
     item->GetObject()->SetBitmap(image, TRUE);
     return true;
+}
+
+void RecountItem(CObjItem* item) {
+    if (CDibObject* object = item ? item->GetObject() : nullptr)
+        CRenderTally::Recount(*object);
 }
 
 void PositionItem(CObjItem* item) {

@@ -7,7 +7,11 @@ class CObjItem;
 void RefreshDocViews();
 // Renders the item's content element again; when an image comes out the drawable takes it (the
 // old image freed, the shadow rebuilt). True when an image came out; false without item,
-// drawable, content or image, the drawable then keeping its image.
+// drawable, content or image, the drawable then keeping its image (and counted again in the
+// document's total, RecountItem).
 bool RenderItem(CObjItem* item);
+// The item's drawable counted again in the document's total after its content changed without
+// a new image; nothing without item or drawable.
+void RecountItem(CObjItem* item);
 // Sets the item's position from its content element's render origin; nothing without content.
 void PositionItem(CObjItem* item);

@@ -2,6 +2,7 @@
 // outlines, kerning, the symbol stand-in and fonts added from memory.
 #include "PrivateFontScope.h"
 #include "TestFontBuilder.h"
+#include "TestLogFont.h"
 
 #include "platform/Fonts.h"
 #include "platform/Utf16.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr DWORD kCmap = MakeFontTableTag('c', 'm', 'a', 'p');
 constexpr DWORD kName = MakeFontTableTag('n', 'a', 'm', 'e');
-
-LOGFONT MakeLogFont(const char* face, LONG height, LONG weight = FW_NORMAL) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    SetFaceName(lf, face);
-    return lf;
-}
 
 // A device context with a font of its own selected.
 struct SFontInDC {

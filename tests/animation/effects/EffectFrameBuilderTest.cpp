@@ -5,15 +5,19 @@
 #include "animation/effects/EffectItemTestUtil.h"
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
+#include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrameList.h"
 #include "model/limits/DocLimitChecks.h"
+#include "model/outline/PathGearFactory.h"
 #include "platform/Hooks.h"
 #include "platform/SystemMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,13 @@ using namespace effect_items_test;
 namespace {
 
 constexpr int kStepMark = 1000; // step items sit at x = 1000 + their step
+
+// The same header, palette and pixels, or both null.
+bool SameDib(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b) {
+    if (!a || !b)
+        return a == b;
+    return GetDibTotalSize(a) == GetDibTotalSize(b) && std::memcmp(a, b, GetDibTotalSize(a)) == 0;
+}
 
 // An item whose step i is a small image item at x = 1000 + i, and that runs out of memory at
 // one step when told to.
@@ -235,6 +246,52 @@ TEST_F(EffectFrameBuilderTest, CopiesInTheFrameAreNewObjectsWithNewNames) {
     EXPECT_NE(copy->GetObject(), original->GetObject());
     EXPECT_EQ(copy->GetObject()->m_strName.rfind("Image - ", 0), 0u);
     EXPECT_EQ(built->m_ObjList.GetTail()->GetObject()->m_strName.rfind("Image - ", 0), 0u);
+}
+
+// The other shapes of the frame are rendered once per build: every later frame's copies show
+// the same pixels and shadow as a copy rendered afresh, each under a name of its own.
+TEST_F(EffectFrameBuilderTest, CopiesInLaterFramesShowWhatAFreshRenderShows) {
+    auto* frame = new CAnimFrame;
+    for (int i = 0; i < 2; ++i) {
+        auto* shape = new CShapeElement;
+        shape->SetPathGear(CreateShapePathGear(PathGearType::Star, 17.5 + i, 13.25));
+        shape->m_dScaleX = 1.3;
+        shape->m_dRotation = 20 * i + 10;
+        auto* drawable = new CDibObject(CDibObject::kShape);
+        drawable->m_nShadowStyle = i == 0 ? CDibObject::kDropShadow : CDibObject::kOuterGlow;
+        drawable->SetContent(shape);
+        drawable->SetBitmap(shape->Render());
+        auto* item = new CObjItem;
+        item->SetObject(drawable);
+        item->m_nX = 3 + i;
+        frame->m_ObjList.AddTail(item);
+    }
+    CObjItem* source = NewImageItem(Filled32(3, 3, 0xFF2040C0), 20, 1);
+    frame->m_ObjList.AddTail(source);
+    frame->m_SelList.AddTail(source);
+    doc.AddFrame(frame);
+    CMarkerTransition item(kObject | 0x8007 | kEnter);
+    ASSERT_EQ(Build(item, 0, 4), EEffectBuildResult::kBuilt);
+    ASSERT_EQ(doc.GetFrameCount(), 5);
+    std::set<std::string> names;
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        auto copy = doc.GetFrame(f)->m_ObjList.begin();
+        for (const CObjItem* original : frame->m_ObjList) {
+            const CObjItem* made = *copy++;
+            if (original == source)
+                continue;
+            const CDibObject* drawable = made->GetObject();
+            ASSERT_NE(drawable, original->GetObject());
+            const Ref<CDibObject> fresh = Hold(new CDibObject(*drawable));
+            EXPECT_TRUE(SameDib(drawable->GetBitmap(), fresh->GetBitmap()));
+            EXPECT_TRUE(SameDib(drawable->GetShadowBitmap(), fresh->GetShadowBitmap()));
+            EXPECT_EQ(drawable->m_nShadowOffsetX, fresh->m_nShadowOffsetX);
+            EXPECT_EQ(drawable->m_nShadowOffsetY, fresh->m_nShadowOffsetY);
+            EXPECT_EQ(made->m_nX, original->m_nX);
+            EXPECT_TRUE(names.insert(drawable->m_strName).second) << drawable->m_strName;
+        }
+    }
 }
 
 TEST_F(EffectFrameBuilderTest, OneCommandTakesFramesItemsSelectionAndKeyDelayBack) {

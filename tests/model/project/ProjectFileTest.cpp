@@ -4,6 +4,7 @@
 #include "ProjectDocBuilder.h"
 
 #include "model/image/ImageSourceList.h"
+#include "model/project/RefHolder.h"
 
 #include <set>
 
@@ -88,6 +89,42 @@ TEST_F(ProjectFileTest, EveryKindReadsBackWithItsDataAndPixels) {
     ASSERT_TRUE(pair);
     EXPECT_EQ(pair->GetKind(), CImageSource::kPair);
     EXPECT_EQ(pair->GetSecond(), 4);
+}
+
+// Objects copied from frame to frame are rendered once by an open and copied: every drawable
+// read shows the image and shadow a render of its own content gives, also where a copy's shadow
+// settings or stroke differ from the object it was copied from.
+TEST_F(ProjectFileTest, CopiedObjectsShowWhatTheirOwnRenderShows) {
+    CVantoraDoc doc;
+    BuildRichDocument(doc);
+    for (int i = 0; i < 3; ++i)
+        doc.AddFrame(doc.GetFrame(0)->Duplicate());
+    CObjItem* glowing = ItemAt(doc.GetFrame(2), 0);
+    glowing->GetObject()->m_nShadowStyle = CDibObject::kOuterGlow;
+    glowing->GetObject()->UpdateShadow();
+    CObjItem* stroked = ItemAt(doc.GetFrame(3), 1);
+    ShapeOf(stroked)->m_dStrokeWidth += 2;
+    stroked->GetObject()->SetBitmap(ShapeOf(stroked)->Render());
+
+    CVantoraDoc back;
+    LoadFromBytes(SaveToBytes(doc), back);
+    ASSERT_EQ(back.GetFrameCount(), doc.GetFrameCount());
+    for (int f = 0; f < back.GetFrameCount(); ++f) {
+        for (const CObjItem* item : back.GetFrame(f)->m_ObjList) {
+            SCOPED_TRACE(testing::Message()
+                         << "frame " << f << " " << item->GetObject()->m_strName);
+            const CDibObject* drawable = item->GetObject();
+            const TRefHolder<CDibObject> fresh(new CDibObject(*drawable));
+            EXPECT_TRUE(SamePixels(drawable->GetBitmap(), fresh->GetBitmap()));
+            ASSERT_EQ(!drawable->GetShadowBitmap(), !fresh->GetShadowBitmap());
+            if (drawable->GetShadowBitmap()) {
+                EXPECT_TRUE(SamePixels(drawable->GetShadowBitmap(), fresh->GetShadowBitmap()));
+                EXPECT_EQ(drawable->m_nShadowOffsetX, fresh->m_nShadowOffsetX);
+                EXPECT_EQ(drawable->m_nShadowOffsetY, fresh->m_nShadowOffsetY);
+            }
+        }
+        EXPECT_TRUE(SamePixels(RenderFrame(back, f).get(), RenderFrame(doc, f).get()));
+    }
 }
 
 TEST_F(ProjectFileTest, TheSmallestBannerIsHeaderBackgroundOneFrameAndAnEmptyTable) {

@@ -252,6 +252,36 @@ TEST_F(TextContent, ShortOrLyingRecordsFail) {
     EXPECT_FALSE(target.Load(bad));
 }
 
+// The readers' text is laid out once, after its record is read (each layout asks for one screen
+// device context); one whose record is short ends as the default text, laid out.
+TEST_F(TextContent, ATextMadeForLoadingIsLaidOutOnceItIsRead) {
+    auto text = Make({LayoutRun(u"AB", 1), LayoutRun(u"C", 1)}, TA_CENTER, 3);
+    CMemFile file;
+    text->Save(file);
+    const std::vector<BYTE> body(file.Data().begin() + 4, file.Data().end());
+    int layouts = 0;
+    SetScreenDCHook([&] {
+        ++layouts;
+        return CreateFontDC();
+    });
+    std::unique_ptr<CTextContent> read(CTextContent::NewToLoad());
+    EXPECT_EQ(layouts, 0);
+    CMemFile in(body);
+    EXPECT_TRUE(read->Load(in));
+    EXPECT_EQ(layouts, 1);
+    SetScreenDCHook(nullptr);
+    EXPECT_EQ(read->GetExtentWidth(), text->GetExtentWidth());
+    EXPECT_EQ(read->GetOutline().total_vertices(), text->GetOutline().total_vertices());
+
+    std::unique_ptr<CTextContent> cut(CTextContent::NewToLoad());
+    CMemFile shortRecord(std::vector<BYTE>(body.begin(), body.begin() + 30));
+    EXPECT_FALSE(cut->Load(shortRecord));
+    const CTextContent defaults;
+    EXPECT_EQ(cut->m_Runs[0].GetTextView(), u"Text");
+    EXPECT_EQ(cut->GetExtentWidth(), defaults.GetExtentWidth());
+    EXPECT_EQ(cut->GetOutline().total_vertices(), defaults.GetOutline().total_vertices());
+}
+
 TEST(TextContentDefault, OneLineOfArial) {
     CTextContent text;
     ASSERT_EQ(text.m_Runs.GetSize(), 1);
