@@ -39,7 +39,10 @@ CVantoraDoc::CVantoraDoc() {
     g_pCurrentDoc = this;
 }
 
-CVantoraDoc::CVantoraDoc(SApart) : m_bApart(true) {}
+CVantoraDoc::CVantoraDoc(SApart) : m_bApart(true) {
+    // Its contents, and their count, become the document's in use.
+    KeepRenderTally();
+}
 
 CVantoraDoc::~CVantoraDoc() {
     SetBackgroundItem(nullptr);

@@ -124,7 +124,9 @@ protected:
         case 8:
             if (SelectOne(frame, r)) {
                 MoveSelectedObjects(doc, frame, POINT{r.Below(21) - 10, r.Below(21) - 10});
-                RecordSelectionMove(doc, frame);
+                CSelectionMove drag(frame);
+                drag.MoveBy(POINT{r.Below(21) - 10, r.Below(21) - 10});
+                drag.Finish(doc);
             }
             break;
         case 9:

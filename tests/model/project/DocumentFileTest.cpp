@@ -4,6 +4,8 @@
 
 #include "model/document/DocTestUtil.h"
 
+#include "model/limits/DocLimitChecks.h"
+#include "model/limits/RenderTally.h"
 #include "model/project/ClipboardFormat.h"
 #include "platform/TempFolder.h"
 
@@ -73,6 +75,9 @@ TEST_F(DocumentFileTest, AnOpenTakesOverAllTheFileHolds) {
     EXPECT_EQ(SaveToBytes(doc), bytes);
     EXPECT_EQ(AfxGetApp()->m_crJpegBackground, RGB(12, 34, 56));
     EXPECT_EQ(GetCurrentDoc(), &doc);
+    // The running total of the renders came over with them.
+    EXPECT_TRUE(doc.GetRenderTally()->GetTotal() == RecountDocumentPixels(doc));
+    EXPECT_GT(doc.GetRenderTally()->GetTotal().ToDouble(), 0.0);
 }
 
 TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
