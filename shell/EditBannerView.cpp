@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kStatusMessageMs = 5000;
-const QColor kHatchColour(0xC0, 0xC0, 0xC0);
 
 UINT MouseFlags(const QMouseEvent* event) {
     UINT flags = 0;
@@ -250,11 +249,8 @@ void CEditBannerView::paintEvent(QPaintEvent* event) {
     QImage image(clip.size(), QImage::Format_RGB32);
     if (image.isNull())
         return;
-    image.fill(Qt::white);
-    // The hatch keeps to the scroll origin, so partial repaints join up.
     QPainter painter(&image);
-    painter.setBrushOrigin(-clipScroll.left(), -clipScroll.top());
-    painter.fillRect(image.rect(), QBrush(kHatchColour, Qt::DiagCrossPattern));
+    FillHatchedBackdrop(painter, image.rect(), -clipScroll.topLeft());
 
     const CVantoraDoc* doc = Document();
     if (m_pFrame && doc) {
