@@ -206,10 +206,6 @@ void CEditBannerView::ReleaseCapture() {
     viewport()->releaseMouse();
 }
 
-void CEditBannerView::SetViewCursor(const QCursor& cursor) {
-    viewport()->setCursor(cursor);
-}
-
 void CEditBannerView::InvalidateScrollRect(const SViewRect& scroll) {
     const RECT client = ScrollToClient(scroll);
     if (client.right > client.left && client.bottom > client.top)
@@ -296,7 +292,7 @@ void CEditBannerView::mousePressEvent(QMouseEvent* event) {
 
 void CEditBannerView::mouseMoveEvent(QMouseEvent* event) {
     m_ptMouse = ClientPoint(event);
-    // The tool's own cursor first; a tool that shows another one during the move sets it.
+    // The one cursor of this point: tools set none themselves.
     const std::optional<QCursor> cursor =
         m_pTool ? m_pTool->GetCursor(this) : std::optional<QCursor>();
     if (cursor)
