@@ -76,23 +76,16 @@ void CBitmapFillWnd::OnBrowse() {
         Choose(source);
 }
 
-float CBitmapFillWnd::PreviewScale() const {
+SPreviewFit CBitmapFillWnd::Fit() const {
     const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
-    const int w = image ? std::abs(image->biWidth) : kPreviewRect.width();
-    const int h = image ? std::abs(image->biHeight) : kPreviewRect.height();
-    if (w <= 0 || h <= 0 || (w <= kPreviewRect.width() && h <= kPreviewRect.height()))
-        return 1.0f;
-    return std::min(float(kPreviewRect.width()) / w, float(kPreviewRect.height()) / h);
+    // Without a picture the bare checkerboard fills the preview.
+    return FitPreview(image ? QSize(std::abs(image->biWidth), std::abs(image->biHeight))
+                            : kPreviewRect.size(),
+                      kPreviewRect);
 }
 
 QRect CBitmapFillWnd::PictureRect() const {
-    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
-    const int w = image ? std::abs(image->biWidth) : kPreviewRect.width();
-    const int h = image ? std::abs(image->biHeight) : kPreviewRect.height();
-    const float s = PreviewScale();
-    const int fw = int(w * s), fh = int(h * s);
-    return QRect(kPreviewRect.left() + (kPreviewRect.width() - fw) / 2,
-                 kPreviewRect.top() + (kPreviewRect.height() - fh) / 2, fw, fh);
+    return Fit().rect;
 }
 
 void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
@@ -100,14 +93,13 @@ void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setPen(Qt::black);
     painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
-    const QRect picture = PictureRect();
-    if (picture.isEmpty())
+    const SPreviewFit fit = Fit();
+    if (fit.rect.isEmpty())
         return;
     const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
     // The whole fitted picture is shown, however small.
-    painter.drawImage(
-        picture.topLeft(),
-        ComposeOnCheckerboard(image, picture.size(), std::max(1, int(PreviewScale() * 32768))));
+    painter.drawImage(fit.rect.topLeft(),
+                      ComposeOnCheckerboard(image, fit.rect.size(), fit.BlendScale()));
 }
 
 CTabImageResSheet::CTabImageResSheet(QWidget* parent) : QTabWidget(parent) {

@@ -7,6 +7,7 @@
 // image combo on its own tab (CTabImageResSheet).
 #pragma once
 
+#include "properties/GradientPreview.h"
 #include "properties/RegularBarWnd.h"
 
 #include <QTabWidget>
@@ -28,10 +29,8 @@ public:
     QPushButton* GetBrowseButton() const { return m_pBrowse; }
 
     // Where the picture of the page's source lies in the preview: fitted (never enlarged) and
-    // centred.
+    // centred; the whole preview without a source.
     QRect PictureRect() const;
-    // The picture's scale: 1 when it fits, else the larger scale that fits it.
-    float PreviewScale() const;
 
 protected:
     virtual QString GetApplyCaption() const;
@@ -43,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    SPreviewFit Fit() const;
+
     CImageSource* m_pImage = nullptr; // one counted reference
     QPushButton* m_pBrowse;
 };

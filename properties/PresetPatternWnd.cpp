@@ -139,6 +139,17 @@ CPresetTabSheet::CPresetTabSheet(QWidget* parent, const char* firstPack, const c
     first->BuildSheet();
     addTab(first, QStringLiteral("Sheet1"));
     addTab(second, QStringLiteral("Sheet2"));
+    connect(this, &QTabWidget::currentChanged, this, &CPresetTabSheet::OnChangeActiveTab);
+}
+
+void CPresetTabSheet::OnChangeActiveTab(int index) {
+    if (index == m_nActiveSheet || index < 0)
+        return;
+    if (CPresetPatternWnd* old = GetGrid(m_nActiveSheet))
+        old->FreeSheet();
+    m_nActiveSheet = index;
+    if (CPresetPatternWnd* grid = GetGrid(index))
+        grid->BuildSheet();
 }
 
 CPresetPatternWnd* CPresetTabSheet::GetGrid(int index) const {

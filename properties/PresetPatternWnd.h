@@ -3,8 +3,9 @@
 // the cell's image number) to the pattern page or the bevel and texture bar above it; the grid
 // keeps no selection.
 //
-// CPresetTabSheet: two such grids as the tabs "Sheet1" and "Sheet2"; only the first grid's sheet
-// is rendered at creation, the owner renders the other when its tab is first shown.
+// CPresetTabSheet: two such grids as the tabs "Sheet1" and "Sheet2". Only the shown grid keeps
+// its rendered sheet: the first one's is rendered at creation, and a change of tab frees the
+// sheet of the grid it leaves and renders the other's.
 #pragma once
 
 #include "properties/PresetSheet.h"
@@ -57,6 +58,13 @@ public:
     CPresetTabSheet(QWidget* parent, const char* firstPack, const char* secondPack);
 
     CPresetPatternWnd* GetGrid(int index) const;
+    // The tab whose grid holds its rendered sheet.
+    int GetActiveSheet() const { return m_nActiveSheet; }
+
+private:
+    void OnChangeActiveTab(int index);
+
+    int m_nActiveSheet = 0;
 };
 
 // The pattern page's sheet: "BIN_PATTERN1" and "BIN_PATTERN2".

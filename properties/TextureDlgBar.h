@@ -7,6 +7,7 @@
 #pragma once
 
 #include "properties/AttachedObjDialogBar.h"
+#include "properties/GradientPreview.h"
 
 class CElementBase;
 class CImageSource;
@@ -54,6 +55,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The texture's picture fitted into the preview; empty without a texture.
+    SPreviewFit TextureFit() const;
     void OnBevelClicked(bool checked);
     void OnTextureClicked(bool checked);
     void OnBrowse();
@@ -62,10 +65,8 @@ private:
     bool PickTexture(int imageId);
     void OnValue(int id, int value);
     void EditTexture();
-    void OnChangeActiveTab(int index);
 
     CImageSource* m_pTexture = nullptr; // one counted reference
-    int m_nActiveSheet = 0;
     QCheckBox* m_pBevel;
     QLabel* m_pAzimuthLabel;
     CQelDigitalEdit* m_pAzimuth;

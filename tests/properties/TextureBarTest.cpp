@@ -119,6 +119,16 @@ private slots:
         QCOMPARE(element->GetTexture(), nullptr);
         QVERIFY(!m_pBar->GetTextureCheck()->isChecked());
         QVERIFY(MatchesFreshRender(m_pItem->get()));
+
+        // On the other sheet, which alone keeps its thumbnails now, ticking takes its second.
+        CPresetTabSheet* sheet = m_pBar->GetTextureSheet();
+        sheet->setCurrentIndex(1);
+        QVERIFY(!grid->GetSheet().GetImage());
+        QVERIFY(sheet->GetGrid(1)->GetSheet().GetImage());
+        const int second = sheet->GetGrid(1)->GetSheet().GetResourceId(1);
+        QVERIFY(second > 0 && second != 201);
+        ClickCheck(m_pBar->GetTextureCheck());
+        QCOMPARE(dynamic_cast<CResImageSource*>(element->GetTexture())->GetImageNumber(), second);
     }
 
     void textureThatCannotBeMadeChangesNothing() {
