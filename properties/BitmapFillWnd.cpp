@@ -49,6 +49,7 @@ QString CBitmapFillWnd::GetApplyCaption() const {
 
 void CBitmapFillWnd::SetImage(CImageSource* source) {
     ReplaceRef(m_pImage, source);
+    m_Preview.reset();
     m_pApply->setEnabled(m_pImage != nullptr);
 }
 
@@ -88,18 +89,24 @@ QRect CBitmapFillWnd::PictureRect() const {
     return Fit().rect;
 }
 
+const QImage& CBitmapFillWnd::PreviewImage() {
+    if (!m_Preview) {
+        const SPreviewFit fit = Fit();
+        const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
+        m_Preview = fit.rect.isEmpty()
+                        ? QImage()
+                        : ComposeOnCheckerboard(image, fit.rect.size(), fit.BlendScale());
+    }
+    return *m_Preview;
+}
+
 void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setPen(Qt::black);
     painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
-    const SPreviewFit fit = Fit();
-    if (fit.rect.isEmpty())
-        return;
-    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
     // The whole fitted picture is shown, however small.
-    painter.drawImage(fit.rect.topLeft(),
-                      ComposeOnCheckerboard(image, fit.rect.size(), fit.BlendScale()));
+    painter.drawImage(PictureRect().topLeft(), PreviewImage());
 }
 
 CTabImageResSheet::CTabImageResSheet(QWidget* parent) : QTabWidget(parent) {

@@ -10,7 +10,10 @@
 #include "properties/GradientPreview.h"
 #include "properties/RegularBarWnd.h"
 
+#include <QImage>
 #include <QTabWidget>
+
+#include <optional>
 
 class CImageComboBox;
 class CImageSource;
@@ -31,6 +34,9 @@ public:
     // Where the picture of the page's source lies in the preview: fitted (never enlarged) and
     // centred; the whole preview without a source.
     QRect PictureRect() const;
+    // What the preview shows there: the source's picture over the checkerboard, composed when
+    // first shown and kept until the source changes; null when nothing is shown.
+    const QImage& PreviewImage();
 
 protected:
     virtual QString GetApplyCaption() const;
@@ -45,6 +51,7 @@ private:
     SPreviewFit Fit() const;
 
     CImageSource* m_pImage = nullptr; // one counted reference
+    std::optional<QImage> m_Preview;
     QPushButton* m_pBrowse;
 };
 

@@ -117,6 +117,7 @@ void CTextureDlgBar::EnableBevelControls(bool enable) {
 
 void CTextureDlgBar::SetTexture(CImageSource* source) {
     ReplaceRef(m_pTexture, source);
+    m_Preview.reset();
     update(kPreviewRect.adjusted(-4, -4, 4, 4));
 }
 
@@ -275,6 +276,23 @@ QRect CTextureDlgBar::TexturePictureRect() const {
     return TextureFit().rect;
 }
 
+const QImage& CTextureDlgBar::TextureImage() {
+    if (!m_Preview) {
+        m_Preview = QImage();
+        const SPreviewFit fit = TextureFit();
+        const QRect& picture = fit.rect;
+        DibPtr composed(picture.isEmpty() ? nullptr
+                                          : CreateSolidDib(picture.width(), picture.height(),
+                                                           RGB(212, 212, 212), 255));
+        if (composed) {
+            (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(
+                composed.get(), m_pTexture->GetImage(), POINT{0, 0}, fit.BlendScale(), 0);
+            m_Preview = ImageFromDib32(composed.get());
+        }
+    }
+    return *m_Preview;
+}
+
 void CTextureDlgBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
@@ -282,18 +300,11 @@ void CTextureDlgBar::paintEvent(QPaintEvent* event) {
                     RefFromColor(palette().color(QPalette::Window)));
     painter.setPen(Qt::black);
     painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
-    const SPreviewFit fit = TextureFit();
-    if (fit.rect.isEmpty()) {
+    const QRect picture = TexturePictureRect();
+    if (picture.isEmpty())
         FillCheckerboard(painter, kPreviewRect, RGB(255, 255, 255), RGB(0xD4, 0xD4, 0xD4));
-        return;
-    }
-    const QRect& picture = fit.rect;
-    DibPtr composed(CreateSolidDib(picture.width(), picture.height(), RGB(212, 212, 212), 255));
-    if (!composed)
-        return;
-    (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(composed.get(), m_pTexture->GetImage(),
-                                                           POINT{0, 0}, fit.BlendScale(), 0);
-    painter.drawImage(picture.topLeft(), ImageFromDib32(composed.get()));
+    else
+        painter.drawImage(picture.topLeft(), TextureImage());
 }
 
 CTextureDlgBarEx::CTextureDlgBarEx(QWidget* parent) : CTextureDlgBar(parent) {}

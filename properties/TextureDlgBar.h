@@ -9,6 +9,10 @@
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/GradientPreview.h"
 
+#include <QImage>
+
+#include <optional>
+
 class CElementBase;
 class CImageSource;
 class CQelAngleWnd;
@@ -33,6 +37,9 @@ public:
     // Where the texture's picture lies in the preview: fitted (never enlarged) and centred;
     // empty without a texture.
     QRect TexturePictureRect() const;
+    // What the preview shows there: the texture on grey, composed when first shown and kept
+    // until the texture changes; null without a texture.
+    const QImage& TextureImage();
 
     QCheckBox* GetBevelCheck() const { return m_pBevel; }
     QCheckBox* GetTextureCheck() const { return m_pTextureCheck; }
@@ -67,6 +74,7 @@ private:
     void EditTexture();
 
     CImageSource* m_pTexture = nullptr; // one counted reference
+    std::optional<QImage> m_Preview;
     QCheckBox* m_pBevel;
     QLabel* m_pAzimuthLabel;
     CQelDigitalEdit* m_pAzimuth;

@@ -142,6 +142,23 @@ private slots:
         QVERIFY(m_pImage->GetApplyButton()->isEnabled());
     }
 
+    // The preview keeps its picture over repaints and shows the next source's once it is set.
+    void previewIsComposedOncePerSource() {
+        CHeld<CImageSource> wide(PictureSource(240, 90));
+        CHeld<CImageSource> small(PictureSource(60, 40, 0xFF0000FF));
+        m_pImage->SetImage(wide.get());
+        const qint64 kept = m_pImage->PreviewImage().cacheKey();
+        m_pImage->repaint();
+        m_pImage->repaint();
+        QCOMPARE(m_pImage->PreviewImage().cacheKey(), kept);
+        m_pImage->SetImage(small.get());
+        const QImage grab = m_pImage->grab().toImage();
+        QCOMPARE(grab.pixelColor(42, 41), QColor(Qt::blue));
+        QCOMPARE(grab.pixelColor(101, 80), QColor(Qt::blue));
+        QVERIFY(grab.pixelColor(12, 38) != QColor(Qt::red)); // the wide picture has gone
+        QVERIFY(m_pImage->PreviewImage().cacheKey() != kept);
+    }
+
     void backgroundSheetFollowsTheSource() {
         CHeld<CImageSource> file(PictureSource(4, 4));
         CHeld<CImageSource> second(new CResImageSource(400));
