@@ -92,6 +92,29 @@ private slots:
         QVERIFY(!second->GetSheet().GetImage());
     }
 
+    // The grid draws its cells from one picture of the sheet, made with the sheet and dropped
+    // with it.
+    void gridCellsComeFromTheKeptSheetPicture() {
+        CPresetPatternWnd* grid = m_pPattern->GetPatternSheet()->GetGrid(0);
+        const BITMAPINFOHEADER* sheet = grid->GetSheet().GetImage();
+        QVERIFY(sheet);
+        const qint64 kept = grid->GetSheetImage().cacheKey();
+        grid->viewport()->repaint();
+        QCOMPARE(grid->GetSheetImage().cacheKey(), kept);
+        // The second cell as the grid shows it, pixel for pixel the sheet's.
+        const int side = grid->GetSheet().GetCellWidth();
+        const POINT origin = grid->GetSheet().GetCellOrigin(1);
+        const QImage shown = grid->viewport()->grab(QRect(side + 5 + 2, 2, side, side)).toImage();
+        for (int y = 0; y < side; y += 7)
+            for (int x = 0; x < side; x += 7) {
+                const BYTE* bgr = GetDibRow(sheet, origin.y + y) + 3 * (origin.x + x);
+                QCOMPARE(shown.pixel(x, y), qRgb(bgr[2], bgr[1], bgr[0]));
+            }
+        m_pPattern->GetPatternSheet()->setCurrentIndex(1);
+        QVERIFY(grid->GetSheetImage().isNull());
+        QVERIFY(!m_pPattern->GetPatternSheet()->GetGrid(1)->GetSheetImage().isNull());
+    }
+
     void sheetCellsFollowThePackTable() {
         CPresetSheet textures;
         textures.SetPackName("BIN_TEXTURES1");
