@@ -3,26 +3,28 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 
+namespace {
+
+struct SPreviewFiles {
+    const char* file;
+    const char* extension;
+};
+
+// Any other number is a GIF.
+const SPreviewFiles& FilesOf(int format) {
+    static const SPreviewFiles files[] = {
+        {"giftemp.gif", ".gif"}, {"jpegtemp.jpg", ".jpg"}, {"pngtemp.png", ".png"}};
+    return files[format == kPreviewJpg || format == kPreviewPng ? format : kPreviewGif];
+}
+
+} // namespace
+
 const char* PreviewFileName(int format) {
-    switch (format) {
-    case kPreviewJpg:
-        return "jpegtemp.jpg";
-    case kPreviewPng:
-        return "pngtemp.png";
-    default:
-        return "giftemp.gif";
-    }
+    return FilesOf(format).file;
 }
 
 const char* PreviewExtension(int format) {
-    switch (format) {
-    case kPreviewJpg:
-        return ".jpg";
-    case kPreviewPng:
-        return ".png";
-    default:
-        return ".gif";
-    }
+    return FilesOf(format).extension;
 }
 
 EExportTarget PreviewTarget(int format) {

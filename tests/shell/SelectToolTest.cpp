@@ -4,6 +4,7 @@
 // one cursor each move sets.
 #include "EditViewSupport.h"
 
+#include "common/EventCounter.h"
 #include "common/QtTestRegistry.h"
 #include "model/element/ElementBase.h"
 #include "model/object/ItemGeometry.h"
@@ -13,19 +14,6 @@
 #include "widgets/ResourceImages.h"
 
 namespace {
-
-// Counts the cursor changes of a widget.
-class CCursorChanges : public QObject {
-public:
-    explicit CCursorChanges(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::CursorChange;
-        return false;
-    }
-};
 
 CShapePathGear* BoxOf(CObjItem* item) {
     return dynamic_cast<CShapePathGear*>(item->GetObject()->GetContent()->GetPathGear());
@@ -249,7 +237,7 @@ private slots:
         const bool held = pressed.x() >= 0;
         if (held)
             s.Press(s.ClientOf(pressed.x(), pressed.y()));
-        CCursorChanges changes(s.Viewport());
+        CEventCounter changes(s.Viewport(), QEvent::CursorChange);
         for (int i = 1; i <= 2; ++i) {
             s.Move(s.ClientOf(moved.x(), moved.y() + i - 1), held);
             QCOMPARE(changes.count, i);
