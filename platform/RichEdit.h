@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <string>
+#include <string_view>
 
 // CHARFORMAT2 mask bits (what a format carries) and effect bits.
 constexpr DWORD CFM_BOLD = 0x00000001;
@@ -30,6 +31,11 @@ struct CHARFORMAT2 {
     BYTE bCharSet = 0;
     char szFaceName[32] = {}; // UTF-8, zero-terminated
 };
+
+// The face name of a format, and setting it (cut to 31 bytes, never inside a UTF-8 sequence);
+// the mask is left as it is.
+std::string GetFaceName(const CHARFORMAT2& cf);
+void SetFaceName(CHARFORMAT2& cf, std::string_view face);
 
 class IRichEditCtrl {
 public:

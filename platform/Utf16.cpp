@@ -1,5 +1,7 @@
 #include "platform/Utf16.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -115,4 +117,11 @@ bool IsValidUtf8(std::string_view text) {
             return false;
     }
     return true;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t maxBytes) {
+    size_t n = std::min(text.size(), maxBytes);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return text.substr(0, n);
 }

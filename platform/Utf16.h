@@ -10,3 +10,6 @@ std::string Utf16ToUtf8(std::u16string_view text);
 
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+// The longest start of the UTF-8 text of at most maxBytes bytes that ends between two
+// characters (continuation bytes are never cut from their lead).
+std::string_view Utf8Prefix(std::string_view text, size_t maxBytes);

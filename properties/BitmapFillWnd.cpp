@@ -49,6 +49,7 @@ QString CBitmapFillWnd::GetApplyCaption() const {
 
 void CBitmapFillWnd::SetImage(CImageSource* source) {
     ReplaceRef(m_pImage, source);
+    m_Preview.reset();
     m_pApply->setEnabled(m_pImage != nullptr);
 }
 
@@ -76,23 +77,27 @@ void CBitmapFillWnd::OnBrowse() {
         Choose(source);
 }
 
-float CBitmapFillWnd::PreviewScale() const {
+SPreviewFit CBitmapFillWnd::Fit() const {
     const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
-    const int w = image ? std::abs(image->biWidth) : kPreviewRect.width();
-    const int h = image ? std::abs(image->biHeight) : kPreviewRect.height();
-    if (w <= 0 || h <= 0 || (w <= kPreviewRect.width() && h <= kPreviewRect.height()))
-        return 1.0f;
-    return std::min(float(kPreviewRect.width()) / w, float(kPreviewRect.height()) / h);
+    // Without a picture the bare checkerboard fills the preview.
+    return FitPreview(image ? QSize(std::abs(image->biWidth), std::abs(image->biHeight))
+                            : kPreviewRect.size(),
+                      kPreviewRect);
 }
 
 QRect CBitmapFillWnd::PictureRect() const {
-    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
-    const int w = image ? std::abs(image->biWidth) : kPreviewRect.width();
-    const int h = image ? std::abs(image->biHeight) : kPreviewRect.height();
-    const float s = PreviewScale();
-    const int fw = int(w * s), fh = int(h * s);
-    return QRect(kPreviewRect.left() + (kPreviewRect.width() - fw) / 2,
-                 kPreviewRect.top() + (kPreviewRect.height() - fh) / 2, fw, fh);
+    return Fit().rect;
+}
+
+const QImage& CBitmapFillWnd::PreviewImage() {
+    if (!m_Preview) {
+        const SPreviewFit fit = Fit();
+        const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
+        m_Preview = fit.rect.isEmpty()
+                        ? QImage()
+                        : ComposeOnCheckerboard(image, fit.rect.size(), fit.BlendScale());
+    }
+    return *m_Preview;
 }
 
 void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
@@ -100,14 +105,8 @@ void CBitmapFillWnd::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setPen(Qt::black);
     painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
-    const QRect picture = PictureRect();
-    if (picture.isEmpty())
-        return;
-    const BITMAPINFOHEADER* image = m_pImage ? m_pImage->GetImage() : nullptr;
     // The whole fitted picture is shown, however small.
-    painter.drawImage(
-        picture.topLeft(),
-        ComposeOnCheckerboard(image, picture.size(), std::max(1, int(PreviewScale() * 32768))));
+    painter.drawImage(PictureRect().topLeft(), PreviewImage());
 }
 
 CTabImageResSheet::CTabImageResSheet(QWidget* parent) : QTabWidget(parent) {

@@ -7,9 +7,13 @@
 // image combo on its own tab (CTabImageResSheet).
 #pragma once
 
+#include "properties/GradientPreview.h"
 #include "properties/RegularBarWnd.h"
 
+#include <QImage>
 #include <QTabWidget>
+
+#include <optional>
 
 class CImageComboBox;
 class CImageSource;
@@ -28,10 +32,11 @@ public:
     QPushButton* GetBrowseButton() const { return m_pBrowse; }
 
     // Where the picture of the page's source lies in the preview: fitted (never enlarged) and
-    // centred.
+    // centred; the whole preview without a source.
     QRect PictureRect() const;
-    // The picture's scale: 1 when it fits, else the larger scale that fits it.
-    float PreviewScale() const;
+    // What the preview shows there: the source's picture over the checkerboard, composed when
+    // first shown and kept until the source changes; null when nothing is shown.
+    const QImage& PreviewImage();
 
 protected:
     virtual QString GetApplyCaption() const;
@@ -43,7 +48,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    SPreviewFit Fit() const;
+
     CImageSource* m_pImage = nullptr; // one counted reference
+    std::optional<QImage> m_Preview;
     QPushButton* m_pBrowse;
 };
 

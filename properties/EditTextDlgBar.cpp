@@ -23,20 +23,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 namespace {
 
 // The format with only the face named.
 CHARFORMAT2 FaceFormat(const QString& face) {
     CHARFORMAT2 cf;
     cf.dwMask = CFM_FACE;
-    const QByteArray bytes = face.toUtf8();
-    size_t n = std::min<size_t>(size_t(bytes.size()), sizeof cf.szFaceName - 1);
-    while (n > 0 && n < size_t(bytes.size()) &&
-           (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(cf.szFaceName, bytes.constData(), n);
+    SetFaceName(cf, face.toStdString());
     return cf;
 }
 
@@ -366,8 +359,7 @@ void CEditTextDlgBar::ShowSelectionFormat() {
     const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
     const QSignalBlocker boldBlocker(m_wndBold), italicBlocker(m_wndItalic);
     if (cf.dwMask & CFM_FACE) {
-        const QString face = QString::fromUtf8(
-            cf.szFaceName, qsizetype(strnlen(cf.szFaceName, sizeof cf.szFaceName)));
+        const QString face = QString::fromStdString(GetFaceName(cf));
         if (m_wndFontCombo->currentText() != face)
             m_wndFontCombo->SelectFont(face);
     } else {

@@ -81,11 +81,13 @@ int CGradientEditorWnd::TranspMidpointX(int b) const {
 }
 
 BOOL CGradientEditorWnd::BuildPreview() {
-    m_pPreviewDib.reset();
+    m_Preview = QImage();
     if (!HasBar())
         return FALSE;
-    m_pPreviewDib = RenderGradientDib(m_Gradient, BarRect().width(), BarRect().height());
-    return m_pPreviewDib ? TRUE : FALSE;
+    const QRect bar = BarRect();
+    const DibPtr dib = RenderGradientDib(m_Gradient, bar.width(), bar.height());
+    m_Preview = ComposeOnCheckerboard(dib.get(), bar.size());
+    return dib ? TRUE : FALSE;
 }
 
 void CGradientEditorWnd::Changed() {
@@ -442,7 +444,7 @@ void CGradientEditorWnd::paintEvent(QPaintEvent*) {
         return;
     const QRect bar = BarRect();
     DrawSunkenFrame(painter, bar.adjusted(-2, -2, 2, 2), RefFromColor(face));
-    painter.drawImage(bar.topLeft(), ComposeOnCheckerboard(m_pPreviewDib.get(), bar.size()));
+    painter.drawImage(bar.topLeft(), m_Preview);
 
     const int top = bar.top(), bottom = bar.bottom() + 1;
     for (int i = 0; i < m_Gradient.GetColorStopCount(); ++i)

@@ -7,6 +7,7 @@
 #include "dib/DibHelpers.h"
 #include "qel/transform/QelGradientColorsDefine.h"
 
+#include <QImage>
 #include <QWidget>
 
 class CGradientEditorDlg;
@@ -24,6 +25,9 @@ public:
 
     // Renders the bar picture again; FALSE when no picture could be made.
     BOOL BuildPreview();
+    // The bar's picture: the gradient over the checkerboard, kept until the gradient or the
+    // size changes.
+    const QImage& GetPreviewImage() const { return m_Preview; }
     // Edits of the selected stop or midpoint from the dialog's fields; FALSE without one.
     BOOL SetStopColor(COLORREF color);
     BOOL SetColorLocation(int value);
@@ -77,5 +81,5 @@ private:
     void Changed();
 
     int m_nID;
-    DibPtr m_pPreviewDib;
+    QImage m_Preview;
 };

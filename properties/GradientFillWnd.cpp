@@ -102,7 +102,7 @@ void CGradientFillWnd::NotifyOwnerBar(int code, LPARAM value) {
 }
 
 void CGradientFillWnd::BuildPreview() {
-    m_pPreviewDib = RenderGradientDib(m_Gradient, kPreviewRect.width(), kPreviewRect.height());
+    m_Preview = GradientSwatch(m_Gradient, kPreviewRect.size());
 }
 
 void CGradientFillWnd::OnEdit() {
@@ -150,8 +150,7 @@ void CGradientFillWnd::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     DrawSunkenFrame(painter, kPreviewRect.adjusted(-2, -2, 2, 2), FaceColor());
-    painter.drawImage(kPreviewRect.topLeft(),
-                      ComposeOnCheckerboard(m_pPreviewDib.get(), kPreviewRect.size()));
+    painter.drawImage(kPreviewRect.topLeft(), m_Preview);
     painter.setFont(m_Font);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(RectLTRB(420, 2, 620, 18), Qt::AlignLeft | Qt::AlignVCenter,

@@ -5,9 +5,10 @@
 // (the page's definition).
 #pragma once
 
-#include "dib/DibHelpers.h"
 #include "properties/RegularBarWnd.h"
 #include "qel/transform/QelGradientColorsDefine.h"
+
+#include <QImage>
 
 class CGradientPresetWnd;
 class CQelAngleWnd;
@@ -34,6 +35,9 @@ public:
     // and makes it a gradient paint.
     BOOL GetGradient(RenderPaint& paint) const;
     const CQelGradientColorsDefine& GetDefinition() const { return m_Gradient; }
+    // The preview's picture: the gradient over the checkerboard, kept until the gradient
+    // changes.
+    const QImage& GetPreviewImage() const { return m_Preview; }
 
     CGradientPresetWnd* GetPresetGrid() const { return m_pPresets; }
     CQelAngleWnd* GetAngleWheel() const { return m_pAngle; }
@@ -53,7 +57,7 @@ private:
     void OnEdit();
 
     CQelGradientColorsDefine m_Gradient;
-    DibPtr m_pPreviewDib;
+    QImage m_Preview;
     CGradientPresetWnd* m_pPresets;
     QPushButton* m_pEdit;
     QCheckBox* m_pReverse;

@@ -5,6 +5,8 @@
 #include "qel/transform/QelObjImage.h"
 #include "widgets/DibImage.h"
 
+#include <algorithm>
+
 DibPtr RenderGradientDib(const CQelGradientColorsDefine& gradient, int width, int height) {
     DibPtr dib(CreateTransparentDib(width, height));
     if (!dib)
@@ -36,4 +38,21 @@ QImage ComposeOnCheckerboard(const BITMAPINFOHEADER* dib, QSize size, int scale)
 QImage GradientSwatch(const CQelGradientColorsDefine& gradient, QSize size) {
     const DibPtr dib = RenderGradientDib(gradient, size.width(), size.height());
     return ComposeOnCheckerboard(dib.get(), size);
+}
+
+int SPreviewFit::BlendScale() const {
+    return std::max(1, int(scale * 32768));
+}
+
+SPreviewFit FitPreview(QSize picture, const QRect& box) {
+    const int w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0)
+        return {};
+    SPreviewFit fit;
+    if (w > box.width() || h > box.height())
+        fit.scale = std::min(float(box.width()) / w, float(box.height()) / h);
+    const int fw = int(w * fit.scale), fh = int(h * fit.scale);
+    fit.rect =
+        QRect(box.left() + (box.width() - fw) / 2, box.top() + (box.height() - fh) / 2, fw, fh);
+    return fit;
 }

@@ -1,11 +1,13 @@
 // The pictures of gradients and images that the paint pages show: a definition drawn as a
-// linear gradient from the left edge to the right edge, and pictures composed over the
-// transparency checkerboard of 8-pixel white and grey cells.
+// linear gradient from the left edge to the right edge, pictures composed over the
+// transparency checkerboard of 8-pixel white and grey cells, and a picture fitted into a preview
+// box.
 #pragma once
 
 #include "dib/DibHelpers.h"
 
 #include <QImage>
+#include <QRect>
 
 class CQelGradientColorsDefine;
 
@@ -17,3 +19,12 @@ DibPtr RenderGradientDib(const CQelGradientColorsDefine& gradient, int width, in
 QImage ComposeOnCheckerboard(const BITMAPINFOHEADER* dib, QSize size, int scale = 32768);
 // The gradient over the checkerboard.
 QImage GradientSwatch(const CQelGradientColorsDefine& gradient, QSize size);
+
+// A picture fitted into a preview box: never enlarged, centred.
+struct SPreviewFit {
+    QRect rect;        // where the picture lies; empty for a picture without pixels
+    float scale = 1.f; // 1 when the picture fits as it is, else the larger scale that fits it
+    // The scale in the scaled blends' units (1/32768), at least 1.
+    int BlendScale() const;
+};
+SPreviewFit FitPreview(QSize picture, const QRect& box);

@@ -14,7 +14,6 @@ CPatternFillWnd::CPatternFillWnd(QWidget* parent, int id) : CBitmapFillWnd(paren
     m_pSheet = new CTabPatternSheet(this);
     m_pSheet->setGeometry(RectLTRB(252, 6, 620, 126));
     m_pSheet->setFont(m_Font);
-    connect(m_pSheet, &QTabWidget::currentChanged, this, &CPatternFillWnd::OnChangeActiveTab);
 }
 
 QString CPatternFillWnd::GetApplyCaption() const {
@@ -36,16 +35,6 @@ void CPatternFillWnd::OnPatternPicked(int imageId) {
         source = CreateResImageSource(imageId);
     if (source)
         Choose(source);
-}
-
-void CPatternFillWnd::OnChangeActiveTab(int index) {
-    if (index == m_nActiveSheet || index < 0)
-        return;
-    if (CPresetPatternWnd* old = m_pSheet->GetGrid(m_nActiveSheet))
-        old->FreeSheet();
-    m_nActiveSheet = index;
-    if (CPresetPatternWnd* grid = m_pSheet->GetGrid(index))
-        grid->BuildSheet();
 }
 
 LRESULT CPatternFillWnd::deliver(UINT msg, WPARAM, LPARAM lParam) {

@@ -1,6 +1,5 @@
 // CPatternFillWnd: the "Pattern" page of the fill and stroke bars: the preview and Browse of the
-// image pages, and the built-in patterns on two sheets of thumbnails. Only the visible sheet
-// keeps its rendered thumbnails.
+// image pages, and the built-in patterns on two sheets of thumbnails.
 #pragma once
 
 #include "properties/BitmapFillWnd.h"
@@ -17,7 +16,6 @@ public:
     // nothing changed without one.
     BOOL ApplyToPaint(RenderPaint& paint) const;
     CTabPatternSheet* GetPatternSheet() const { return m_pSheet; }
-    int GetActiveSheet() const { return m_nActiveSheet; }
 
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -26,8 +24,6 @@ protected:
 
 private:
     void OnPatternPicked(int imageId);
-    void OnChangeActiveTab(int index);
 
     CTabPatternSheet* m_pSheet;
-    int m_nActiveSheet = 0;
 };

@@ -10,19 +10,22 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// One cell of the 24-bit sheet as an image.
-QImage CellImage(const BITMAPINFOHEADER* sheet, POINT origin, int width, int height) {
-    QImage cell(width, height, QImage::Format_BGR888);
-    if (cell.isNull())
-        return cell;
+// The 24-bit sheet as an image in the painter's own format; null without one.
+QImage SheetImage(const BITMAPINFOHEADER* sheet) {
+    if (!sheet || sheet->biBitCount != 24)
+        return {};
+    const int width = sheet->biWidth, height = std::abs(sheet->biHeight);
+    QImage image(width, height, QImage::Format_BGR888);
+    if (image.isNull())
+        return image;
     for (int y = 0; y < height; ++y)
-        std::memcpy(cell.scanLine(y), GetDibRow(sheet, origin.y + y) + size_t(origin.x) * 3,
-                    size_t(width) * 3);
-    return cell;
+        std::memcpy(image.scanLine(y), GetDibRow(sheet, y), size_t(width) * 3);
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 bool IsPatternOwner(const QWidget* w) {
@@ -43,6 +46,7 @@ void CPresetPatternWnd::BuildSheet() {
     {
         SWaitCursor wait;
         m_Sheet.Build(RefFromColor(palette().color(QPalette::Window)));
+        m_SheetImage = SheetImage(m_Sheet.GetImage());
     }
     RecalcLayout();
     viewport()->update();
@@ -50,6 +54,7 @@ void CPresetPatternWnd::BuildSheet() {
 
 void CPresetPatternWnd::FreeSheet() {
     m_Sheet.FreeImage();
+    m_SheetImage = QImage();
     viewport()->update();
 }
 
@@ -107,8 +112,7 @@ void CPresetPatternWnd::mousePressEvent(QMouseEvent* event) {
 void CPresetPatternWnd::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    const BITMAPINFOHEADER* sheet = m_Sheet.GetImage();
-    if (!sheet || m_nColumns <= 0)
+    if (m_SheetImage.isNull() || m_nColumns <= 0)
         return;
     const int scroll = verticalScrollBar()->value();
     const QRect clip = event->rect().translated(0, scroll);
@@ -122,7 +126,9 @@ void CPresetPatternWnd::paintEvent(QPaintEvent* event) {
             if (column >= m_nColumns || index >= m_Sheet.GetCount())
                 continue;
             const int cx = column * px, cy = row * py;
-            painter.drawImage(cx + 2, cy + 2, CellImage(sheet, m_Sheet.GetCellOrigin(index), w, h));
+            const POINT origin = m_Sheet.GetCellOrigin(index);
+            painter.drawImage(QPoint(cx + 2, cy + 2), m_SheetImage,
+                              QRect(origin.x, origin.y, w, h));
             painter.drawLine(cx, cy + py - 1, cx + px - 1, cy + py - 1);
             painter.drawLine(cx + px - 1, cy + py - 1, cx + px - 1, cy);
         }
@@ -139,6 +145,17 @@ CPresetTabSheet::CPresetTabSheet(QWidget* parent, const char* firstPack, const c
     first->BuildSheet();
     addTab(first, QStringLiteral("Sheet1"));
     addTab(second, QStringLiteral("Sheet2"));
+    connect(this, &QTabWidget::currentChanged, this, &CPresetTabSheet::OnChangeActiveTab);
+}
+
+void CPresetTabSheet::OnChangeActiveTab(int index) {
+    if (index == m_nActiveSheet || index < 0)
+        return;
+    if (CPresetPatternWnd* old = GetGrid(m_nActiveSheet))
+        old->FreeSheet();
+    m_nActiveSheet = index;
+    if (CPresetPatternWnd* grid = GetGrid(index))
+        grid->BuildSheet();
 }
 
 CPresetPatternWnd* CPresetTabSheet::GetGrid(int index) const {

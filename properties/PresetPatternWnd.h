@@ -1,15 +1,17 @@
 // CPresetPatternWnd: a scrolling grid of the thumbnails of one pattern or texture pack, drawn
-// from its pre-rendered sheet. A click on a cell sends WM_PRESET_PATTERN_PICKED (the grid's id,
-// the cell's image number) to the pattern page or the bevel and texture bar above it; the grid
-// keeps no selection.
+// from one picture of its pre-rendered sheet, made when the sheet is built. A click on a cell sends
+// WM_PRESET_PATTERN_PICKED (the grid's id, the cell's image number) to the pattern page or the
+// bevel and texture bar above it; the grid keeps no selection.
 //
-// CPresetTabSheet: two such grids as the tabs "Sheet1" and "Sheet2"; only the first grid's sheet
-// is rendered at creation, the owner renders the other when its tab is first shown.
+// CPresetTabSheet: two such grids as the tabs "Sheet1" and "Sheet2". Only the shown grid keeps
+// its rendered sheet: the first one's is rendered at creation, and a change of tab frees the
+// sheet of the grid it leaves and renders the other's.
 #pragma once
 
 #include "properties/PresetSheet.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QTabWidget>
 
 class CPresetPatternWnd : public QAbstractScrollArea {
@@ -24,6 +26,8 @@ public:
     // and repaints.
     void BuildSheet();
     void FreeSheet();
+    // The picture of the sheet the cells are drawn from; null while the sheet is not built.
+    const QImage& GetSheetImage() const { return m_SheetImage; }
 
     // Columns that fit the viewport (at least 1) and the rows they need for the pack.
     void RecalcLayout();
@@ -46,6 +50,7 @@ private:
 
     int m_nID;
     CPresetSheet m_Sheet;
+    QImage m_SheetImage;
     int m_nRows = 0;
     int m_nColumns = 0;
 };
@@ -57,6 +62,13 @@ public:
     CPresetTabSheet(QWidget* parent, const char* firstPack, const char* secondPack);
 
     CPresetPatternWnd* GetGrid(int index) const;
+    // The tab whose grid holds its rendered sheet.
+    int GetActiveSheet() const { return m_nActiveSheet; }
+
+private:
+    void OnChangeActiveTab(int index);
+
+    int m_nActiveSheet = 0;
 };
 
 // The pattern page's sheet: "BIN_PATTERN1" and "BIN_PATTERN2".

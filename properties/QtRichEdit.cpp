@@ -44,11 +44,7 @@ LONG SizeOf(const QTextCharFormat& f, const QFont& base) {
 CHARFORMAT2 ToCharFormat(const QTextCharFormat& f, const QFont& base) {
     CHARFORMAT2 cf;
     cf.dwMask = kAllFields;
-    const QByteArray face = FaceOf(f, base).toUtf8();
-    size_t n = std::min<size_t>(size_t(face.size()), sizeof cf.szFaceName - 1);
-    while (n > 0 && n < size_t(face.size()) && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
-        --n; // never inside a UTF-8 sequence
-    std::memcpy(cf.szFaceName, face.constData(), n);
+    SetFaceName(cf, FaceOf(f, base).toStdString());
     cf.yHeight = SizeOf(f, base);
     cf.yOffset = f.intProperty(kOffsetProperty);
     if (f.hasProperty(QTextFormat::FontLetterSpacing) &&
@@ -89,8 +85,7 @@ DWORD Differences(const CHARFORMAT2& a, const CHARFORMAT2& b) {
 // Writes the fields the mask names into the format.
 void Apply(QTextCharFormat& f, const CHARFORMAT2& cf, const QFont& base) {
     if (cf.dwMask & CFM_FACE)
-        f.setFontFamilies(QStringList{QString::fromUtf8(
-            cf.szFaceName, qsizetype(strnlen(cf.szFaceName, sizeof cf.szFaceName)))});
+        f.setFontFamilies(QStringList{QString::fromStdString(GetFaceName(cf))});
     if (cf.dwMask & CFM_SIZE) {
         f.setProperty(kSizeProperty, int(cf.yHeight));
         // Shown at one point at least: a format has no empty size.

@@ -52,14 +52,6 @@ CElementBase* ElementOfItem(CObjItem* item) {
     return item ? ElementOf(*item) : nullptr;
 }
 
-// The picture's scale in the preview box: 1 when it fits, else the larger scale that fits it.
-double PreviewFactor(int tw, int th) {
-    const int w = CTextureDlgBar::kPreviewRect.width(), h = CTextureDlgBar::kPreviewRect.height();
-    if (tw <= w && th <= h)
-        return 1.0;
-    return std::min(double(w) / tw, double(h) / th);
-}
-
 } // namespace
 
 CTextureDlgBar::CTextureDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent, kBarId) {
@@ -95,7 +87,6 @@ CTextureDlgBar::CTextureDlgBar(QWidget* parent) : CAttachedObjDialogBar(parent, 
     presets->setGeometry(332, 2, 320, 18);
     m_pSheet = new CTabTextureSheet(this);
     m_pSheet->setGeometry(332, 20, 320, 152);
-    connect(m_pSheet, &QTabWidget::currentChanged, this, &CTextureDlgBar::OnChangeActiveTab);
 
     m_pAzimuth->SetRange(0, 359);
     m_pElevation->SetRange(0, 359);
@@ -126,6 +117,7 @@ void CTextureDlgBar::EnableBevelControls(bool enable) {
 
 void CTextureDlgBar::SetTexture(CImageSource* source) {
     ReplaceRef(m_pTexture, source);
+    m_Preview.reset();
     update(kPreviewRect.adjusted(-4, -4, 4, 4));
 }
 
@@ -246,9 +238,7 @@ void CTextureDlgBar::OnTextureClicked(bool checked) {
         return;
     if (checked) {
         // The second cell of the visible sheet; a texture that cannot be made changes nothing.
-        const int page =
-            m_nActiveSheet >= 0 && m_nActiveSheet < m_pSheet->count() ? m_nActiveSheet : 0;
-        const CPresetPatternWnd* grid = m_pSheet->GetGrid(page);
+        const CPresetPatternWnd* grid = m_pSheet->GetGrid(m_pSheet->GetActiveSheet());
         if (!grid || !PickTexture(grid->GetSheet().GetResourceId(1))) {
             m_pTextureCheck->setChecked(false);
             return;
@@ -275,27 +265,32 @@ void CTextureDlgBar::OnBrowse() {
     EditTexture();
 }
 
-void CTextureDlgBar::OnChangeActiveTab(int index) {
-    if (index == m_nActiveSheet || index < 0)
-        return;
-    if (CPresetPatternWnd* old = m_pSheet->GetGrid(m_nActiveSheet))
-        old->FreeSheet();
-    m_nActiveSheet = index;
-    if (CPresetPatternWnd* grid = m_pSheet->GetGrid(index))
-        grid->BuildSheet();
-}
-
-QRect CTextureDlgBar::TexturePictureRect() const {
+SPreviewFit CTextureDlgBar::TextureFit() const {
     const BITMAPINFOHEADER* image = m_pTexture ? m_pTexture->GetImage() : nullptr;
     if (!image)
         return {};
-    const int tw = std::abs(image->biWidth), th = std::abs(image->biHeight);
-    if (tw <= 0 || th <= 0)
-        return {};
-    const double f = PreviewFactor(tw, th);
-    const int pw = int(tw * f), ph = int(th * f);
-    return QRect(kPreviewRect.left() + (kPreviewRect.width() - pw) / 2,
-                 kPreviewRect.top() + (kPreviewRect.height() - ph) / 2, pw, ph);
+    return FitPreview(QSize(std::abs(image->biWidth), std::abs(image->biHeight)), kPreviewRect);
+}
+
+QRect CTextureDlgBar::TexturePictureRect() const {
+    return TextureFit().rect;
+}
+
+const QImage& CTextureDlgBar::TextureImage() {
+    if (!m_Preview) {
+        m_Preview = QImage();
+        const SPreviewFit fit = TextureFit();
+        const QRect& picture = fit.rect;
+        DibPtr composed(picture.isEmpty() ? nullptr
+                                          : CreateSolidDib(picture.width(), picture.height(),
+                                                           RGB(212, 212, 212), 255));
+        if (composed) {
+            (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(
+                composed.get(), m_pTexture->GetImage(), POINT{0, 0}, fit.BlendScale(), 0);
+            m_Preview = ImageFromDib32(composed.get());
+        }
+    }
+    return *m_Preview;
 }
 
 void CTextureDlgBar::paintEvent(QPaintEvent* event) {
@@ -306,18 +301,10 @@ void CTextureDlgBar::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::black);
     painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
     const QRect picture = TexturePictureRect();
-    if (picture.isEmpty()) {
+    if (picture.isEmpty())
         FillCheckerboard(painter, kPreviewRect, RGB(255, 255, 255), RGB(0xD4, 0xD4, 0xD4));
-        return;
-    }
-    const BITMAPINFOHEADER* image = m_pTexture->GetImage();
-    DibPtr composed(CreateSolidDib(picture.width(), picture.height(), RGB(212, 212, 212), 255));
-    if (!composed)
-        return;
-    const double f = PreviewFactor(std::abs(image->biWidth), std::abs(image->biHeight));
-    (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(composed.get(), image, POINT{0, 0},
-                                                           std::max(1, int(f * 32768)), 0);
-    painter.drawImage(picture.topLeft(), ImageFromDib32(composed.get()));
+    else
+        painter.drawImage(picture.topLeft(), TextureImage());
 }
 
 CTextureDlgBarEx::CTextureDlgBarEx(QWidget* parent) : CTextureDlgBar(parent) {}

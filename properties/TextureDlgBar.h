@@ -7,6 +7,11 @@
 #pragma once
 
 #include "properties/AttachedObjDialogBar.h"
+#include "properties/GradientPreview.h"
+
+#include <QImage>
+
+#include <optional>
 
 class CElementBase;
 class CImageSource;
@@ -32,6 +37,9 @@ public:
     // Where the texture's picture lies in the preview: fitted (never enlarged) and centred;
     // empty without a texture.
     QRect TexturePictureRect() const;
+    // What the preview shows there: the texture on grey, composed when first shown and kept
+    // until the texture changes; null without a texture.
+    const QImage& TextureImage();
 
     QCheckBox* GetBevelCheck() const { return m_pBevel; }
     QCheckBox* GetTextureCheck() const { return m_pTextureCheck; }
@@ -54,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The texture's picture fitted into the preview; empty without a texture.
+    SPreviewFit TextureFit() const;
     void OnBevelClicked(bool checked);
     void OnTextureClicked(bool checked);
     void OnBrowse();
@@ -62,10 +72,9 @@ private:
     bool PickTexture(int imageId);
     void OnValue(int id, int value);
     void EditTexture();
-    void OnChangeActiveTab(int index);
 
     CImageSource* m_pTexture = nullptr; // one counted reference
-    int m_nActiveSheet = 0;
+    std::optional<QImage> m_Preview;
     QCheckBox* m_pBevel;
     QLabel* m_pAzimuthLabel;
     CQelDigitalEdit* m_pAzimuth;

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kStatusMessageMs = 5000;
-const QColor kHatchColour(0xC0, 0xC0, 0xC0);
 
 UINT MouseFlags(const QMouseEvent* event) {
     UINT flags = 0;
@@ -207,10 +206,6 @@ void CEditBannerView::ReleaseCapture() {
     viewport()->releaseMouse();
 }
 
-void CEditBannerView::SetViewCursor(const QCursor& cursor) {
-    viewport()->setCursor(cursor);
-}
-
 void CEditBannerView::InvalidateScrollRect(const SViewRect& scroll) {
     const RECT client = ScrollToClient(scroll);
     if (client.right > client.left && client.bottom > client.top)
@@ -250,11 +245,8 @@ void CEditBannerView::paintEvent(QPaintEvent* event) {
     QImage image(clip.size(), QImage::Format_RGB32);
     if (image.isNull())
         return;
-    image.fill(Qt::white);
-    // The hatch keeps to the scroll origin, so partial repaints join up.
     QPainter painter(&image);
-    painter.setBrushOrigin(-clipScroll.left(), -clipScroll.top());
-    painter.fillRect(image.rect(), QBrush(kHatchColour, Qt::DiagCrossPattern));
+    FillHatchedBackdrop(painter, image.rect(), -clipScroll.topLeft());
 
     const CVantoraDoc* doc = Document();
     if (m_pFrame && doc) {
@@ -300,7 +292,7 @@ void CEditBannerView::mousePressEvent(QMouseEvent* event) {
 
 void CEditBannerView::mouseMoveEvent(QMouseEvent* event) {
     m_ptMouse = ClientPoint(event);
-    // The tool's own cursor first; a tool that shows another one during the move sets it.
+    // The one cursor of this point: tools set none themselves.
     const std::optional<QCursor> cursor =
         m_pTool ? m_pTool->GetCursor(this) : std::optional<QCursor>();
     if (cursor)

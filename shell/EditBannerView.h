@@ -68,7 +68,6 @@ public:
     void SetCapture();
     void ReleaseCapture();
     bool HasCapture() const { return m_bCaptured; }
-    void SetViewCursor(const QCursor& cursor);
     // Where the mouse was last seen, in client coordinates.
     POINT GetMousePoint() const { return m_ptMouse; }
     // Repaints the scroll rectangle, cut to the window.

@@ -33,7 +33,8 @@ public:
     virtual BOOL OnMouseMove(CEditBannerView* view, UINT flags, POINT point);
     virtual BOOL OnLButtonUp(CEditBannerView* view, UINT flags, POINT point);
     virtual BOOL OnLButtonDblClk(CEditBannerView* view, UINT flags, POINT point);
-    // The cursor the view shows before each move; none lets the default cursor show.
+    // The cursor the view sets, once, before handing the tool a move (the mouse point is the
+    // view's GetMousePoint); none lets the default cursor show.
     virtual std::optional<QCursor> GetCursor(CEditBannerView* view);
     // The drag's feedback, drawn last on the view's back buffer; the painter works in scroll
     // coordinates and is cut to the repainted rectangle.

@@ -57,6 +57,7 @@ CShapesListedButton::CShapesListedButton(EPickerKind kind, int code, QWidget* pa
 void CShapesListedButton::SetItem(int code, UINT command) {
     m_nItem = code;
     m_nCommand = command;
+    m_Picture.reset();
     WatchCommand();
     update();
 }
@@ -92,6 +93,16 @@ DibPtr CShapesListedButton::RenderItemImage(int width, int height, COLORREF back
     return RenderPickerItemImage(m_eKind, m_nItem, width, height, background);
 }
 
+const QImage& CShapesListedButton::ItemPicture() {
+    const COLORREF background = FaceColorOf(this);
+    if (!m_Picture || m_crPictureBackground != background) {
+        const DibPtr image = RenderItemImage(24, 18, background);
+        m_Picture = image ? OpaqueImageFromDib(image.get()) : QImage();
+        m_crPictureBackground = background;
+    }
+    return *m_Picture;
+}
+
 void CShapesListedButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
@@ -104,10 +115,9 @@ void CShapesListedButton::paintEvent(QPaintEvent*) {
     // The picture of the current item, on the toolbar's own background.
     const QRect button =
         style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, this);
-    const DibPtr image = RenderItemImage(24, 18, FaceColorOf(this));
-    if (!image)
+    const QImage& picture = ItemPicture();
+    if (picture.isNull())
         return;
-    const QImage picture = OpaqueImageFromDib(image.get());
     painter.drawImage(button.left() + (button.width() - 24) / 2,
                       button.top() + (button.height() - 18) / 2, picture, 0, 0, 24, 18);
 }

@@ -1,6 +1,7 @@
 // The picker buttons of the paint toolbar: each shows a picture of its current item rendered on
-// the toolbar's background; its main part issues the current item's command, its arrow opens the
-// item popup, whose pick issues the picked item's command. Commands go through the command
+// the toolbar's background, kept until the item or the background changes; its main part issues
+// the current item's command, its arrow opens the item popup, whose pick issues the picked
+// item's command. Commands go through the command
 // router given with SetRouter; the item changes only through SetItem (the compose window's
 // setters, which the tool commands call).
 #pragma once
@@ -9,8 +10,11 @@
 #include "platform/WinTypes.h"
 #include "shell/PickerPopups.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QToolButton>
+
+#include <optional>
 
 class CCommandRouter;
 class QAction;
@@ -31,7 +35,7 @@ public:
     void SetRouter(CCommandRouter* router);
 
     // The picture of the current item on the background colour; null when it has none.
-    DibPtr RenderItemImage(int width, int height, COLORREF background) const;
+    virtual DibPtr RenderItemImage(int width, int height, COLORREF background) const;
     // The open popup; null while closed.
     CPickerPopup* GetPopup() const { return m_pPopup; }
     // Opens the item popup below the button.
@@ -46,6 +50,8 @@ protected:
 private:
     void Issue(UINT command);
     void WatchCommand();
+    // The picture the button shows, rendered again only for another item or background.
+    const QImage& ItemPicture();
 
     EPickerKind m_eKind;
     int m_nItem;
@@ -54,6 +60,8 @@ private:
     QMenu* m_pMenu;
     QPointer<CPickerPopup> m_pPopup;
     QPointer<QAction> m_pWatched;
+    std::optional<QImage> m_Picture; // null image: the item has no picture
+    COLORREF m_crPictureBackground = 0;
 };
 
 class CSymbolsListedButton : public CShapesListedButton {

@@ -118,23 +118,9 @@ BOOL CSelectTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
     if (!frame)
         return FALSE;
     SToolDragState& state = ToolDragState();
-    if (!(state.flags & SToolDragState::kArmed)) {
-        const POINT at = view->DocFromView(view->ClientToScroll(point));
-        int handle = kNoHandle;
-        if (CObjItem* item = frame->HandleFromPoint(at, ZoomScale(view->GetZoom()), &handle)) {
-            const CElementBase* content = item->GetObject()->GetContent();
-            const int type =
-                content && content->GetPathGear() ? content->GetPathGear()->GetType() : -1;
-            // The rotation handle shows turning on every outline, lines and curves too.
-            if (handle == kRotateHandle)
-                view->SetViewCursor(ResourceCursor(kRotateCursorId));
-            else if (std::optional<QCursor> cursor = GetHandleCursor(handle, type))
-                view->SetViewCursor(*cursor);
-        } else if (frame->ItemFromPoint(at)) {
-            view->SetViewCursor(QCursor(Qt::SizeAllCursor));
-        }
+    // Hovering changes nothing; GetCursor shows what lies under the mouse.
+    if (!(state.flags & SToolDragState::kArmed))
         return TRUE;
-    }
     // The release happened where the view could not see it.
     if (!(flags & MK_LBUTTON))
         return OnLButtonUp(view, flags, point);
@@ -147,9 +133,7 @@ BOOL CSelectTool::OnMouseMove(CEditBannerView* view, UINT flags, POINT point) {
 
 void CSelectTool::MoveSelection(CEditBannerView* view, POINT point) {
     CAnimFrame* frame = view->GetCurrentFrame();
-    CVantoraDoc* doc = GetCurrentDoc();
     SToolDragState& state = ToolDragState();
-    view->SetViewCursor(QCursor(Qt::SizeAllCursor));
     const POINT at = view->DocFromView(view->ClientToScroll(point));
     if ((state.flags & SToolDragState::kMovePending) && at != state.last) {
         // Kept before the first step: the positions from before the drag.
@@ -171,9 +155,6 @@ void CSelectTool::DragHandle(CEditBannerView* view, POINT point) {
     CElementBase* element = m_pDrag ? m_pDrag->GetElement() : nullptr;
     if (!element || !element->GetPathGear())
         return;
-    if (std::optional<QCursor> cursor =
-            GetHandleCursor(m_nHandle, element->GetPathGear()->GetType()))
-        view->SetViewCursor(*cursor);
     if (!m_pDrag->HasMoved())
         ToolDragState().flags |= SToolDragState::kFeedback;
     else
@@ -215,9 +196,32 @@ BOOL CSelectTool::OnLButtonUp(CEditBannerView* view, UINT, POINT) {
     return TRUE;
 }
 
-std::optional<QCursor> CSelectTool::GetCursor(CEditBannerView*) {
-    if (ToolDragState().flags & SToolDragState::kArmed)
+std::optional<QCursor> CSelectTool::GetCursor(CEditBannerView* view) {
+    if (ToolDragState().flags & SToolDragState::kArmed) {
+        if (m_nHandle < kRotateHandle)
+            return QCursor(Qt::SizeAllCursor);
+        const CElementBase* element = m_pDrag ? m_pDrag->GetElement() : nullptr;
+        if (element && element->GetPathGear())
+            if (std::optional<QCursor> cursor =
+                    GetHandleCursor(m_nHandle, element->GetPathGear()->GetType()))
+                return cursor;
         return ResourceCursor(kPointCursorId);
+    }
+    CAnimFrame* frame = view->GetCurrentFrame();
+    if (!frame)
+        return std::nullopt;
+    const POINT at = view->DocFromView(view->ClientToScroll(view->GetMousePoint()));
+    int handle = kNoHandle;
+    if (CObjItem* item = frame->HandleFromPoint(at, ZoomScale(view->GetZoom()), &handle)) {
+        // The rotation handle shows turning on every outline, lines and curves too.
+        if (handle == kRotateHandle)
+            return ResourceCursor(kRotateCursorId);
+        const CElementBase* content = item->GetObject()->GetContent();
+        return GetHandleCursor(
+            handle, content && content->GetPathGear() ? content->GetPathGear()->GetType() : -1);
+    }
+    if (frame->ItemFromPoint(at))
+        return QCursor(Qt::SizeAllCursor);
     return std::nullopt;
 }
 

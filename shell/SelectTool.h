@@ -16,10 +16,12 @@ public:
     ~CSelectTool() override;
 
     BOOL OnLButtonDown(CEditBannerView* view, UINT flags, POINT point) override;
-    // Without an armed drag only hover cursors; an armed drag that sees the button up ends as
-    // a release would.
+    // Without an armed drag nothing happens; an armed drag that sees the button up ends as a
+    // release would.
     BOOL OnMouseMove(CEditBannerView* view, UINT flags, POINT point) override;
     BOOL OnLButtonUp(CEditBannerView* view, UINT flags, POINT point) override;
+    // During a move the moving cursor, during a handle drag the handle's (the point cursor for
+    // one without); hovering, the cursor of the handle or object under the mouse, else none.
     std::optional<QCursor> GetCursor(CEditBannerView* view) override;
     void DrawFeedback(CEditBannerView* view, QPainter& painter) override;
     // A handle drag or a move snaps back, with no undo step.

@@ -63,3 +63,11 @@ void FillCheckerboard(QPainter& painter, const QRect& rect, COLORREF first, COLO
         }
     }
 }
+
+void FillHatchedBackdrop(QPainter& painter, const QRect& rect, QPoint origin) {
+    painter.save();
+    painter.fillRect(rect, Qt::white);
+    painter.setBrushOrigin(origin);
+    painter.fillRect(rect, QBrush(QColor(0xC0, 0xC0, 0xC0), Qt::DiagCrossPattern));
+    painter.restore();
+}

@@ -1,10 +1,11 @@
-// Drawing helpers of several windows: double frames tinted from a base colour, and an 8-pixel
-// checkerboard.
+// Drawing helpers of several windows: double frames tinted from a base colour, an 8-pixel
+// checkerboard, and the hatched backdrop of the banner views.
 #pragma once
 
 #include "platform/WinTypes.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 
 class QPainter;
@@ -25,3 +26,7 @@ void DrawSunkenFrame(QPainter& painter, const QRect& rect, COLORREF base);
 // 8-pixel cells from the top-left corner, clipped to the rectangle; even rows start with the
 // first colour, odd rows with the second.
 void FillCheckerboard(QPainter& painter, const QRect& rect, COLORREF first, COLORREF second);
+
+// White crossed by a #C0C0C0 diagonal hatch over the rectangle, the pattern laid from the origin:
+// a view passes where its scroll origin lies, so partial repaints and scrolled areas join up.
+void FillHatchedBackdrop(QPainter& painter, const QRect& rect, QPoint origin);

@@ -147,13 +147,11 @@ void CEffectsRenderView::paintEvent(QPaintEvent* event) {
     if (clip.isEmpty())
         return;
     QPainter painter(viewport());
-    painter.fillRect(clip, Qt::white);
-    painter.setBrushOrigin(clip.left() / 8 * 8, clip.top() / 8 * 8);
-    painter.fillRect(clip, QBrush(QColor(0xC0, 0xC0, 0xC0), Qt::DiagCrossPattern));
+    const QPoint scroll = GetScrollPosition();
+    FillHatchedBackdrop(painter, clip, -scroll);
     if (!GetDisplayedFrame())
         return;
 
-    const QPoint scroll = GetScrollPosition();
     const QRect banner(m_rcBanner.left - scroll.x(), m_rcBanner.top - scroll.y(),
                        m_rcBanner.right - m_rcBanner.left, m_rcBanner.bottom - m_rcBanner.top);
     DrawSunkenFrame(painter, banner.adjusted(-2, -2, 2, 2),

@@ -1,10 +1,7 @@
 #include "animation/ui/HtmlPageExport.h"
 
 #include "animation/export/ExportPaths.h"
-#include "animation/export/GifAnimationExport.h"
-#include "animation/export/StillImageExport.h"
-#include "animation/ui/PreviewImageDlgBar.h"
-#include "model/app/VantoraApp.h"
+#include "animation/export/PreviewImage.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
 #include "widgets/FileChooser.h"
@@ -42,21 +39,6 @@ QString BuildHtmlPage(const std::string& imageFileName, int width, int height) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-namespace {
-
-// Writes the image of the format; FALSE when it could not be written.
-BOOL SavePageImage(CVantoraDoc& doc, int format, const std::string& path) {
-    if (format == kPreviewGif && AfxGetApp()->m_nGifExportChoice != 0)
-        return SaveAnimationAsGif(doc, doc.GetBackgroundItem(), path);
-    CAnimFrame* frame = doc.GetEditViewFrame();
-    if (!frame || doc.FindFrame(frame) < 0)
-        return FALSE;
-    const DWORD value = format == kPreviewJpg ? DWORD(doc.m_nJpegQuality) : 0;
-    return SaveActiveFrame(*frame, doc, doc.GetBackgroundItem(), path, value);
-}
-
-} // namespace
-
 void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
     FileChooserRequest request;
     request.mode = FileChooserRequest::SaveFile;
@@ -80,8 +62,8 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
         AfxMessageBox(imageName + " already exists.\nDo you want to replace it?",
                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
-    if (!SavePageImage(doc, format, imagePath)) {
-        const bool whole = format == kPreviewGif && AfxGetApp()->m_nGifExportChoice != 0;
+    if (!SavePreviewImage(doc, format, imagePath)) {
+        const bool whole = PreviewTarget(format) == EExportTarget::kWholeAnimation;
         AfxMessageBox(std::string(whole ? "Saving the animation to file \""
                                         : "Saving the active frame to file \"") +
                           imageName + "\" failed!",

@@ -15,28 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-const char* PreviewFileName(int format) {
-    switch (format) {
-    case kPreviewJpg:
-        return "jpegtemp.jpg";
-    case kPreviewPng:
-        return "pngtemp.png";
-    default:
-        return "giftemp.gif";
-    }
-}
-
-const char* PreviewExtension(int format) {
-    switch (format) {
-    case kPreviewJpg:
-        return ".jpg";
-    case kPreviewPng:
-        return ".png";
-    default:
-        return ".gif";
-    }
-}
-
 CPreviewImageDlgBar::CPreviewImageDlgBar(QWidget* parent)
     : QDockWidget(parent), m_pOptions(new QGroupBox(QStringLiteral("Compression Options"))),
       m_pFileSize(new QLabel(QStringLiteral("File Size:"))),

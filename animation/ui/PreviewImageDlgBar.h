@@ -2,18 +2,14 @@
 // the option page of that format, the file size, "Save..." and "Export Html File...".
 #pragma once
 
+#include "animation/export/PreviewImage.h"
+
 #include <QDockWidget>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-enum EPreviewFormat : int { kPreviewGif = 0, kPreviewJpg = 1, kPreviewPng = 2 };
-
-// The name of the preview file of the format, and the extension of its images (".gif").
-const char* PreviewFileName(int format);
-const char* PreviewExtension(int format);
 
 class CPreviewImageDlgBar : public QDockWidget {
     Q_OBJECT

@@ -1,13 +1,10 @@
 #include "animation/ui/PreviewImageFrameWnd.h"
 
-#include "animation/export/GifAnimationExport.h"
-#include "animation/export/StillImageExport.h"
+#include "animation/export/PreviewImage.h"
 #include "animation/ui/PreviewImageDlgBar.h"
 #include "animation/ui/PreviewImageView.h"
-#include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
-#include "platform/LongJob.h"
 #include "platform/TempFolder.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/WaitCursor.h"
@@ -70,25 +67,18 @@ long CPreviewImageFrameWnd::UpdatePreview() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (doc && doc->GetFrameCount() > 0) {
         const std::string path = GetPrivateTempPath(PreviewFileName(format));
-        const bool whole = format == kPreviewGif && AfxGetApp()->m_nGifExportChoice != 0;
         BOOL saved = FALSE;
         if (!path.empty()) {
             SWaitCursor wait;
-            CAnimFrame* frame = doc->GetEditViewFrame();
-            RunLongJob(EJobThread::kWorker, [&] {
-                if (whole)
-                    saved = SaveAnimationAsGif(*doc, doc->GetBackgroundItem(), path);
-                else if (frame && doc->FindFrame(frame) >= 0)
-                    saved = SaveActiveFrame(*frame, *doc, doc->GetBackgroundItem(), path,
-                                            DWORD(doc->m_nJpegQuality));
-            });
+            saved = SavePreviewImage(*doc, format, path);
         }
         if (saved) {
             size = long(QFileInfo(QString::fromStdString(path)).size());
             m_pView->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)));
         } else {
-            AfxMessageBox(whole ? "Saving the animation to file failed!"
-                                : "Saving the active frame to file failed!",
+            AfxMessageBox(PreviewTarget(format) == EExportTarget::kWholeAnimation
+                              ? "Saving the animation to file failed!"
+                              : "Saving the active frame to file failed!",
                           MB_OK | MB_ICONSTOP);
         }
     }

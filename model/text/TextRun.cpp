@@ -41,11 +41,7 @@ void EncodeFaceName(const std::string& face, char out[kFaceBytes]) {
             bytes += static_cast<char>(c);
         bytes.resize(std::min(bytes.size(), kFaceBytes - 1));
     } else {
-        bytes = face;
-        size_t n = std::min(bytes.size(), kFaceBytes - 1);
-        while (n > 0 && n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
-            --n;
-        bytes.resize(n);
+        bytes = Utf8Prefix(face, kFaceBytes - 1);
     }
     std::copy(bytes.begin(), bytes.end(), out);
 }

@@ -1,7 +1,6 @@
 #include "model/text/TextRunArray.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -14,11 +13,7 @@ template <class T> T Saturate(int64_t v) {
 CHARFORMAT2 FormatOf(const CTextRun& run) {
     CHARFORMAT2 cf{};
     cf.dwMask = CFM_FACE | CFM_SIZE | CFM_OFFSET | CFM_SPACING;
-    const std::string& face = run.m_strFaceName;
-    size_t n = std::min(face.size(), sizeof cf.szFaceName - 1);
-    while (n > 0 && n < face.size() && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
-        --n; // never inside a UTF-8 sequence
-    std::memcpy(cf.szFaceName, face.data(), n);
+    SetFaceName(cf, run.m_strFaceName);
     cf.yHeight = run.m_nSize;
     cf.yOffset = Saturate<LONG>(-20 * int64_t(run.m_nOffset));
     cf.sSpacing = Saturate<SHORT>(20 * int64_t(run.m_nSpacing));
@@ -43,8 +38,7 @@ CHARFORMAT2 FormatOf(const CTextRun& run) {
 CTextRun RunOf(const CHARFORMAT2& cf) {
     CTextRun run;
     if (cf.dwMask & CFM_FACE)
-        run.m_strFaceName.assign(
-            cf.szFaceName, std::find(std::begin(cf.szFaceName), std::end(cf.szFaceName), '\0'));
+        run.m_strFaceName = GetFaceName(cf);
     if (cf.dwMask & CFM_SIZE)
         run.m_nSize = cf.yHeight;
     if (cf.dwMask & CFM_OFFSET)

@@ -5,11 +5,14 @@
 #include "TestLogFont.h"
 
 #include "platform/Fonts.h"
+#include "platform/RichEdit.h"
 #include "platform/Utf16.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -252,6 +255,36 @@ TEST(Fonts, FaceNamesCutWithinTheLogFont) {
     SetFaceName(copy, "Arial");
     EXPECT_EQ(GetFaceName(copy), "Arial");
     EXPECT_EQ(copy.lfFaceName[5], u'\0');
+}
+
+// The rich edit's format keeps 31 bytes of UTF-8 and never the start of a character alone.
+TEST(Fonts, FaceNamesCutWithinTheCharFormat) {
+    struct SCase {
+        std::string face;
+        std::string kept;
+    };
+    const std::string x30(30, 'x');
+    const SCase cases[] = {
+        {"Arial", "Arial"},
+        {std::string(31, 'x'), std::string(31, 'x')},
+        {std::string(40, 'x'), std::string(31, 'x')},
+        {x30 + "\xC3\xA9", x30},                             // two bytes at 31 and 32
+        {"x" + x30 + "\xC3\xA9", "x" + x30},                 // starts at the 32nd byte
+        {x30.substr(2) + "\xF0\x9F\x8C\x81", x30.substr(2)}, // four bytes at 29..32
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.face);
+        CHARFORMAT2 cf;
+        std::fill(std::begin(cf.szFaceName), std::end(cf.szFaceName), 'y');
+        SetFaceName(cf, c.face);
+        EXPECT_EQ(GetFaceName(cf), c.kept);
+        EXPECT_EQ(cf.szFaceName[31], '\0');
+    }
+    // A name that fills the field without a terminator is read to its end.
+    CHARFORMAT2 full;
+    std::fill(std::begin(full.szFaceName), std::end(full.szFaceName), 'z');
+    EXPECT_EQ(GetFaceName(full), std::string(32, 'z'));
 }
 
 TEST(Utf16, ConversionsReplaceMalformedInput) {

@@ -1,5 +1,5 @@
 // The gradient editor: picking, adding, dragging and deleting stops and midpoints with the
-// mouse, the fields of the selected stop, and the stop markers.
+// mouse, the fields of the selected stop, the stop markers, and the bar's kept picture.
 #include "PaintTestSupport.h"
 
 #include "common/QtTestRegistry.h"
@@ -65,6 +65,22 @@ private slots:
         QCOMPARE(m_pEditor->StopX(4096), 472);
         QCOMPARE(m_pEditor->StopX(2048), 240);
         QCOMPARE(m_pEditor->PositionAt(240), LONG(2048));
+    }
+
+    // The bar's picture is kept over repaints, made again for another gradient or size, and is
+    // what the bar shows.
+    void barPictureFollowsTheGradientAndTheSize() {
+        const qint64 kept = m_pEditor->GetPreviewImage().cacheKey();
+        m_pEditor->repaint();
+        m_pEditor->repaint();
+        QCOMPARE(m_pEditor->GetPreviewImage().cacheKey(), kept);
+        m_pDialog->SetGradient(Stops({0, 2048, 4096}));
+        QVERIFY(m_pEditor->GetPreviewImage().cacheKey() != kept);
+        m_pEditor->resize(300, 100);
+        QCOMPARE(m_pEditor->GetPreviewImage().size(), QSize(284, 54));
+        QCOMPARE(
+            m_pEditor->grab(m_pEditor->BarRect()).toImage().convertToFormat(QImage::Format_RGB32),
+            m_pEditor->GetPreviewImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Two markers whose boxes overlap: the one whose centre is nearer to the point is picked.

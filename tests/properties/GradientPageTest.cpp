@@ -1,5 +1,5 @@
 // The gradient page: what its preset grid, type, angle wheel and edit, Reverse and the editor
-// report to the bar, and what it shows after a load or a reset.
+// report to the bar, and what it shows after a load or a reset; its kept preview.
 #include "PaintTestSupport.h"
 
 #include "common/QtTestRegistry.h"
@@ -8,6 +8,7 @@
 #include "properties/GradientEditorWnd.h"
 #include "properties/GradientFillWnd.h"
 #include "properties/GradientPresetWnd.h"
+#include "properties/GradientPreview.h"
 #include "qel/controls/QelAngleWnd.h"
 #include "qel/controls/QelDigitalEdit.h"
 
@@ -71,6 +72,20 @@ private slots:
         QCOMPARE(paint.m_nKind, int32_t(RenderPaint::kGradient));
         QCOMPARE(m_pPage->GetTypeCombo()->currentText(), QStringLiteral("Linear"));
         QVERIFY(m_pBar->m_Messages.empty()); // loading and resetting report nothing
+    }
+
+    // The preview keeps its picture over repaints and shows a new one for a new gradient.
+    void previewIsMadeOncePerGradient() {
+        const qint64 kept = m_pPage->GetPreviewImage().cacheKey();
+        m_pPage->repaint();
+        m_pPage->repaint();
+        QCOMPARE(m_pPage->GetPreviewImage().cacheKey(), kept);
+        const CQelGradientColorsDefine& preset = AfxGetApp()->m_GradientPresets[3];
+        m_pPage->SetGradient(preset, 0, 0, 0);
+        QVERIFY(m_pPage->GetPreviewImage().cacheKey() != kept);
+        const QRect box = CGradientFillWnd::kPreviewRect;
+        QCOMPARE(m_pPage->grab(box).toImage().convertToFormat(QImage::Format_RGB32),
+                 GradientSwatch(preset, box.size()).convertToFormat(QImage::Format_RGB32));
     }
 
     void presetClicks_data() {

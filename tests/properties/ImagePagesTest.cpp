@@ -92,6 +92,29 @@ private slots:
         QVERIFY(!second->GetSheet().GetImage());
     }
 
+    // The grid draws its cells from one picture of the sheet, made with the sheet and dropped
+    // with it.
+    void gridCellsComeFromTheKeptSheetPicture() {
+        CPresetPatternWnd* grid = m_pPattern->GetPatternSheet()->GetGrid(0);
+        const BITMAPINFOHEADER* sheet = grid->GetSheet().GetImage();
+        QVERIFY(sheet);
+        const qint64 kept = grid->GetSheetImage().cacheKey();
+        grid->viewport()->repaint();
+        QCOMPARE(grid->GetSheetImage().cacheKey(), kept);
+        // The second cell as the grid shows it, pixel for pixel the sheet's.
+        const int side = grid->GetSheet().GetCellWidth();
+        const POINT origin = grid->GetSheet().GetCellOrigin(1);
+        const QImage shown = grid->viewport()->grab(QRect(side + 5 + 2, 2, side, side)).toImage();
+        for (int y = 0; y < side; y += 7)
+            for (int x = 0; x < side; x += 7) {
+                const BYTE* bgr = GetDibRow(sheet, origin.y + y) + 3 * (origin.x + x);
+                QCOMPARE(shown.pixel(x, y), qRgb(bgr[2], bgr[1], bgr[0]));
+            }
+        m_pPattern->GetPatternSheet()->setCurrentIndex(1);
+        QVERIFY(grid->GetSheetImage().isNull());
+        QVERIFY(!m_pPattern->GetPatternSheet()->GetGrid(1)->GetSheetImage().isNull());
+    }
+
     void sheetCellsFollowThePackTable() {
         CPresetSheet textures;
         textures.SetPackName("BIN_TEXTURES1");
@@ -140,6 +163,23 @@ private slots:
         QVERIFY(grab.pixelColor(shown.topLeft() - QPoint(1, 1)) != QColor(Qt::red));
         QVERIFY(m_pBar->m_Messages.empty()); // SetImage reports nothing
         QVERIFY(m_pImage->GetApplyButton()->isEnabled());
+    }
+
+    // The preview keeps its picture over repaints and shows the next source's once it is set.
+    void previewIsComposedOncePerSource() {
+        CHeld<CImageSource> wide(PictureSource(240, 90));
+        CHeld<CImageSource> small(PictureSource(60, 40, 0xFF0000FF));
+        m_pImage->SetImage(wide.get());
+        const qint64 kept = m_pImage->PreviewImage().cacheKey();
+        m_pImage->repaint();
+        m_pImage->repaint();
+        QCOMPARE(m_pImage->PreviewImage().cacheKey(), kept);
+        m_pImage->SetImage(small.get());
+        const QImage grab = m_pImage->grab().toImage();
+        QCOMPARE(grab.pixelColor(42, 41), QColor(Qt::blue));
+        QCOMPARE(grab.pixelColor(101, 80), QColor(Qt::blue));
+        QVERIFY(grab.pixelColor(12, 38) != QColor(Qt::red)); // the wide picture has gone
+        QVERIFY(m_pImage->PreviewImage().cacheKey() != kept);
     }
 
     void backgroundSheetFollowsTheSource() {

@@ -119,6 +119,16 @@ private slots:
         QCOMPARE(element->GetTexture(), nullptr);
         QVERIFY(!m_pBar->GetTextureCheck()->isChecked());
         QVERIFY(MatchesFreshRender(m_pItem->get()));
+
+        // On the other sheet, which alone keeps its thumbnails now, ticking takes its second.
+        CPresetTabSheet* sheet = m_pBar->GetTextureSheet();
+        sheet->setCurrentIndex(1);
+        QVERIFY(!grid->GetSheet().GetImage());
+        QVERIFY(sheet->GetGrid(1)->GetSheet().GetImage());
+        const int second = sheet->GetGrid(1)->GetSheet().GetResourceId(1);
+        QVERIFY(second > 0 && second != 201);
+        ClickCheck(m_pBar->GetTextureCheck());
+        QCOMPARE(dynamic_cast<CResImageSource*>(element->GetTexture())->GetImageNumber(), second);
     }
 
     void textureThatCannotBeMadeChangesNothing() {
@@ -180,6 +190,27 @@ private slots:
         const QImage empty = m_pBar->grab().toImage();
         QCOMPARE(empty.pixelColor(200, 36), QColor(Qt::white)); // the checkerboard
         QCOMPARE(empty.pixelColor(208, 36), QColor(0xD4, 0xD4, 0xD4));
+    }
+
+    // The preview keeps its picture over repaints and shows the next texture's once it is set.
+    void previewIsComposedOncePerTexture() {
+        CElementBase* element = ShapeOfItem(m_pItem->get());
+        auto* wide = new CFileImageSource(1, 1, "w.png");
+        wide->SetImage(Filled32(240, 90, 0xFFFF0000).release());
+        element->SetTexture(wide);
+        m_pBar->UpdateFromObject(m_pItem->get());
+        const qint64 kept = m_pBar->TextureImage().cacheKey();
+        m_pBar->repaint();
+        m_pBar->repaint();
+        QCOMPARE(m_pBar->TextureImage().cacheKey(), kept);
+        auto* small = new CFileImageSource(1, 2, "s.png");
+        small->SetImage(Filled32(60, 40, 0xFF0000FF).release());
+        element->SetTexture(small);
+        m_pBar->UpdateFromObject(m_pItem->get());
+        const QImage grab = m_pBar->grab().toImage();
+        QCOMPARE(grab.pixelColor(230, 61), QColor(Qt::blue));
+        QVERIFY(grab.pixelColor(200, 58) != QColor(Qt::red)); // the wide texture has gone
+        QVERIFY(m_pBar->TextureImage().cacheKey() != kept);
     }
 
     void withoutAnObjectTheDefaultsShow() {

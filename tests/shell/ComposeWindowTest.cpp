@@ -22,6 +22,18 @@
 
 namespace {
 
+// A shapes picker that counts its renders and remembers the last background.
+class CCountingPicker : public CShapesListedButton {
+public:
+    DibPtr RenderItemImage(int width, int height, COLORREF background) const override {
+        ++renders;
+        lastBackground = background;
+        return CShapesListedButton::RenderItemImage(width, height, background);
+    }
+    mutable int renders = 0;
+    mutable COLORREF lastBackground = 0;
+};
+
 // A compose window on its own with its commands (the editing view's tools) on a router.
 struct SCompose {
     SCompose() : router(&window) {
@@ -149,6 +161,28 @@ private slots:
         });
         QCOMPARE(c.Mode(), 9); // the quadratic Bezier tool
         QCOMPARE(c.Picker(6)->GetItem(), 901);
+    }
+
+    // Repaints show the kept picture; another item or background renders it once more.
+    void pickerPicturesAreKeptBetweenPaints() {
+        CVantoraApp app;
+        CCountingPicker picker;
+        picker.resize(40, 30);
+        const QImage first = picker.grab().toImage();
+        picker.grab();
+        picker.grab();
+        QCOMPARE(picker.renders, 1);
+        picker.SetItem(10, ShapeCommand(10));
+        QVERIFY(picker.grab().toImage() != first);
+        picker.grab();
+        QCOMPARE(picker.renders, 2);
+        QPalette palette = picker.palette();
+        palette.setColor(QPalette::Button, Qt::red);
+        picker.setPalette(palette);
+        picker.grab();
+        picker.grab();
+        QCOMPARE(picker.renders, 3);
+        QCOMPARE(picker.lastBackground, RGB(255, 0, 0));
     }
 
     void symbolPopupPagesAndPicks() {

@@ -1,6 +1,7 @@
 // The status bar's progress: texts around a progress, ranges, and a long operation that paints
 // the bar while nothing else runs.
 #include "shell/ProgressStatusBar.h"
+#include "common/EventCounter.h"
 #include "common/QtTestRegistry.h"
 
 #include <QMainWindow>
@@ -13,20 +14,6 @@
 #include <functional>
 
 namespace {
-
-// Counts the paint events a widget receives.
-class CPaintCounter : public QObject {
-public:
-    explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int m_nPaints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-};
 
 struct StatusWindow {
     StatusWindow() {
@@ -133,7 +120,7 @@ private slots:
         timer.setInterval(10);
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        CPaintCounter paints(w.bar->m_wndProgress);
+        CEventCounter paints(w.bar->m_wndProgress, QEvent::Paint);
 
         timer.start();
         const QPoint centre = button->rect().center();
@@ -148,7 +135,7 @@ private slots:
             QThread::msleep(15);
             w.bar->SetPos(pos);
         }
-        QVERIFY(paints.m_nPaints >= 5);
+        QVERIFY(paints.count >= 5);
         QCOMPARE(clicks, 0);
         QCOMPARE(ticks, 0);
         w.bar->End();

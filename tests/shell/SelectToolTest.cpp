@@ -1,8 +1,10 @@
 // The select tool by real mouse events: what a click selects with Ctrl, Shift or neither, moving
 // the selection as one undo step, handle and rotation drags, what a drag that ends without a
-// change records, drags cancelled on the way, and the cursor over a line's rotation handle.
+// change records, drags cancelled on the way, the cursor over a line's rotation handle, and the
+// one cursor each move sets.
 #include "EditViewSupport.h"
 
+#include "common/EventCounter.h"
 #include "common/QtTestRegistry.h"
 #include "model/element/ElementBase.h"
 #include "model/object/ItemGeometry.h"
@@ -211,6 +213,38 @@ private slots:
         s.Move(s.ClientOf(80, 60), false);
         QCOMPARE(s.Viewport()->cursor().pixmap().toImage(),
                  ResourceCursor(kPointCursorId).pixmap().toImage());
+    }
+
+    // A move sets the cursor once, to the one its point shows, hovering or dragging.
+    void eachMoveSetsTheCursorOnce_data() {
+        QTest::addColumn<QPoint>("pressed"); // banner point pressed first; (-1, -1) hovers
+        QTest::addColumn<QPoint>("moved");
+        QTest::addColumn<int>("shape");
+        const QPoint none(-1, -1);
+        QTest::newRow("over nothing") << none << QPoint(150, 80) << int(Qt::ArrowCursor);
+        QTest::newRow("over the box") << none << QPoint(30, 30) << int(Qt::SizeAllCursor);
+        QTest::newRow("over a handle") << none << QPoint(60, 50) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("moving") << QPoint(30, 30) << QPoint(34, 33) << int(Qt::SizeAllCursor);
+        QTest::newRow("dragging a handle")
+            << QPoint(60, 50) << QPoint(70, 60) << int(Qt::SizeFDiagCursor);
+    }
+    void eachMoveSetsTheCursorOnce() {
+        QFETCH(QPoint, pressed);
+        QFETCH(QPoint, moved);
+        QFETCH(int, shape);
+        CEditViewSession s;
+        s.Frame()->m_SelList.AddTail(s.AddBox(20, 20, 40, 30));
+        const bool held = pressed.x() >= 0;
+        if (held)
+            s.Press(s.ClientOf(pressed.x(), pressed.y()));
+        CEventCounter changes(s.Viewport(), QEvent::CursorChange);
+        for (int i = 1; i <= 2; ++i) {
+            s.Move(s.ClientOf(moved.x(), moved.y() + i - 1), held);
+            QCOMPARE(changes.count, i);
+            QCOMPARE(int(s.Viewport()->cursor().shape()), shape);
+        }
+        if (held)
+            s.Release(s.ClientOf(moved.x(), moved.y() + 1));
     }
 
     void choosingAToolMidDragSnapsBackAndLetsGo() {

@@ -1,4 +1,5 @@
-// The scroll view's banner placement and the zoom commands of the main window.
+// The scroll view's banner placement, the banner views' backdrop when scrolled, and the zoom
+// commands of the main window.
 #include "ShellTestSupport.h"
 
 #include "animation/ui/EffectsFrameWnd.h"
@@ -67,6 +68,43 @@ private slots:
         const RECT& banner = view.GetBannerRect();
         QCOMPARE(banner.left, 0);
         QCOMPARE(banner.right, 0);
+    }
+
+    // Both banner views lay their hatch from the scroll origin: scrolled, the margin shows the
+    // same pixels moved, so a strip painted anew joins what the scroll moved.
+    void theBackdropFollowsTheScroll_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Compose") << 0;
+        QTest::newRow("Effects") << 1;
+    }
+    void theBackdropFollowsTheScroll() {
+        QFETCH(int, tab);
+        CTempSettings settings;
+        CShellSession session;
+        CMessageBoxAnswerer boxes;
+        CVantoraDoc* doc = session.Doc();
+        doc->m_nWidth = 4000; // wider than the view, far lower
+        doc->m_nHeight = 20;
+        doc->FitBackgroundToBanner();
+        CVantoraView* mainView = session.Frame()->GetMainView();
+        QTabBar* tabs = mainView->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        doc->UpdateAllViews(nullptr, kHintFrames, doc->GetFrame(0));
+        COriginalView* view =
+            tab == 0
+                ? static_cast<COriginalView*>(dynamic_cast<CEditBannerView*>(doc->GetEditView()))
+                : mainView->GetEffectsFrame()->GetRenderView();
+        QScrollBar* bar = view->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 3);
+        const QImage before = view->viewport()->grab().toImage();
+        bar->setValue(3);
+        const QImage after = view->viewport()->grab().toImage();
+        const int above = view->GetBannerRect().top - 2; // the rows above the banner's frame
+        QVERIFY(above >= 8);
+        for (int y = 0; y < above; ++y)
+            for (int x = 0; x + 3 < before.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x + 3, y))
+                    QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
     }
 
     void zoomCommandsActOnTheActiveTabsView() {

@@ -1,10 +1,23 @@
 // File > Export on a document: the proposed name, the whole animation against the active frame,
-// and the failure texts.
+// and the failure texts; the Preview tab's image, which its HTML export writes too.
 #include "ExportTestUtil.h"
 
 #include "animation/export/DocumentExport.h"
+#include "animation/export/PreviewImage.h"
 #include "model/document/VantoraDoc.h"
 #include "model/outline/PathGear.h"
+
+namespace {
+
+// The editing view as far as the preview asks it: the frame it shows.
+class CShownFrame : public IEditView {
+public:
+    void OnUpdate(IDocView*, int, CAnimFrame*) override {}
+    CAnimFrame* GetCurrentFrame() const override { return frame; }
+    CAnimFrame* frame = nullptr;
+};
+
+} // namespace
 
 class DocumentExport : public ExportFixture {
 protected:
@@ -77,4 +90,38 @@ TEST_F(DocumentExport, FailuresWriteNothingAndNameTheFile) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportFailureText(c.target, c.path), c.text);
+}
+
+// Only a GIF shows the whole animation, and only while the GIF export choice says so; the
+// active frame is the one the editing view shows.
+TEST_F(DocumentExport, ThePreviewWritesTheImageOfItsFormat) {
+    CShownFrame view;
+    view.frame = frames[2];
+    doc.AddView(&view);
+    const struct {
+        int format;
+        int choice;
+        size_t frames; // GIF frames written, 0 for a still image
+    } cases[] = {
+        {kPreviewGif, 1, 3}, {kPreviewGif, 0, 1}, {kPreviewJpg, 1, 0}, {kPreviewPng, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + "/" + std::to_string(c.choice));
+        app.m_nGifExportChoice = c.choice;
+        EXPECT_EQ(PreviewTarget(c.format) == EExportTarget::kWholeAnimation, c.frames > 1);
+        const std::string path = PathOf(std::string("preview") + PreviewExtension(c.format));
+        EXPECT_TRUE(SavePreviewImage(doc, c.format, path));
+        if (c.format != kPreviewGif)
+            continue;
+        PlayedGif played;
+        EXPECT_TRUE(PlayGif(path, played));
+        EXPECT_EQ(played.frames.size(), c.frames);
+        if (c.frames == 1 && played.frames.size() == 1) {
+            EXPECT_EQ(played.frames[0].screen,
+                      ExpectedScreen(*frames[2], doc.GetBackgroundItem(), 24, 12, doc.m_crMatte));
+        }
+    }
+    view.frame = nullptr;
+    app.m_nGifExportChoice = 0;
+    EXPECT_FALSE(SavePreviewImage(doc, kPreviewPng, PathOf("none.png")));
+    doc.RemoveView(&view);
 }
