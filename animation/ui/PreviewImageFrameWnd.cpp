@@ -5,6 +5,7 @@
 #include "animation/ui/PreviewImageView.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
+#include "platform/LongJob.h"
 #include "platform/TempFolder.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/WaitCursor.h"
