@@ -22,6 +22,32 @@ function(vantora_library name folder)
     endif()
 endfunction()
 
+# vantora_install_headers(HEADER...): installs each header (a path from the source root) and
+# every header of ours that it includes, followed from include to include, under
+# include/vantora/ with the same paths, so they include each other there as they do here.
+function(vantora_install_headers)
+    include(GNUInstallDirs)
+    set(todo ${ARGN})
+    set(done)
+    while(todo)
+        list(POP_FRONT todo header)
+        if(header IN_LIST done)
+            continue()
+        endif()
+        list(APPEND done ${header})
+        set(path ${CMAKE_SOURCE_DIR}/${header})
+        # A new include in the header reaches the install rules at the next build.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+        get_filename_component(folder ${header} DIRECTORY)
+        install(FILES ${path} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantora/${folder})
+        file(STRINGS ${path} includes REGEX "^#include \"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+            list(APPEND todo ${included})
+        endforeach()
+    endwhile()
+endfunction()
+
 # The libraries under test carry both sanitizers. The test bodies keep AddressSanitizer (their
 # buffers keep their red zones) but not the undefined-behaviour checks of their own arithmetic,
 # which cost a third of the suite's build. Inline and template code of the engine's headers that
