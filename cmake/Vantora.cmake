@@ -57,6 +57,34 @@ if(VANTORA_SANITIZE)
     set(VANTORA_TEST_BODY_FLAGS -fno-sanitize=undefined)
 endif()
 
+# vantora_test_body(TARGET PCH LIBS... HEADERS...): what every test executable's own sources
+# share: the include folders, the definitions, the flags and the precompiled HEADERS, made
+# once in PCH (an empty test executable with those flags and the LIBS' definitions) for all
+# the executables that name it, not once for each: the Qt headers' took 13 CPU-seconds each
+# time.
+function(vantora_test_body target pch)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBS;HEADERS")
+    if(NOT TARGET ${pch})
+        set(source ${CMAKE_BINARY_DIR}/tests/${pch}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+        add_executable(${pch} EXCLUDE_FROM_ALL ${source})
+        target_link_libraries(${pch} PRIVATE ${arg_LIBS})
+        vantora_test_flags(${pch})
+        target_precompile_headers(${pch} PRIVATE ${arg_HEADERS})
+    endif()
+    vantora_test_flags(${target})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${target} PRIVATE
+        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+# Test bodies need no optimisation; the code under test keeps its own flags. With the
+# sanitizers on, -O2 -g tripled the build time of the suite.
+function(vantora_test_flags target)
+    target_compile_options(${target} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
+endfunction()
+
 # vantora_test(NAME FOLDER [DEPS...]): one GoogleTest executable of every test source under
 # tests/FOLDER, registered with CTest.
 function(vantora_test name folder)
@@ -67,15 +95,10 @@ function(vantora_test name folder)
         return()
     endif()
     add_executable(${name} ${srcs})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
-    # Test bodies need no optimisation; the code under test keeps its own flags. With the
-    # sanitizers on, -O2 -g tripled the build time of the suite.
-    target_compile_options(${name} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <vector> <string> <memory>
-                              <algorithm> <cstring> <cstdint>)
-    target_compile_definitions(${name} PRIVATE
-        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    vantora_test_body(${name} vantora_gtest_pch LIBS GTest::gtest
+                      HEADERS <gtest/gtest.h> <vector> <string> <memory> <algorithm> <cstring>
+                              <cstdint>)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
 endfunction()
@@ -95,14 +118,11 @@ function(vantora_qtest name folder)
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp
                    ${CMAKE_SOURCE_DIR}/tests/common/QtTestRegistry.h)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test)
-    target_compile_options(${name} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
-    # Parsing the Qt headers was most of each GUI test's build.
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest> <vector> <string> <memory>
-                              <algorithm>)
-    target_compile_definitions(${name} PRIVATE
-        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # Parsing the Qt headers was most of each GUI test's build. QtTest's headers stay out: they
+    # name the test's own folders, which differ from executable to executable.
+    vantora_test_body(${name} vantora_qtest_pch LIBS Qt6::Widgets
+                      HEADERS <QtWidgets> <vector> <string> <memory> <algorithm>)
     set(classes)
     foreach(src IN LISTS cpps)
         file(STRINGS ${src} lines REGEX "^VANTORA_QTEST\\(")
