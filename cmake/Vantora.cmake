@@ -77,6 +77,11 @@ function(vantora_test_body target pch)
     target_compile_definitions(${target} PRIVATE
         VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     target_precompile_headers(${target} REUSE_FROM ${pch})
+    # Eight test sources to one compiler run: they share most of what they instantiate, which
+    # took the GUI tests' build from 150 to 57 CPU-seconds. Helpers in a test source's unnamed
+    # namespace need names of their own within its executable; an executable whose sources
+    # repeat names turns this off in its CMakeLists.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # Test bodies need no optimisation; the code under test keeps its own flags. With the
