@@ -29,6 +29,32 @@ function(vantora_gui_library name folder)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
 endfunction()
 
+# vantora_install_headers(HEADER...): installs each header (a path from the source root) and
+# every header of ours that it includes, followed from include to include, under
+# include/vantora/ with the same paths, so they include each other there as they do here.
+function(vantora_install_headers)
+    include(GNUInstallDirs)
+    set(todo ${ARGN})
+    set(done)
+    while(todo)
+        list(POP_FRONT todo header)
+        if(header IN_LIST done)
+            continue()
+        endif()
+        list(APPEND done ${header})
+        set(path ${CMAKE_SOURCE_DIR}/${header})
+        # A new include in the header reaches the install rules at the next build.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+        get_filename_component(folder ${header} DIRECTORY)
+        install(FILES ${path} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantora/${folder})
+        file(STRINGS ${path} includes REGEX "^#include \"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+            list(APPEND todo ${included})
+        endforeach()
+    endwhile()
+endfunction()
+
 # The libraries under test carry both sanitizers. The test bodies keep AddressSanitizer (their
 # buffers keep their red zones) but not the undefined-behaviour checks of their own arithmetic,
 # which cost a third of the suite's build. Inline and template code of the engine's headers that
@@ -37,6 +63,39 @@ endfunction()
 if(VANTORA_SANITIZE)
     set(VANTORA_TEST_BODY_FLAGS -fno-sanitize=undefined)
 endif()
+
+# vantora_test_body(TARGET PCH LIBS... HEADERS...): what every test executable's own sources
+# share: the include folders, the definitions, the flags and the precompiled HEADERS, made
+# once in PCH (an empty test executable with those flags and the LIBS' definitions) for all
+# the executables that name it, not once for each: the Qt headers' took 13 CPU-seconds each
+# time.
+function(vantora_test_body target pch)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBS;HEADERS")
+    if(NOT TARGET ${pch})
+        set(source ${CMAKE_BINARY_DIR}/tests/${pch}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
+        add_executable(${pch} EXCLUDE_FROM_ALL ${source})
+        target_link_libraries(${pch} PRIVATE ${arg_LIBS})
+        vantora_test_flags(${pch})
+        target_precompile_headers(${pch} PRIVATE ${arg_HEADERS})
+    endif()
+    vantora_test_flags(${target})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${target} PRIVATE
+        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+    # Eight test sources to one compiler run: they share most of what they instantiate, which
+    # took the GUI tests' build from 150 to 57 CPU-seconds. Helpers in a test source's unnamed
+    # namespace need names of their own within its executable; an executable whose sources
+    # repeat names turns this off in its CMakeLists.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
+# Test bodies need no optimisation; the code under test keeps its own flags. With the
+# sanitizers on, -O2 -g tripled the build time of the suite.
+function(vantora_test_flags target)
+    target_compile_options(${target} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
+endfunction()
 
 # vantora_test(NAME FOLDER [DEPS...]): one GoogleTest executable of every test source under
 # tests/FOLDER, registered with CTest.
@@ -48,15 +107,10 @@ function(vantora_test name folder)
         return()
     endif()
     add_executable(${name} ${srcs})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
-    # Test bodies need no optimisation; the code under test keeps its own flags. With the
-    # sanitizers on, -O2 -g tripled the build time of the suite.
-    target_compile_options(${name} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <vector> <string> <memory>
-                              <algorithm> <cstring> <cstdint>)
-    target_compile_definitions(${name} PRIVATE
-        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    vantora_test_body(${name} vantora_gtest_pch LIBS GTest::gtest
+                      HEADERS <gtest/gtest.h> <vector> <string> <memory> <algorithm> <cstring>
+                              <cstdint>)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
 endfunction()
@@ -77,14 +131,11 @@ function(vantora_qtest name folder)
                    ${CMAKE_SOURCE_DIR}/tests/common/QtTestRegistry.h
                    ${CMAKE_SOURCE_DIR}/tests/common/UrlCatcher.h)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test)
-    target_compile_options(${name} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
-    # Parsing the Qt headers was most of each GUI test's build.
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest> <vector> <string> <memory>
-                              <algorithm>)
-    target_compile_definitions(${name} PRIVATE
-        VANTORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # Parsing the Qt headers was most of each GUI test's build. QtTest's headers stay out: they
+    # name the test's own folders, which differ from executable to executable.
+    vantora_test_body(${name} vantora_qtest_pch LIBS Qt6::Widgets
+                      HEADERS <QtWidgets> <vector> <string> <memory> <algorithm>)
     set(classes)
     foreach(src IN LISTS cpps)
         file(STRINGS ${src} lines REGEX "^VANTORA_QTEST\\(")

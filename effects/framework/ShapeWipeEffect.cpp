@@ -2,11 +2,16 @@
 
 #include "effects/framework/DibAccess.h"
 #include "effects/framework/PolygonPath.h"
+#include "qel/vector/QelVectorRender.h"
 
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 namespace QelImgEffectLib {
+
+// The public headers spell the outline type without the vector library.
+static_assert(std::is_same_v<CWipePath, QelVecLib::CQelPathStorage>);
 
 CShapeWipeEffect::CShapeWipeEffect() = default;
 CShapeWipeEffect::CShapeWipeEffect(const CShapeWipeEffect&) = default;

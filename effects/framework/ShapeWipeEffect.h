@@ -4,7 +4,7 @@
 #pragma once
 
 #include "effects/framework/GeneralEffect.h"
-#include "qel/vector/QelVectorRender.h"
+#include "effects/framework/WipePath.h"
 
 namespace QelImgEffectLib {
 
@@ -19,9 +19,7 @@ public:
                   double const& progress) override;
     // Appends the outline of the revealed area, in source pixels (origin top-left, y down).
     // Empty here.
-    virtual void CreateWipePath(
-        tagSIZE const& size, double const& progress,
-        QelVecLib::CQelPathBase<QelVecLib::CQelVertexBlockStorage<double, 8, 256>>& path);
+    virtual void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path);
 
     // Sutherland-Hodgman step of the edge (x1, y1) -> (x2, y2) against the vertical line x = X
     // (inside: x >= X with keepGreater, else x <= X); writes 0, 1 or 2 points, returns the count.

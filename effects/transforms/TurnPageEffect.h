@@ -16,8 +16,7 @@ public:
     void DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const src,
                   double const& progress) override;
     // The part of the page not yet turned.
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
 };
 
 static_assert(sizeof(CTurnPageEffect) == 8);

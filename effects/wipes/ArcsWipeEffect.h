@@ -13,8 +13,7 @@ public:
     CArcsWipeEffect& operator=(const CArcsWipeEffect& other);
     ~CArcsWipeEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
     // Where the ray from the centre at the angle (degrees, counter-clockwise from the right,
     // y up) meets the border; returns the edge: 0 top, 1 right, 2 bottom, 3 left.
     int CalcuHitPoints(double angle, tagSIZE const& size, double& x, double& y);

@@ -1,6 +1,7 @@
 #include "effects/wipes/CirclesWipeEffect.h"
 
 #include "effects/framework/RingWipe.h"
+#include "qel/vector/QelVectorRender.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,8 +19,8 @@ void CCirclesWipeEffect::DoRender(BITMAPINFOHEADER* dst, BITMAPINFOHEADER* const
     detail::RenderRingStep(*this, dst, src, progress);
 }
 
-void CCirclesWipeEffect::GeneratePath(tagSIZE const& size, QelVecLib::CQelPathStorage& path,
-                                      double radius, bool reverse) {
+void CCirclesWipeEffect::GeneratePath(tagSIZE const& size, CWipePath& path, double radius,
+                                      bool reverse) {
     const double hw = size.cx / 2.0, hh = size.cy / 2.0;
     QelVecLib::CQelArc arc(hw, hh, radius, radius, 0, 2 * std::numbers::pi, true);
     if (!reverse) {

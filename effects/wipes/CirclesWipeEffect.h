@@ -3,7 +3,7 @@
 #pragma once
 
 #include "effects/framework/GeneralEffect.h"
-#include "qel/vector/QelVectorRender.h"
+#include "effects/framework/WipePath.h"
 
 namespace QelImgEffectLib {
 
@@ -21,8 +21,7 @@ public:
     // Appends a full circle of the radius round the image centre, joined to what the path
     // holds: 0 to 2 pi counter-clockwise when reverse is false, the same circle from 2 pi back
     // to 0 otherwise.
-    void GeneratePath(tagSIZE const& size, QelVecLib::CQelPathStorage& path, double radius,
-                      bool reverse);
+    void GeneratePath(tagSIZE const& size, CWipePath& path, double radius, bool reverse);
 
     int m_rings;
 };

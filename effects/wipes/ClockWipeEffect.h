@@ -13,8 +13,7 @@ public:
     CClockWipeEffect& operator=(const CClockWipeEffect& other);
     ~CClockWipeEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
     // Polygon of the cell (x0, y0) - (x1, y1) at the progress as x, y pairs (room for 7
     // points); returns the number of points.
     int CalcuHoldenPolygon(double x0, double y0, double x1, double y1, double progress,

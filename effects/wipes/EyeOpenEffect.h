@@ -12,8 +12,7 @@ public:
     CEyeOpenEffect& operator=(const CEyeOpenEffect& other);
     ~CEyeOpenEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
 
     int m_reserved; // kept for the layout; nothing reads it
 };

@@ -13,8 +13,7 @@ public:
     CIrisWipeEffect& operator=(const CIrisWipeEffect& other);
     ~CIrisWipeEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
 };
 
 static_assert(sizeof(CIrisWipeEffect) == 8);

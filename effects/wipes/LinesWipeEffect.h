@@ -13,8 +13,7 @@ public:
     CLinesWipeEffect& operator=(const CLinesWipeEffect& other);
     ~CLinesWipeEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
     // Start corner and step between strips (centred coordinates, y upwards) for the angle.
     void CalcuInitialParams(tagSIZE const& size, double& startX, double& startY, double& stepX,
                             double& stepY);

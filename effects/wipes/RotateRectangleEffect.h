@@ -12,8 +12,7 @@ public:
     CRotateRectangleEffect& operator=(const CRotateRectangleEffect& other);
     ~CRotateRectangleEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
 
     bool m_reverseTurn;
 };

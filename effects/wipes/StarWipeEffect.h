@@ -12,8 +12,7 @@ public:
     CStarWipeEffect& operator=(const CStarWipeEffect& other);
     ~CStarWipeEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
     // Slope m and intercept b of the line through (x1, y1) and (x2, y2).
     void MakeLine(double x1, double y1, double x2, double y2, double& m, double& b);
 };

@@ -13,8 +13,7 @@ public:
     CSweepWipeEffect& operator=(const CSweepWipeEffect& other);
     ~CSweepWipeEffect() override;
 
-    void CreateWipePath(tagSIZE const& size, double const& progress,
-                        QelVecLib::CQelPathStorage& path) override;
+    void CreateWipePath(tagSIZE const& size, double const& progress, CWipePath& path) override;
 
     int m_angle; // degrees
 };

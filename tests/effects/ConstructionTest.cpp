@@ -65,7 +65,7 @@ TEST(Construction, CopiesKeepEveryField) {
 
     // A path wipe built by copy still renders through its own outline.
     CShapeWipeEffect* wipe = new CEyeOpenEffect(eye);
-    QelVecLib::CQelPathStorage path;
+    CWipePath path;
     wipe->CreateWipePath({5, 5}, 0.5, path);
     EXPECT_GT(path.total_vertices(), 0u);
     delete wipe;

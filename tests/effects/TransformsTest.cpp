@@ -145,7 +145,7 @@ TEST(TurnPage, FoldAndFlap) {
     EXPECT_EQ(Alpha(dst.At(45, 90)), 255);
     EXPECT_NE(dst.At(45, 90), src.At(45, 90));
     // The not-turned outline before the fold passes the top edge: (W - a, H), (W, H - d), (W, 0).
-    QelVecLib::CQelPathStorage path;
+    CWipePath path;
     page.CreateWipePath({100, 100}, 0.2, path);
     // 20 x tan(54 degrees) = 27.5 <= 100: five points and the closing line.
     double x, y;

@@ -190,12 +190,17 @@ private slots:
         QVERIFY(program.isExecutable());
         QVERIFY(program.absolutePath().startsWith(QDir(prefix.path()).canonicalPath()));
         const QDir home = program.absoluteDir();
-        for (const char* name : {"VantoraRes.dat", "Vantora.html", "libQelImgEffect.so"})
+        for (const char* name : {"VantoraRes.dat", "Vantora.html"})
             QVERIFY2(home.exists(QString::fromLatin1(name)), name);
         const RunResult libraries = Run(QStringLiteral("ldd"), {program.filePath()});
         QCOMPARE(libraries.code, 0);
         QVERIFY2(!libraries.output.contains(QStringLiteral("not found")),
                  qPrintable(libraries.output));
+        // The effects library is found beside the program.
+        const QRegularExpression effects(QStringLiteral(R"(libQelImgEffect\.so\S* => (\S+))"));
+        const QRegularExpressionMatch found = effects.match(libraries.output);
+        QVERIFY2(found.hasMatch(), qPrintable(libraries.output));
+        QCOMPARE(QFileInfo(found.captured(1)).absolutePath(), home.absolutePath());
 
         // The names the desktop looks up: the entry's icon and the file type's icon.
         const QDir share(prefix.filePath("share"));
