@@ -89,6 +89,9 @@ function(vantora_test_body target pch)
     # namespace need names of their own within its executable; an executable whose sources
     # repeat names turns this off in its CMakeLists.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes the sources a unity source includes for headers, and warns of a test class
+    # derived from its source's own fixture in an unnamed namespace as if other files saw both.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Test bodies need no optimisation; the code under test keeps its own flags. With the
