@@ -86,8 +86,8 @@ function(vantora_test_body target pch)
     target_precompile_headers(${target} REUSE_FROM ${pch})
     # Eight test sources to one compiler run: they share most of what they instantiate, which
     # took the GUI tests' build from 150 to 57 CPU-seconds. Helpers in a test source's unnamed
-    # namespace need names of their own within its executable; an executable whose sources
-    # repeat names turns this off in its CMakeLists.
+    # namespace need names of their own within its executable; a helper that several sources
+    # need belongs in their folder's test-support header.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # GCC takes the sources a unity source includes for headers, and warns of a test class
     # derived from its source's own fixture in an unnamed namespace as if other files saw both.
