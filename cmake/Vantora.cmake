@@ -96,8 +96,9 @@ endfunction()
 
 # Test bodies need no optimisation; the code under test keeps its own flags. With the
 # sanitizers on, -O2 -g tripled the build time of the suite.
+set(VANTORA_UNOPTIMISED_FLAGS -O0 -g1)
 function(vantora_test_flags target)
-    target_compile_options(${target} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
+    target_compile_options(${target} PRIVATE ${VANTORA_UNOPTIMISED_FLAGS} ${VANTORA_TEST_BODY_FLAGS})
 endfunction()
 
 # vantora_test(NAME FOLDER [DEPS...]): one GoogleTest executable of every test source under
