@@ -60,7 +60,7 @@ public:
     std::vector<std::pair<int, CAnimFrame*>> updates;
 };
 
-class CProgressRecorder : public IProgressDisplay {
+class CProgressCalls : public IProgressDisplay {
 public:
     void Begin(const std::string& caption) override { calls.push_back("begin " + caption); }
     void SetRange(int lower, int upper) override {
@@ -155,7 +155,7 @@ protected:
     CVantoraApp app;
     CVantoraDoc doc;
     CFramesListRecorder list;
-    CProgressRecorder progress;
+    CProgressCalls progress;
     CEffectFrameBuilder builder;
     std::vector<std::string> messages;
 };
