@@ -86,15 +86,19 @@ function(vantora_test_body target pch)
     target_precompile_headers(${target} REUSE_FROM ${pch})
     # Eight test sources to one compiler run: they share most of what they instantiate, which
     # took the GUI tests' build from 150 to 57 CPU-seconds. Helpers in a test source's unnamed
-    # namespace need names of their own within its executable; an executable whose sources
-    # repeat names turns this off in its CMakeLists.
+    # namespace need names of their own within its executable; a helper that several sources
+    # need belongs in their folder's test-support header.
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes the sources a unity source includes for headers, and warns of a test class
+    # derived from its source's own fixture in an unnamed namespace as if other files saw both.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # Test bodies need no optimisation; the code under test keeps its own flags. With the
 # sanitizers on, -O2 -g tripled the build time of the suite.
+set(VANTORA_UNOPTIMISED_FLAGS -O0 -g1)
 function(vantora_test_flags target)
-    target_compile_options(${target} PRIVATE -O0 -g1 ${VANTORA_TEST_BODY_FLAGS})
+    target_compile_options(${target} PRIVATE ${VANTORA_UNOPTIMISED_FLAGS} ${VANTORA_TEST_BODY_FLAGS})
 endfunction()
 
 # vantora_test(NAME FOLDER [DEPS...]): one GoogleTest executable of every test source under

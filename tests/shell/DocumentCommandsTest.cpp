@@ -124,11 +124,6 @@ const SExpected kTable[] = {
     {kFramesA, ID_MOVE_TO_LAST_FRAME, true, -1, nullptr},
 };
 
-void ClickTab(CVantoraView* view, int index) {
-    QTabBar* bar = view->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
 void ClickThumbnail(CPresetedObjectsBar* bar, int page, int index) {
     gallerytest::ClickPageButton(bar->GetToolBox(), page);
     QVERIFY(bar->GetPage(page)->GetCount() > index);

@@ -27,7 +27,7 @@ struct SLocalClipboard {
 };
 
 // A packed 24-bit bottom-up DIB of w x h pixels of one colour, as a screen capture comes.
-std::vector<BYTE> Dib24(int w, int h, BYTE r, BYTE g, BYTE b) {
+std::vector<BYTE> SolidDib24(int w, int h, BYTE r, BYTE g, BYTE b) {
     const int stride = (w * 3 + 3) & ~3;
     std::vector<BYTE> bytes(40 + size_t(stride) * h, 0);
     auto put32 = [&](size_t at, uint32_t v) {
@@ -161,7 +161,7 @@ private slots:
     void aForeignBitmapPastesAsAnOpaqueImageAtTheOrigin() {
         CEditViewSession s;
         SLocalClipboard local;
-        local.clipboard.SetData(CF_DIB, Dib24(7, 3, 10, 200, 30));
+        local.clipboard.SetData(CF_DIB, SolidDib24(7, 3, 10, 200, 30));
         s.Command(ID_EDIT_PASTE);
         CObjItem* pasted = s.Frame()->m_ObjList.GetTail();
         QVERIFY(pasted);

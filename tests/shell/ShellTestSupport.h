@@ -1,6 +1,6 @@
 // Helpers of the shell's tests: settings in a temporary folder, the program started as main()
-// starts it, message boxes answered by clicking their buttons or through the hook, and file
-// dialogs answered from a queue.
+// starts it, message boxes answered by clicking their buttons or through the hook, file
+// dialogs answered from a queue, and tab clicks.
 #pragma once
 
 #include "model/app/VantoraApp.h"
@@ -8,6 +8,7 @@
 #include "platform/Hooks.h"
 #include "shell/AppShell.h"
 #include "shell/MainFrame.h"
+#include "shell/VantoraView.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/FileChooser.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,3 +148,9 @@ struct SFileAnswers {
     std::deque<QString> answers;
     std::vector<FileChooserRequest> requests;
 };
+
+// Clicks the tab at the index, as the user picks a view.
+inline void ClickTab(CVantoraView* view, int index) {
+    QTabBar* bar = view->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}

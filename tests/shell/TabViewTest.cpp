@@ -15,15 +15,6 @@
 #include <QTabBar>
 #include <QToolBar>
 
-namespace {
-
-void ClickTab(CVantoraView* view, int index) {
-    QTabBar* bar = view->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
-} // namespace
-
 class TabViewTest : public QObject {
     Q_OBJECT
 private slots:

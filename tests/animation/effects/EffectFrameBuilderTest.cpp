@@ -36,9 +36,9 @@ bool SameDib(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b) {
 
 // An item whose step i is a small image item at x = 1000 + i, and that runs out of memory at
 // one step when told to.
-class CMarkerTransition : public CTransitionEffect {
+class CRecordingTransition : public CTransitionEffect {
 public:
-    explicit CMarkerTransition(DWORD flags) : CTransitionEffect("Marker", flags, 0) {}
+    explicit CRecordingTransition(DWORD flags) : CTransitionEffect("Marker", flags, 0) {}
     CObjItem* RenderStep(const CObjItem*, int i, int) override {
         if (i == m_nFailAt)
             throw std::bad_alloc();
@@ -50,7 +50,7 @@ public:
     std::vector<int> rendered;
 };
 
-class CFramesListFake : public IFramesListView {
+class CFramesListRecorder : public IFramesListView {
 public:
     void OnUpdate(IDocView*, int hint, CAnimFrame* frame) override {
         updates.emplace_back(hint, frame);
@@ -60,7 +60,7 @@ public:
     std::vector<std::pair<int, CAnimFrame*>> updates;
 };
 
-class CProgressRecorder : public IProgressDisplay {
+class CProgressCalls : public IProgressDisplay {
 public:
     void Begin(const std::string& caption) override { calls.push_back("begin " + caption); }
     void SetRange(int lower, int upper) override {
@@ -154,13 +154,12 @@ protected:
 
     CVantoraApp app;
     CVantoraDoc doc;
-    CFramesListFake list;
-    CProgressRecorder progress;
+    CFramesListRecorder list;
+    CProgressCalls progress;
     CEffectFrameBuilder builder;
     std::vector<std::string> messages;
 };
 
-constexpr DWORD kFrameMode = 0x8007; // frame mode, leaving
 constexpr DWORD kEnter = EffectFlags::kEnterScene;
 constexpr DWORD kObject = EffectFlags::kObjectChosen;
 constexpr DWORD kBetween = 0x0017; // object mode between frames, leaving
@@ -223,7 +222,7 @@ TEST_F(EffectFrameBuilderTest, StepsGoWhereTheModeSays) {
         SCOPED_TRACE(c.name);
         Reset();
         MakeFrames(c.frames);
-        CMarkerTransition item(c.flags);
+        CRecordingTransition item(c.flags);
         EXPECT_EQ(Build(item, c.current, c.count), EEffectBuildResult::kBuilt);
         EXPECT_EQ(Describe(), c.expected);
         EXPECT_EQ(Delays(), c.delays);
@@ -236,7 +235,7 @@ TEST_F(EffectFrameBuilderTest, StepsGoWhereTheModeSays) {
 TEST_F(EffectFrameBuilderTest, CopiesInTheFrameAreNewObjectsWithNewNames) {
     MakeFrames({{"10", "20*", "30"}});
     CAnimFrame* current = doc.GetFrame(0);
-    CMarkerTransition item(kObject | 0x8007 | kEnter);
+    CRecordingTransition item(kObject | 0x8007 | kEnter);
     ASSERT_EQ(Build(item, 0, 1), EEffectBuildResult::kBuilt);
     const CAnimFrame* built = doc.GetFrame(0);
     ASSERT_EQ(built->m_ObjList.GetCount(), 3);
@@ -270,7 +269,7 @@ TEST_F(EffectFrameBuilderTest, CopiesInLaterFramesShowWhatAFreshRenderShows) {
     frame->m_ObjList.AddTail(source);
     frame->m_SelList.AddTail(source);
     doc.AddFrame(frame);
-    CMarkerTransition item(kObject | 0x8007 | kEnter);
+    CRecordingTransition item(kObject | 0x8007 | kEnter);
     ASSERT_EQ(Build(item, 0, 4), EEffectBuildResult::kBuilt);
     ASSERT_EQ(doc.GetFrameCount(), 5);
     std::set<std::string> names;
@@ -299,7 +298,7 @@ TEST_F(EffectFrameBuilderTest, OneCommandTakesFramesItemsSelectionAndKeyDelayBac
     CAnimFrame* current = doc.GetFrame(1);
     list.SelectFrame(current);
     const std::string before = Describe();
-    CMarkerTransition item(kBetween | kEnter);
+    CRecordingTransition item(kBetween | kEnter);
     ASSERT_EQ(Build(item, 1, 3), EEffectBuildResult::kBuilt);
     const std::string after = Describe();
     // The new frames are the frames list's selection, the last one shown.
@@ -329,7 +328,7 @@ TEST_F(EffectFrameBuilderTest, AFailingStepChangesNothing) {
         CAnimFrame* current = doc.GetFrame(1);
         list.SelectFrame(current);
         const std::string before = Describe();
-        CMarkerTransition item(flags);
+        CRecordingTransition item(flags);
         item.m_nFailAt = 1;
         EXPECT_EQ(Build(item, 1, 3), EEffectBuildResult::kFailed);
         EXPECT_EQ(Describe(), before);
@@ -344,11 +343,11 @@ TEST_F(EffectFrameBuilderTest, AFailingStepChangesNothing) {
 
 TEST_F(EffectFrameBuilderTest, WithoutASourceNothingIsBuilt) {
     MakeFrames({{"10", "20"}});
-    CMarkerTransition objectMode(kObject | 0x8007);
+    CRecordingTransition objectMode(kObject | 0x8007);
     EXPECT_EQ(builder.ApplyEffectToFrames(doc, doc.GetFrame(0), objectMode, {3, 25, 60}),
               EEffectBuildResult::kNoSource);
     // Frame mode without a snapshot, and a frame that is not the document's.
-    CMarkerTransition frameMode(kFrameMode);
+    CRecordingTransition frameMode(kFrameMode);
     EXPECT_EQ(builder.ApplyEffectToFrames(doc, doc.GetFrame(0), frameMode, {3, 25, 60}),
               EEffectBuildResult::kNoSource);
     CAnimFrame stranger;
@@ -368,7 +367,7 @@ TEST_F(EffectFrameBuilderTest, FramesThatWouldNotFitAreRefusedWithTheNeedAndTheR
     MakeFrames({{"10"}});
     // 300 steps of a 728 x 90 snapshot and some working space: 76 MB, more than half of 100.
     SetAvailableMemoryHook([] { return uint64_t(100) << 20; });
-    CMarkerTransition item(kFrameMode);
+    CRecordingTransition item(kFrameMode);
     EXPECT_EQ(Build(item, 0, 300), EEffectBuildResult::kTooLarge);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("76 MB"), std::string::npos) << messages[0];
@@ -392,7 +391,7 @@ TEST_F(EffectFrameBuilderTest, FramesBeyondTheDocumentsLimitsAreRefusedBeforeAny
     MakeFrames({{"10"}});
     SetAvailableMemoryHook([] { return uint64_t(1) << 40; });
     // 70 snapshots of 4 million pixels pass what all frames together may hold.
-    CMarkerTransition item(kFrameMode);
+    CRecordingTransition item(kFrameMode);
     EXPECT_EQ(Build(item, 0, 70), EEffectBuildResult::kTooLarge);
     EXPECT_EQ(messages, std::vector<std::string>{DescribeLimit(ELimit::kTotalPixels)});
     EXPECT_TRUE(item.rendered.empty());
@@ -419,7 +418,7 @@ TEST_F(EffectFrameBuilderTest, EstimateCountsTheCopiesOfEachMode) {
 
 TEST_F(EffectFrameBuilderTest, ThreeHundredStepsReachAHundredPercent) {
     MakeFrames({{"10"}});
-    CMarkerTransition item(kFrameMode | kEnter);
+    CRecordingTransition item(kFrameMode | kEnter);
     ASSERT_EQ(Build(item, 0, 300), EEffectBuildResult::kBuilt);
     EXPECT_EQ(doc.GetFrameCount(), 301);
     EXPECT_EQ(item.rendered.size(), 300u);
@@ -446,7 +445,7 @@ TEST_F(EffectFrameBuilderTest, SnapshotHoldsTheWholeFrameAtTheOrigin) {
     EXPECT_EQ(GetPx(image, 21, 2), 0xFF2040C0u);
     EXPECT_EQ(GetPx(image, 15, 2) >> 24, 0u);
     // The source follows the mode: the snapshot for the frame, the selected object otherwise.
-    CMarkerTransition frameMode(kFrameMode), objectMode(kObject | 0x8007);
+    CRecordingTransition frameMode(kFrameMode), objectMode(kObject | 0x8007);
     EXPECT_EQ(builder.GetStepSource(frameMode, doc.GetFrame(0)), snapshot);
     EXPECT_EQ(builder.GetStepSource(objectMode, doc.GetFrame(0)), nullptr);
     doc.GetFrame(0)->m_SelList.AddTail(doc.GetFrame(0)->m_ObjList.GetTail());

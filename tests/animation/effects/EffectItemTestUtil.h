@@ -15,6 +15,9 @@
 
 namespace effect_items_test {
 
+// An effect's flags in frame mode, leaving.
+constexpr DWORD kFrameMode = 0x8007;
+
 // An opaque picture without two equal pixels: red ramps across, green down, so moved, scaled or
 // turned pixels show.
 inline DibPtr Picture(int w, int h) {

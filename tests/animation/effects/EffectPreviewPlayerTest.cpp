@@ -43,11 +43,11 @@ public:
     int cancels = 0;
 };
 
-struct Shown {
+struct ShownStep {
     int64_t time;
     int step;
     int frame;
-    bool operator==(const Shown&) const = default;
+    bool operator==(const ShownStep&) const = default;
 };
 
 class EffectPreviewPlayerTest : public ::testing::Test {
@@ -81,7 +81,7 @@ protected:
 
     std::vector<int> StepsOf() const {
         std::vector<int> steps;
-        for (const Shown& s : shown)
+        for (const ShownStep& s : shown)
             steps.push_back(s.step);
         return steps;
     }
@@ -93,17 +93,15 @@ protected:
     CInlinePreviewExecutor inlineExecutor;
     CDeferredExecutor deferred;
     CEffectPreviewPlayer player{&inlineExecutor, [this] { return now; }};
-    std::vector<Shown> shown;
+    std::vector<ShownStep> shown;
 };
-
-constexpr DWORD kFrameMode = 0x8007;
 
 } // namespace
 
 TEST_F(EffectPreviewPlayerTest, EnteringShowsEachStepForTheDelayAndTheSourceForTheKeyDelay) {
     CMarkerTransition effect(kFrameMode | EffectFlags::kEnterScene);
     Play(effect, 1, 2600);
-    std::vector<Shown> expected;
+    std::vector<ShownStep> expected;
     for (int step = 0; step <= 10; ++step)
         expected.push_back({200 * step, step, 1});
     expected.push_back({2500, 0, 1});
@@ -129,10 +127,10 @@ TEST_F(EffectPreviewPlayerTest, LeavingOpensOnTheSourceAndEndsOnNothing) {
     CMarkerTransition effect(kFrameMode);
     Play(effect, 1, 2600);
     ASSERT_GE(shown.size(), 12u);
-    EXPECT_EQ(shown[0], (Shown{0, 0, 1}));
-    EXPECT_EQ(shown[1], (Shown{500, 1, 1}));
-    EXPECT_EQ(shown[10], (Shown{2300, 10, 1}));
-    EXPECT_EQ(shown[11], (Shown{2500, 0, 1}));
+    EXPECT_EQ(shown[0], (ShownStep{0, 0, 1}));
+    EXPECT_EQ(shown[1], (ShownStep{500, 1, 1}));
+    EXPECT_EQ(shown[10], (ShownStep{2300, 10, 1}));
+    EXPECT_EQ(shown[11], (ShownStep{2500, 0, 1}));
     now = 0;
     shown.clear();
     Play(effect, 1, 0);
@@ -147,14 +145,14 @@ TEST_F(EffectPreviewPlayerTest, BetweenFramesShowsTheFramesTheStepsGoIntoWithThe
     app.m_nGeneratedFramesCount = 3;
     CMarkerTransition enter(0x0057);
     Play(enter, 1, 1400);
-    EXPECT_EQ(shown,
-              (std::vector<Shown>{{0, 0, 0}, {300, 1, 0}, {600, 2, 0}, {900, 3, 1}, {1400, 0, 0}}));
+    EXPECT_EQ(shown, (std::vector<ShownStep>{
+                         {0, 0, 0}, {300, 1, 0}, {600, 2, 0}, {900, 3, 1}, {1400, 0, 0}}));
     // Leaving frame 0: the frames after it, the last one held.
     now = 0;
     shown.clear();
     CMarkerTransition exit(0x0017);
     Play(exit, 0, 1500);
-    EXPECT_EQ(shown, (std::vector<Shown>{{0, 0, 0}, {500, 1, 1}, {900, 2, 2}, {1400, 3, 2}}));
+    EXPECT_EQ(shown, (std::vector<ShownStep>{{0, 0, 0}, {500, 1, 1}, {900, 2, 2}, {1400, 3, 2}}));
 }
 
 TEST_F(EffectPreviewPlayerTest, ResultsOfAnOldRunAreDroppedAndLateOnesShowWhenTheyCome) {

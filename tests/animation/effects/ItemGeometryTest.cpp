@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kClearWhite = 0x00FFFFFF;
 
-bool Shown(const BITMAPINFOHEADER* dib, int x, int y) {
+bool OpaqueAt(const BITMAPINFOHEADER* dib, int x, int y) {
     return (GetPx(dib, x, y) >> 24) == 255;
 }
 
@@ -73,11 +73,11 @@ TEST(ItemGeometry, EllipseAndDiamondGrowOrCloseIn) {
         DibPtr e(ellipse.RenderImage(source.get(), 0.5));
         DibPtr d(diamond.RenderImage(source.get(), 0.5));
         // With the option the ellipse leaves its middle open; the diamond does without it.
-        EXPECT_EQ(Shown(e.get(), 20, 10), !option);
-        EXPECT_EQ(Shown(e.get(), 0, 0), option);
-        EXPECT_EQ(Shown(d.get(), 20, 10), option);
-        EXPECT_EQ(Shown(d.get(), 0, 0), !option);
-        EXPECT_EQ(Shown(d.get(), 39, 19), !option);
+        EXPECT_EQ(OpaqueAt(e.get(), 20, 10), !option);
+        EXPECT_EQ(OpaqueAt(e.get(), 0, 0), option);
+        EXPECT_EQ(OpaqueAt(d.get(), 20, 10), option);
+        EXPECT_EQ(OpaqueAt(d.get(), 0, 0), !option);
+        EXPECT_EQ(OpaqueAt(d.get(), 39, 19), !option);
     }
     // Both cover the whole image at the end of their transition.
     for (CShapeWipeTransition* item : {static_cast<CShapeWipeTransition*>(&ellipse),
@@ -98,7 +98,7 @@ TEST(ItemGeometry, GridCellsFromTheOrigin) {
         for (int y = 0; y < 12; ++y) {
             const bool inside =
                 y >= 3 && y < 9 && ((x >= 3 && x < 9) || (x >= 15 && x < 21) || x >= 27);
-            EXPECT_EQ(Shown(half.get(), x, y), inside) << x << "," << y;
+            EXPECT_EQ(OpaqueAt(half.get(), x, y), inside) << x << "," << y;
         }
     DibPtr whole(squares.RenderImage(source.get(), 1.0));
     EXPECT_EQ(Pixels(whole.get()), Pixels(source.get()));
@@ -109,12 +109,12 @@ TEST(ItemGeometry, GridCellsFromTheOrigin) {
 
     CDiamondsTransition diamonds;
     DibPtr d(diamonds.RenderImage(source.get(), 0.25)); // half diagonals 3
-    EXPECT_TRUE(Shown(d.get(), 6, 6));
-    EXPECT_FALSE(Shown(d.get(), 3, 3));
+    EXPECT_TRUE(OpaqueAt(d.get(), 6, 6));
+    EXPECT_FALSE(OpaqueAt(d.get(), 3, 3));
     CCirclesTransition circles;
     DibPtr c(circles.RenderImage(source.get(), 0.25)); // radius 2.1
-    EXPECT_TRUE(Shown(c.get(), 6, 6));
-    EXPECT_FALSE(Shown(c.get(), 3, 6));
+    EXPECT_TRUE(OpaqueAt(c.get(), 6, 6));
+    EXPECT_FALSE(OpaqueAt(c.get(), 3, 6));
 }
 
 TEST(ItemGeometry, AlignedItemsKeepTheirCornerOrEdge) {
@@ -312,14 +312,14 @@ TEST(ItemGeometry, BlindsAndRandomBarsFollowTheOptionBit) {
     auto rowsUniform = [](const BITMAPINFOHEADER* dib) {
         for (int y = 0; y < dib->biHeight; ++y)
             for (int x = 1; x < dib->biWidth; ++x)
-                if (Shown(dib, x, y) != Shown(dib, 0, y))
+                if (OpaqueAt(dib, x, y) != OpaqueAt(dib, 0, y))
                     return false;
         return true;
     };
     auto columnsUniform = [](const BITMAPINFOHEADER* dib) {
         for (int x = 0; x < dib->biWidth; ++x)
             for (int y = 1; y < dib->biHeight; ++y)
-                if (Shown(dib, x, y) != Shown(dib, x, 0))
+                if (OpaqueAt(dib, x, y) != OpaqueAt(dib, x, 0))
                     return false;
         return true;
     };
@@ -368,9 +368,9 @@ TEST(ItemGeometry, StripesSlideInFromAlternateSides) {
 
     CTieTransition tie; // 0x80 set: wedges from the left and right
     DibPtr tied(tie.RenderImage(source.get(), 0.25));
-    EXPECT_TRUE(Shown(tied.get(), 0, 4));
-    EXPECT_TRUE(Shown(tied.get(), 19, 4));
-    EXPECT_FALSE(Shown(tied.get(), 10, 4));
+    EXPECT_TRUE(OpaqueAt(tied.get(), 0, 4));
+    EXPECT_TRUE(OpaqueAt(tied.get(), 19, 4));
+    EXPECT_FALSE(OpaqueAt(tied.get(), 10, 4));
 }
 
 TEST(ItemGeometry, PixelItemsMapTheirProgress) {

@@ -45,7 +45,7 @@ inline DibPtr SolidImage(int w, int h, uint32_t argb) {
 }
 
 // A new item (count 0) placing a new drawable of the image at (x, y).
-inline CObjItem* NewImageItem(DibPtr image, int x, int y) {
+inline CObjItem* NewBitmapItem(DibPtr image, int x, int y) {
     auto* object = new CDibObject;
     object->SetBitmap(image.release());
     auto* item = new CObjItem;
@@ -77,7 +77,7 @@ inline CAnimFrame* AppendFrame(CAnimation& animation, WORD delay = 20) {
 }
 
 inline void PlaceImage(CAnimFrame* frame, DibPtr image, int x, int y) {
-    frame->m_ObjList.AddTail(NewImageItem(std::move(image), x, y));
+    frame->m_ObjList.AddTail(NewBitmapItem(std::move(image), x, y));
 }
 
 class CProgressLog : public IProgressDisplay {

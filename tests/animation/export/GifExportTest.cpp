@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kW = 40, kH = 24;
+constexpr int kSceneW = 40, kSceneH = 24;
 
 uint32_t Stripes(int x, int y) {
     static const uint32_t kColours[4] = {0xFF2050A0, 0xFF30C060, 0xFFE0E0E0, 0xFF802020};
@@ -41,7 +41,7 @@ const Scene kScenes[] = {
      [](CAnimation& a) -> CObjItem* {
          for (int i = 0; i < 5; ++i)
              PlaceImage(AppendFrame(a), Box(0xFFFFD000), 3 + 7 * i, 2 + 3 * i);
-         return NewImageItem(MakeImage(kW, kH, Stripes), 0, 0);
+         return NewBitmapItem(MakeImage(kSceneW, kSceneH, Stripes), 0, 0);
      }},
     {"ObjectsAppearAndVanish",
      [](CAnimation& a) -> CObjItem* {
@@ -61,7 +61,7 @@ const Scene kScenes[] = {
              f->m_byDescriptor = BYTE(i % 2 ? 0xC0 : 0x80);
              PlaceImage(f, Box(0xFF00A000, 10, 9), 4 + 6 * i, 1 + 4 * i);
          }
-         return NewImageItem(MakeImage(kW, kH, Stripes), 0, 0);
+         return NewBitmapItem(MakeImage(kSceneW, kSceneH, Stripes), 0, 0);
      }},
     {"ManyFramesInChunks",
      [](CAnimation& a) -> CObjItem* {
@@ -94,8 +94,8 @@ TEST_P(GifExportScenes, PlaysAsRendered) {
     const auto [index, oldBrowser] = GetParam();
     const Scene* scene = &kScenes[index];
     CAnimation anim;
-    anim.m_nWidth = kW;
-    anim.m_nHeight = kH;
+    anim.m_nWidth = kSceneW;
+    anim.m_nHeight = kSceneH;
     anim.m_bOldBrowser = oldBrowser;
     anim.m_bLoopForever = 0;
     anim.m_nLoopCount = 3;
@@ -105,8 +105,8 @@ TEST_P(GifExportScenes, PlaysAsRendered) {
 
     PlayedGif gif;
     ASSERT_TRUE(PlayGif(path, gif));
-    EXPECT_EQ(gif.width, kW);
-    EXPECT_EQ(gif.height, kH);
+    EXPECT_EQ(gif.width, kSceneW);
+    EXPECT_EQ(gif.height, kSceneH);
     EXPECT_EQ(gif.loopCount, 3);
     size_t next = 0;
     for (size_t i = 0; i < gif.frames.size(); ++i) {
@@ -114,7 +114,7 @@ TEST_P(GifExportScenes, PlaysAsRendered) {
         int delay = 0;
         size_t first = next;
         while (next < size_t(anim.GetFrameCount()) &&
-               ExpectedScreen(*anim.GetFrame(int(next)), background.get(), kW, kH,
+               ExpectedScreen(*anim.GetFrame(int(next)), background.get(), kSceneW, kSceneH,
                               anim.m_crMatte) == played.screen)
             delay += anim.GetFrame(int(next++))->m_wDelay;
         ASSERT_GT(next, first) << "image " << i << " shows no frame";
@@ -146,8 +146,8 @@ TEST_F(GifExport, EqualFramesMergeWithSaturatedDelay) {
     } kCases[] = {{20, 30, 50}, {40000, 40000, 65535}};
     for (const auto& c : kCases) {
         CAnimation anim;
-        anim.m_nWidth = kW;
-        anim.m_nHeight = kH;
+        anim.m_nWidth = kSceneW;
+        anim.m_nHeight = kSceneH;
         PlaceImage(AppendFrame(anim, c.first), Box(0xFF808000), 4, 4);
         PlaceImage(AppendFrame(anim, c.second), Box(0xFF808000), 4, 4);
         const std::string path = PathOf("merge.gif");
@@ -186,8 +186,8 @@ TEST_F(GifExport, OneFrameKeepsASlotForTransparencyOnlyWhenItHasSome) {
 
 TEST_F(GifExport, EmptyFrameBecomesOneTransparentPixelInTheCorner) {
     CAnimation anim;
-    anim.m_nWidth = kW;
-    anim.m_nHeight = kH;
+    anim.m_nWidth = kSceneW;
+    anim.m_nHeight = kSceneH;
     AppendFrame(anim);
     PlaceImage(AppendFrame(anim), Box(0xFF0000FF), 30, 10);
     CGifFrameStream stream(anim, nullptr);
@@ -230,8 +230,8 @@ TEST_F(GifExport, ChecksTheExtension) {
                   {"image.png", false}};
     for (const auto& c : kCases) {
         CAnimation anim;
-        anim.m_nWidth = kW;
-        anim.m_nHeight = kH;
+        anim.m_nWidth = kSceneW;
+        anim.m_nHeight = kSceneH;
         PlaceImage(AppendFrame(anim), Box(0xFF00FF00), 1, 1);
         const std::string path = PathOf(c.name);
         EXPECT_EQ(SaveAnimationAsGif(anim, nullptr, path) != FALSE, c.saved) << c.name;
@@ -294,8 +294,8 @@ TEST_F(GifExport, ShowsEveryPassAndEndsTheDisplay) {
     };
     for (const auto& c : kCases) {
         CAnimation anim;
-        anim.m_nWidth = kW;
-        anim.m_nHeight = kH;
+        anim.m_nWidth = kSceneW;
+        anim.m_nHeight = kSceneH;
         for (int i = 0; i < c.frames; ++i)
             PlaceImage(AppendFrame(anim),
                        c.manyColours ? MakeImage(8, 8, gradient) : Box(0xFF00FF00), 1 + 8 * i, 1);
@@ -323,7 +323,8 @@ TEST_F(GifExport, StillDitheredAreaIsNotRewritten) {
         anim.m_nWidth = w;
         anim.m_nHeight = h;
         anim.m_nDither = kQelDitherPattern;
-        CItemRef background(asBackground ? NewImageItem(MakeImage(w, h, gradient), 0, 0) : nullptr);
+        CItemRef background(asBackground ? NewBitmapItem(MakeImage(w, h, gradient), 0, 0)
+                                         : nullptr);
         for (int i = 0; i < 6; ++i) {
             CAnimFrame* frame = AppendFrame(anim);
             if (asBackground) {

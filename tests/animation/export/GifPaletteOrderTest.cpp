@@ -82,12 +82,12 @@ TEST_F(GifPaletteOrderExport, ChangingAreasCodeWithFewBits) {
     CAnimation anim;
     anim.m_nWidth = w;
     anim.m_nHeight = h;
-    CItemRef background(NewImageItem(MakeImage(w, h,
-                                               [](int x, int) {
-                                                   return 0xFF000080u | uint32_t(x) << 16 |
-                                                          uint32_t(255 - x) << 8;
-                                               }),
-                                     0, 0));
+    CItemRef background(NewBitmapItem(MakeImage(w, h,
+                                                [](int x, int) {
+                                                    return 0xFF000080u | uint32_t(x) << 16 |
+                                                           uint32_t(255 - x) << 8;
+                                                }),
+                                      0, 0));
     for (int i = 0; i < 5; ++i)
         PlaceImage(AppendFrame(anim),
                    MakeImage(6, 4, [](int x, int) { return x == 1 ? 0xFF000000u : 0xFFFF0000u; }),

@@ -11,19 +11,19 @@
 
 namespace {
 
-constexpr int kW = 12, kH = 10;
+constexpr int kStillW = 12, kStillH = 10;
 
 // Three opaque colours over the whole banner, and an object with transparent and
 // half-transparent pixels over nothing.
 struct Frames {
     Frames() {
-        anim.m_nWidth = kW;
-        anim.m_nHeight = kH;
+        anim.m_nWidth = kStillW;
+        anim.m_nHeight = kStillH;
         opaque = AppendFrame(anim, 30);
-        PlaceImage(
-            opaque,
-            MakeImage(kW, kH, [](int x, int y) { return x < 4 ? 0xFF102030u : 0xFFE0C0A0u; }), 0,
-            0);
+        PlaceImage(opaque,
+                   MakeImage(kStillW, kStillH,
+                             [](int x, int y) { return x < 4 ? 0xFF102030u : 0xFFE0C0A0u; }),
+                   0, 0);
         PlaceImage(opaque, SolidImage(3, 3, 0xFF00FF00), 6, 2);
         alpha = AppendFrame(anim, 30);
         PlaceImage(alpha,
@@ -63,11 +63,11 @@ TEST_F(StillExport, AlphaFormatsKeepTheFrameAsRendered) {
             DibPtr loaded = LoadBack(path, pack, &bits);
             pack.DestroyAllDibs();
             ASSERT_TRUE(loaded);
-            DibPtr expected(frame->RenderToDib(nullptr, kW, kH));
+            DibPtr expected(frame->RenderToDib(nullptr, kStillW, kStillH));
             // What lies under a fully transparent pixel is the format's choice.
             const auto seen = [](uint32_t p) { return p >> 24 ? p : 0u; };
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
+            for (int y = 0; y < kStillH; ++y)
+                for (int x = 0; x < kStillW; ++x)
                     ASSERT_EQ(seen(PixelAt(loaded.get(), x, y)),
                               seen(PixelAt(expected.get(), x, y)))
                         << x << "," << y;
@@ -144,7 +144,8 @@ TEST_F(StillExport, GifIsOnePaletteImageWithItsTransparency) {
         PlayedGif gif;
         ASSERT_TRUE(PlayGif(path, gif));
         ASSERT_EQ(gif.frames.size(), 1u);
-        EXPECT_EQ(gif.frames[0].screen, ExpectedScreen(*frame, nullptr, kW, kH, f.anim.m_crMatte));
+        EXPECT_EQ(gif.frames[0].screen,
+                  ExpectedScreen(*frame, nullptr, kStillW, kStillH, f.anim.m_crMatte));
     }
 }
 

@@ -65,7 +65,7 @@ BOOL Move(CVantoraDoc& doc, IFramesListView& view, int kind) {
     return MoveSelectedFramesTo(doc, view, kind);
 }
 
-const OperationCase kCases[] = {
+const OperationCase kOperationCases[] = {
     {"add behind the current frame", "ABCD", "B", 'C',
      [](CVantoraDoc& d, IFramesListView& v) { return AddBlankFrame(d, v) != nullptr; }, "ABC*D",
      "*", "Undo Add Frame"},
@@ -137,7 +137,7 @@ TEST_P(FramesListOpsCases, DoesUndoesAndRedoesOrderAndSelection) {
     EXPECT_EQ(Names(Selection()), c.selection);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, FramesListOpsCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(All, FramesListOpsCases, ::testing::ValuesIn(kOperationCases),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)

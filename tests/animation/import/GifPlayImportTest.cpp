@@ -20,7 +20,7 @@ void PrintTo(const PlayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const PlayCase kCases[] = {
+const PlayCase kPlayCases[] = {
     {"KeptImagesShowThroughTransparentPixels",
      4,
      2,
@@ -115,7 +115,7 @@ TEST_P(GifPlayImport, EachFrameShowsWhatThePlayerShows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GifPlayImport, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, GifPlayImport, ::testing::ValuesIn(kPlayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

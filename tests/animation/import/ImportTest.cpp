@@ -58,7 +58,7 @@ void WriteStill(const std::string& path, LONG format, DibPtr image) {
     pack.DestroyAllDibs();
 }
 
-const BITMAPINFOHEADER* ImageOf(const CAnimFrame* frame) {
+const BITMAPINFOHEADER* FirstImageOf(const CAnimFrame* frame) {
     return frame->GetFirstItem()->GetObject()->GetBitmap();
 }
 
@@ -93,11 +93,11 @@ TEST_F(Import, AnimatedGifKeepsDelaysAndBytesAndPlaysEachFrame) {
         EXPECT_EQ((frame->m_byControl >> 2) & 7, (s.control >> 2) & 7);
         EXPECT_EQ(frame->m_byDescriptor & 0x40, s.descriptor);
         ASSERT_EQ(frame->m_ObjList.GetCount(), 1);
-        ASSERT_EQ(ImageOf(frame)->biBitCount, 32);
+        ASSERT_EQ(FirstImageOf(frame)->biBitCount, 32);
         EXPECT_EQ(ShownRows(anim, i), shown[size_t(i)]);
     }
-    EXPECT_EQ(ImageOf(anim.GetFrame(0))->biWidth, 4);
-    EXPECT_EQ(ImageOf(anim.GetFrame(2))->biWidth, 8);
+    EXPECT_EQ(FirstImageOf(anim.GetFrame(0))->biWidth, 4);
+    EXPECT_EQ(FirstImageOf(anim.GetFrame(2))->biWidth, 8);
     EXPECT_EQ(anim.GetFrame(1)->m_byTransparentIndex, 9);
 }
 
@@ -196,7 +196,7 @@ TEST_F(Import, StillImagesBecomeOneOpaqueOrAlphaFrame) {
         EXPECT_EQ(frame->m_byDescriptor, 0x80);
         EXPECT_EQ(anim.m_nWidth, 5);
         EXPECT_EQ(anim.m_nHeight, 4);
-        const BITMAPINFOHEADER* image = ImageOf(frame);
+        const BITMAPINFOHEADER* image = FirstImageOf(frame);
         ASSERT_EQ(image->biBitCount, 32);
         // Colour under a fully transparent pixel is the format's choice.
         const auto seen = [](uint32_t p) { return p >> 24 ? p : 0u; };
@@ -215,7 +215,7 @@ TEST_F(Import, AnimatedCursorStepsKeepTheirDelays) {
     ASSERT_EQ(anim.GetFrameCount(), 2);
     EXPECT_EQ(anim.GetFrame(0)->m_wDelay, 30);
     EXPECT_EQ(anim.GetFrame(1)->m_wDelay, 50);
-    EXPECT_EQ(PixelAt(ImageOf(anim.GetFrame(1)), 1, 1) >> 24, 0u);
+    EXPECT_EQ(PixelAt(FirstImageOf(anim.GetFrame(1)), 1, 1) >> 24, 0u);
 }
 
 TEST_F(Import, QuietLoadKeepsTheFirstImageAsItIs) {
@@ -225,7 +225,7 @@ TEST_F(Import, QuietLoadKeepsTheFirstImageAsItIs) {
     CAnimation anim;
     ASSERT_TRUE(LoadAnimationFileQuiet(anim, path));
     ASSERT_EQ(anim.GetFrameCount(), 1);
-    EXPECT_EQ(ImageOf(anim.GetFrame(0))->biBitCount, 8);
+    EXPECT_EQ(FirstImageOf(anim.GetFrame(0))->biBitCount, 8);
     EXPECT_EQ(anim.m_nWidth, 4);
     EXPECT_EQ(anim.m_nHeight, 3);
     EXPECT_EQ(anim.GetFrame(0)->m_wDelay, 10);

@@ -11,11 +11,11 @@
 
 namespace {
 
-template <class Gear> CObjItem* ShapeItem() {
+template <class Gear> CObjItem* ShapeItemOf() {
     return NewPlacedItem(NewShape(Boxed(new Gear, 10, 10, 40, 30)));
 }
 
-CObjItem* Picture() {
+CObjItem* PictureItem() {
     return NewPlacedItem(NewImageElement(Filled32(6, 4, 0xFF336699).release(), 3, 2),
                          CDibObject::kImage);
 }
@@ -59,33 +59,29 @@ template <int N> std::string PointsOf(const CObjItem& item) {
     return s.str();
 }
 
-template <class Cmd> auto Edit(typename Cmd::Value value, int selector = 0) {
-    return [=](CVantoraDoc* d, CObjItem* i) { return EditProperty<Cmd>(d, i, value, selector); };
-}
-
 } // namespace
 
 class DimensionCmdsTest : public PropertyCmdFixture {};
 
 TEST_F(DimensionCmdsTest, EachCommandUndoesAndRedoes) {
     const SPropertyCase cases[] = {
-        {"image scale", Picture, Edit<CScaleObjCmd>({2.5, 1.5}), Geometry, "Scale Object"},
-        {"shape size", ShapeItem<CEllipsePathGear>, Edit<CScaleShapeObjCmd>({25, 50}), Geometry,
+        {"image scale", PictureItem, Edit<CScaleObjCmd>({2.5, 1.5}), Geometry, "Scale Object"},
+        {"shape size", ShapeItemOf<CEllipsePathGear>, Edit<CScaleShapeObjCmd>({25, 50}), Geometry,
          "Scale Object"},
-        {"rotation", ShapeItem<CRectanglePathGear>, Edit<CRotateObjCmd>(30.0), Geometry,
+        {"rotation", ShapeItemOf<CRectanglePathGear>, Edit<CRotateObjCmd>(30.0), Geometry,
          "Rotate Object"},
-        {"sides", ShapeItem<CStarsPathGear>, Edit<CModifySidesCmd>(5), Geometry, "Modify Sides"},
-        {"gear sides", ShapeItem<CGearPathGear>, Edit<CModifySidesCmd>(8), Geometry,
+        {"sides", ShapeItemOf<CStarsPathGear>, Edit<CModifySidesCmd>(5), Geometry, "Modify Sides"},
+        {"gear sides", ShapeItemOf<CGearPathGear>, Edit<CModifySidesCmd>(8), Geometry,
          "Modify Sides"},
-        {"hole sides", ShapeItem<CGearPathGear>, Edit<CModifyHoleSidesCmd>(4), Geometry,
+        {"hole sides", ShapeItemOf<CGearPathGear>, Edit<CModifyHoleSidesCmd>(4), Geometry,
          "Modify Hole Sides"},
-        {"inner size", ShapeItem<CBrustPathGear>, Edit<CModifyInnerSizeCmd>(0.3), Geometry,
+        {"inner size", ShapeItemOf<CBrustPathGear>, Edit<CModifyInnerSizeCmd>(0.3), Geometry,
          "Modify Inner Size"},
-        {"hole size", ShapeItem<CGearPathGear>, Edit<CModifyGearHoleSizeCmd>(0.5), Geometry,
+        {"hole size", ShapeItemOf<CGearPathGear>, Edit<CModifyGearHoleSizeCmd>(0.5), Geometry,
          "Modify Hole Size"},
-        {"star angle", ShapeItem<CStarsPathGear>, Edit<CModifyStarAngleCmd>(90), Geometry,
+        {"star angle", ShapeItemOf<CStarsPathGear>, Edit<CModifyStarAngleCmd>(90), Geometry,
          "Modify Angle"},
-        {"roundness", ShapeItem<CRoundRectPathGear>, Edit<CModifyRoundnessCmd>(45.0), Geometry,
+        {"roundness", ShapeItemOf<CRoundRectPathGear>, Edit<CModifyRoundnessCmd>(45.0), Geometry,
          "Modify Roundness"},
     };
     for (const SPropertyCase& c : cases)
@@ -115,7 +111,7 @@ TEST_F(DimensionCmdsTest, EveryPointCoordinateOfLinesAndCurves) {
 
 TEST_F(DimensionCmdsTest, APointThatTheOutlineLacksIsNoTarget) {
     Ref<CObjItem> line(Hold(Stroked<CLinePathGear>({{2, 2}, {30, 12}})));
-    Ref<CObjItem> box(Hold(ShapeItem<CRectanglePathGear>()));
+    Ref<CObjItem> box(Hold(ShapeItemOf<CRectanglePathGear>()));
     EXPECT_EQ(EditProperty<CModifyPointCmd>(&doc, line.get(), 5.0, kPointControlX),
               EEditResult::kNoTarget);
     EXPECT_EQ(EditProperty<CModifyPointCmd>(&doc, box.get(), 5.0, kPointStartX),

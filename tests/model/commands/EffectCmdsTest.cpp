@@ -43,10 +43,6 @@ std::string Bevel(const CObjItem& item) {
     return s.str();
 }
 
-template <class Cmd> auto Edit(typename Cmd::Value value) {
-    return [=](CVantoraDoc* d, CObjItem* i) { return EditProperty<Cmd>(d, i, value); };
-}
-
 CImageSource* Texture() {
     auto* source = new CResImageSource(42204);
     source->SetImage(Make32(2, 2, {0xFF808080, 0xFFFFFFFF, 0xFF000000, 0xFF404040}).release());

@@ -18,7 +18,7 @@ struct ProbeFrame : CAnimFrame {
     bool* m_gone;
 };
 
-std::vector<CObjItem*> Items(const CAnimFrame* frame) {
+std::vector<CObjItem*> FrameItems(const CAnimFrame* frame) {
     return {frame->m_ObjList.begin(), frame->m_ObjList.end()};
 }
 
@@ -209,8 +209,8 @@ TEST_F(FrameCmdsTest, AddFramesUndoRemovesEffectFramesAndObjectCopies) {
 
     doc.OnEditUndo();
     EXPECT_EQ(Frames(), Order({0, 1}));
-    EXPECT_EQ(Items(key), std::vector<CObjItem*>{k1});
-    EXPECT_EQ(Items(next), std::vector<CObjItem*>{n1});
+    EXPECT_EQ(FrameItems(key), std::vector<CObjItem*>{k1});
+    EXPECT_EQ(FrameItems(next), std::vector<CObjItem*>{n1});
     EXPECT_EQ(key->m_wDelay, 20);
     EXPECT_EQ(Selection(), Order({0}));
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, key}));
@@ -219,9 +219,9 @@ TEST_F(FrameCmdsTest, AddFramesUndoRemovesEffectFramesAndObjectCopies) {
 
     doc.OnEditRedo();
     EXPECT_EQ(Frames(), (std::vector<CAnimFrame*>{key, e1, e2, next}));
-    EXPECT_EQ(Items(key), (std::vector<CObjItem*>{k1, kCopy}));
-    EXPECT_EQ(Items(next), (std::vector<CObjItem*>{n1, nCopy}));
-    EXPECT_EQ(Items(e1), std::vector<CObjItem*>{e1Item});
+    EXPECT_EQ(FrameItems(key), (std::vector<CObjItem*>{k1, kCopy}));
+    EXPECT_EQ(FrameItems(next), (std::vector<CObjItem*>{n1, nCopy}));
+    EXPECT_EQ(FrameItems(e1), std::vector<CObjItem*>{e1Item});
     EXPECT_EQ(key->m_wDelay, 50);
     EXPECT_EQ(Selection(), (std::vector<CAnimFrame*>{e2}));
     EXPECT_EQ(Counts(), after);

@@ -47,7 +47,7 @@ SGeometry Snap(CObjItem* item) {
     return g;
 }
 
-CShapeElement* Stroked(CPathGear* outline) {
+CShapeElement* StrokedShape(CPathGear* outline) {
     auto* element = new CShapeElement;
     element->SetPathGear(outline);
     element->m_bFilled = 0;
@@ -56,7 +56,7 @@ CShapeElement* Stroked(CPathGear* outline) {
     return element;
 }
 
-CShapeElement* Filled(CPathGear* outline) {
+CShapeElement* FilledShape(CPathGear* outline) {
     auto* element = new CShapeElement;
     element->SetPathGear(outline);
     element->m_nBevelOn = 0;
@@ -93,26 +93,27 @@ TEST_F(GeometryCmdsTest, UndoAndRedoOfAHandleDragForEveryOutlineKind) {
     const SCase cases[] = {
         {"line end",
          [] {
-             return Stroked(Points<CLinePathGear>({{2, 2}, {30, 12}}));
+             return StrokedShape(Points<CLinePathGear>({{2, 2}, {30, 12}}));
          },
          1, 1, 40, 30, "Transform object"},
         {"quadratic control",
          [] {
-             return Stroked(Points<CCurve3PathGear>({{2, 2}, {30, 2}, {15, 20}}));
+             return StrokedShape(Points<CCurve3PathGear>({{2, 2}, {30, 2}, {15, 20}}));
          },
          1, 1, 15, 40, "Transform object"},
         {"cubic start",
          [] {
-             return Stroked(Points<CCurve4PathGear>({{2, 2}, {30, 2}, {10, 20}, {20, 20}}));
+             return StrokedShape(Points<CCurve4PathGear>({{2, 2}, {30, 2}, {10, 20}, {20, 20}}));
          },
          1, 0, 8, 9, "Transform object"},
-        {"shape corner", [] { return Filled(NewBox(5, 5, 20, 10)); }, 1, 4, 40, 30,
+        {"shape corner", [] { return FilledShape(NewBox(5, 5, 20, 10)); }, 1, 4, 40, 30,
          "Resize object"},
         // The top-left handle moves the polygon's box as well as scaling it.
-        {"polygon corner", [] { return Filled(Triangle()); }, 1, 0, 2, 4, "Resize object"},
+        {"polygon corner", [] { return FilledShape(Triangle()); }, 1, 0, 2, 4, "Resize object"},
         {"image corner", [] { return NewImageElement(Filled32(6, 4, 0xFF336699).release(), 3, 2); },
          3, 4, 20, 12, "Resize object"},
-        {"text corner", [] { return Filled(new CTextContent); }, 1, 4, 200, 90, "Resize object"},
+        {"text corner", [] { return FilledShape(new CTextContent); }, 1, 4, 200, 90,
+         "Resize object"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +154,7 @@ TEST_F(GeometryCmdsTest, UndoAndRedoOfAHandleDragForEveryOutlineKind) {
 
 TEST_F(GeometryCmdsTest, AnObjectThatCannotRenderKeepsItsImageButSwapsItsGeometry) {
     // Neither filled nor stroked: the render gives nothing.
-    CShapeElement* element = Filled(NewBox(5, 5, 20, 10));
+    CShapeElement* element = FilledShape(NewBox(5, 5, 20, 10));
     element->m_bFilled = 0;
     auto* object = new CDibObject(CDibObject::kShape);
     object->SetContent(element);

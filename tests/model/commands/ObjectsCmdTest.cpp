@@ -8,10 +8,6 @@
 
 namespace {
 
-std::vector<CObjItem*> Items(const CObjItemList& list) {
-    return {list.begin(), list.end()};
-}
-
 std::vector<int> Counts(const std::vector<CObjItem*>& items) {
     std::vector<int> counts;
     for (CObjItem* item : items)
@@ -49,15 +45,15 @@ TEST_F(ObjectsCmdTest, UndoOfAnAddRestoresItemsAndSelectionRedoPutsItBack) {
     const std::vector<int> after = Counts({a, b, c, shape});
 
     doc.OnEditUndo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{b});
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
     EXPECT_EQ(shape->GetRefCount(), 2); // the command's saved items and selection
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintObjects, frame}));
     EXPECT_EQ(doc.m_UndoManager.GetRedoMenuState().text, "Redo Add Shape");
 
     doc.OnEditRedo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c, shape}));
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{shape});
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c, shape}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{shape});
     EXPECT_EQ(Counts({a, b, c, shape}), after);
     EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Undo Add Shape");
 }
@@ -79,10 +75,10 @@ TEST_F(ObjectsCmdTest, UndoOfADeleteBringsItemsBackInPlaceAndSelected) {
     ASSERT_FALSE(gone);
 
     doc.OnEditUndo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{abc[0], probe, b, abc[2]}));
-    EXPECT_EQ(Items(frame->m_SelList), (std::vector<CObjItem*>{probe, abc[2]}));
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{abc[0], probe, b, abc[2]}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{probe, abc[2]}));
     doc.OnEditRedo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{abc[0], b}));
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{abc[0], b}));
     EXPECT_TRUE(frame->m_SelList.IsEmpty());
     EXPECT_EQ(probe->GetRefCount(), 2);
 
@@ -130,13 +126,13 @@ TEST_F(ObjectsCmdTest, ZOrderUndoAndRedoLeaveTheSelectionAlone) {
     const std::vector<int> after = Counts({a, b, c});
 
     doc.OnEditUndo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{b});
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
     EXPECT_EQ(command->GetName(), "Redo move to front");
     doc.OnEditRedo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{a, c, b}));
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{b});
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, c, b}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
     EXPECT_EQ(Counts({a, b, c}), after);
     EXPECT_EQ(command->GetName(), "Undo move to front");
 

@@ -18,7 +18,7 @@ CObjItem* Shape(int fillKind = RenderPaint::kSolid) {
     return NewPlacedItem(element);
 }
 
-CImageSource* Picture(uint32_t argb) {
+CImageSource* PictureSource(uint32_t argb) {
     auto* source = new CFileImageSource(1, 2, "picture.png");
     DibPtr image = Make32(2, 2, {argb, 0xFF000000, 0xFFFFFFFF, argb});
     source->SetImage(image.release());
@@ -29,7 +29,7 @@ const RenderPaint& Paint(const CObjItem& item, int which) {
     return *PaintOf(item, which);
 }
 
-std::string Describe(const RenderPaint& p) {
+std::string DescribePaint(const RenderPaint& p) {
     std::ostringstream s;
     s << "kind " << p.m_nKind << " colour " << p.m_crColor << " image " << p.GetImage()
       << " pattern " << p.GetPattern() << " stops " << p.m_Gradient.GetColorStopCount();
@@ -40,11 +40,7 @@ std::string Describe(const RenderPaint& p) {
 }
 
 std::function<std::string(const CObjItem&)> PaintField(int which) {
-    return [which](const CObjItem& item) { return Describe(Paint(item, which)); };
-}
-
-template <class Cmd> auto Edit(typename Cmd::Value value, int which = 0) {
-    return [=](CVantoraDoc* d, CObjItem* i) { return EditProperty<Cmd>(d, i, value, which); };
+    return [which](const CObjItem& item) { return DescribePaint(Paint(item, which)); };
 }
 
 } // namespace
@@ -58,8 +54,8 @@ protected:
 };
 
 TEST_F(PaintCmdsTest, EachCommandUndoesAndRedoes) {
-    Ref<CImageSource> image = Hold(Picture(0xFF00FF00));
-    Ref<CImageSource> pattern = Hold(Picture(0xFFFF0000));
+    Ref<CImageSource> image = Hold(PictureSource(0xFF00FF00));
+    Ref<CImageSource> pattern = Hold(PictureSource(0xFFFF0000));
     const auto gradient = [](int which) {
         return Edit<CModifyGradientStyleCmd>({RenderPaint::kGradient, MakeGradientPreset(9)},
                                              which);

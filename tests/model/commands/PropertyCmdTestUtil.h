@@ -46,6 +46,11 @@ inline CObjItem* NewPlacedItem(CElementBase* element, int kind = CDibObject::kSh
     return item;
 }
 
+// The edit of the property to the value, for a case's edit; the selector as EditProperty takes it.
+template <class Cmd> auto Edit(typename Cmd::Value value, int selector = 0) {
+    return [=](CVantoraDoc* d, CObjItem* i) { return EditProperty<Cmd>(d, i, value, selector); };
+}
+
 // One property edit and what it changes.
 struct SPropertyCase {
     const char* name;

@@ -13,14 +13,14 @@
 namespace {
 
 // A star, filled and stroked 2 pixels.
-CObjItem* Star() {
+CObjItem* StrokedStar() {
     auto* star = Boxed(new CStarsPathGear, 10, 10, 40, 30);
     CShapeElement* element = NewShape(star);
     element->m_dStrokeWidth = 2;
     return NewPlacedItem(element);
 }
 
-CShapeElement* ShapeOf(CObjItem* item) {
+CShapeElement* ShapeElementOf(CObjItem* item) {
     return static_cast<CShapeElement*>(item->GetObject()->GetContent());
 }
 
@@ -60,7 +60,7 @@ TEST_F(PropertyEditTest, AnUnchangedValueMakesNoStep) {
     };
     for (const SEditCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<CObjItem> item = Hold(Star());
+        Ref<CObjItem> item = Hold(StrokedStar());
         edit.updates.clear();
         EXPECT_EQ(c.edit(&doc, item.get()), EEditResult::kUnchanged);
         EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
@@ -73,9 +73,9 @@ TEST_F(PropertyEditTest, AnUnchangedValueMakesNoStep) {
 // stays and no step is recorded.
 TEST_F(PropertyEditTest, AnEditThatRendersNothingIsTakenBack) {
     const SEditCase cases[] = {
-        {"unfilled without stroke", [](CObjItem* i) { ShapeOf(i)->m_dStrokeWidth = 0; },
+        {"unfilled without stroke", [](CObjItem* i) { ShapeElementOf(i)->m_dStrokeWidth = 0; },
          [](CVantoraDoc* d, CObjItem* i) { return EditProperty<CFillShapeCmd>(d, i, 0); }},
-        {"no stroke on an unfilled shape", [](CObjItem* i) { ShapeOf(i)->m_bFilled = 0; },
+        {"no stroke on an unfilled shape", [](CObjItem* i) { ShapeElementOf(i)->m_bFilled = 0; },
          [](CVantoraDoc* d, CObjItem* i) {
              return EditProperty<CModifyBorderWidthCmd>(d, i, 0.0);
          }},
@@ -83,31 +83,31 @@ TEST_F(PropertyEditTest, AnEditThatRendersNothingIsTakenBack) {
          [](CVantoraDoc* d, CObjItem* i) {
              return EditProperty<CModifyShapeStyleCmd>(d, i, NewBox(0, 0, 0, 0));
          }},
-        {"a zero size", [](CObjItem* i) { ShapeOf(i)->m_dStrokeWidth = 0; },
+        {"a zero size", [](CObjItem* i) { ShapeElementOf(i)->m_dStrokeWidth = 0; },
          [](CVantoraDoc* d, CObjItem* i) {
              return EditProperty<CScaleShapeObjCmd>(d, i, {0, 0});
          }},
     };
     for (const SEditCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<CObjItem> item = Hold(Star());
+        Ref<CObjItem> item = Hold(StrokedStar());
         if (c.prepare) {
             c.prepare(item.get());
             ASSERT_TRUE(RenderItem(item.get()));
             PositionItem(item.get());
         }
         const auto paintState = [&] {
-            return std::to_string(ShapeOf(item.get())->m_bFilled) + " " +
-                   std::to_string(ShapeOf(item.get())->m_dStrokeWidth);
+            return std::to_string(ShapeElementOf(item.get())->m_bFilled) + " " +
+                   std::to_string(ShapeElementOf(item.get())->m_dStrokeWidth);
         };
         const std::string before = paintState();
-        CPathGear* outline = ShapeOf(item.get())->GetPathGear();
+        CPathGear* outline = ShapeElementOf(item.get())->GetPathGear();
         const double width = static_cast<CShapePathGear*>(outline)->m_dWidth;
         const BITMAPINFOHEADER* image = item->GetObject()->GetBitmap();
         const POINT place{item->m_nX, item->m_nY};
 
         EXPECT_EQ(c.edit(&doc, item.get()), EEditResult::kRenderFailed);
-        EXPECT_EQ(ShapeOf(item.get())->GetPathGear(), outline);
+        EXPECT_EQ(ShapeElementOf(item.get())->GetPathGear(), outline);
         EXPECT_EQ(static_cast<CShapePathGear*>(outline)->m_dWidth, width);
         EXPECT_EQ(paintState(), before);
         EXPECT_EQ(item->GetObject()->GetBitmap(), image);
@@ -120,13 +120,13 @@ TEST_F(PropertyEditTest, AnEditThatRendersNothingIsTakenBack) {
 }
 
 TEST_F(PropertyEditTest, NothingHappensWithoutATarget) {
-    Ref<CObjItem> item = Hold(Star());
+    Ref<CObjItem> item = Hold(StrokedStar());
     EXPECT_EQ(EditProperty<CModifySidesCmd>(nullptr, item.get(), 5), EEditResult::kNoTarget);
     EXPECT_EQ(EditProperty<CModifySidesCmd>(&doc, nullptr, 5), EEditResult::kNoTarget);
     Ref<CObjItem> bare = Hold(new CObjItem);
     EXPECT_EQ(EditProperty<CModifyDropShadowSizeCmd>(&doc, bare.get(), 3), EEditResult::kNoTarget);
     EXPECT_EQ(EditProperty<CModifyRenderColorCmd>(&doc, item.get(), {0, 0}, 2),
               EEditResult::kNoTarget);
-    EXPECT_EQ(ShapeOf(item.get())->GetPathGear()->GetType(), PathGearType::Stars);
+    EXPECT_EQ(ShapeElementOf(item.get())->GetPathGear()->GetType(), PathGearType::Stars);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
 }

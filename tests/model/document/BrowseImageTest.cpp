@@ -24,7 +24,7 @@ std::string TempFile(const std::string& name) {
     return GetPrivateTempPath("browse-" + name);
 }
 
-bool Save(const std::string& path, LONG format, const BITMAPINFOHEADER* dib) {
+bool SaveImageFile(const std::string& path, LONG format, const BITMAPINFOHEADER* dib) {
     CQelImageInfoPack pack;
     pack.SetPath(path);
     pack.m_nFormat = format;
@@ -66,7 +66,7 @@ TEST(BrowseImage, FormatByExtension) {
 TEST(BrowseImage, LoadsA24BitFileAsAnOpaque32BitSourceKeyedByTheFile) {
     const std::string path = TempFile("rgb.bmp");
     DibPtr rgb = Image24(5, 3, [](int x, int y) { return DWORD(0x102030 + x + y * 16); });
-    ASSERT_TRUE(Save(path, QEL_FORMAT_BMP, rgb.get()));
+    ASSERT_TRUE(SaveImageFile(path, QEL_FORMAT_BMP, rgb.get()));
     int64_t time = 0;
     uint32_t size = 0;
     ASSERT_TRUE(GetImageFileKey(path, time, size));
@@ -86,7 +86,7 @@ TEST(BrowseImage, LoadsA24BitFileAsAnOpaque32BitSourceKeyedByTheFile) {
 
 TEST(BrowseImage, FilesThatGiveNoImageGiveNoSource) {
     const std::string jpeg = TempFile("photo.jpg");
-    ASSERT_TRUE(Save(jpeg, QEL_FORMAT_JPEG, Filled32(8, 8, 0xFF808080).get()));
+    ASSERT_TRUE(SaveImageFile(jpeg, QEL_FORMAT_JPEG, Filled32(8, 8, 0xFF808080).get()));
     const std::string jpe = TempFile("photo.jpe");
     fs::copy_file(jpeg, jpe, fs::copy_options::overwrite_existing);
     const std::string corrupt = TempFile("corrupt.png");
@@ -131,7 +131,7 @@ class BrowseImageDoc : public DocFixture {};
 TEST_F(BrowseImageDoc, AFileTheDocumentUsesSharesItsSource) {
     ASSERT_TRUE(doc.OnNewDocument());
     const std::string path = TempFile("shared.png");
-    ASSERT_TRUE(Save(path, QEL_FORMAT_PNG, Filled32(4, 4, 0xFF00FF00).get()));
+    ASSERT_TRUE(SaveImageFile(path, QEL_FORMAT_PNG, Filled32(4, 4, 0xFF00FF00).get()));
     int64_t time = 0;
     uint32_t size = 0;
     ASSERT_TRUE(GetImageFileKey(path, time, size));

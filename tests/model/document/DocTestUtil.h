@@ -7,9 +7,11 @@
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrameList.h"
 #include "platform/Hooks.h"
+#include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,14 @@ public:
     void End() override { calls.push_back("end"); }
     std::vector<std::string> calls;
 };
+
+// A fresh folder of the test's own.
+inline std::filesystem::path TestFolder(const char* name) {
+    std::filesystem::path folder = std::filesystem::path(GetPrivateTempFolder()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 // An application and a document with an editing view and a frames list registered; message
 // boxes and progress recorded.

@@ -11,7 +11,6 @@
 #include "model/object/ObjItem.h"
 #include "model/outline/PathGearFactory.h"
 #include "platform/BinaryIO.h"
-#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,16 +64,8 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteAll(const fs::path& path, const std::string& text) {
+void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh folder of the test's own.
-fs::path TestFolder(const char* name) {
-    fs::path folder = fs::path(GetPrivateTempFolder()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
 }
 
 // What the user sees of a document and what a save keeps of it, as one comparable text.
@@ -253,7 +244,7 @@ TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
                                                          {"half a banner.vtb", "HB"}};
     for (auto [name, bytes] : files) {
         SCOPED_TRACE(name);
-        WriteAll(folder / name, bytes);
+        WriteText(folder / name, bytes);
         CScriptedDoc target; // the real reader for all but "HB"
         target.AddView(&edit);
         ASSERT_TRUE(target.OnNewDocument());
@@ -290,7 +281,7 @@ TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
 TEST_F(DocumentTest, AReadableFileNamesTheDocument) {
     const fs::path folder = TestFolder("doc-read");
     const fs::path path = folder / "spring.sale.vtb";
-    WriteAll(path, "OK");
+    WriteText(path, "OK");
     CScriptedDoc scripted;
     ASSERT_TRUE(scripted.OnOpenDocument(path.string()));
     EXPECT_TRUE(messages.empty());
@@ -306,7 +297,7 @@ TEST_F(DocumentTest, AReadableFileNamesTheDocument) {
 TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
     const fs::path folder = TestFolder("doc-save-fail");
     const fs::path path = folder / "banner.vtb";
-    WriteAll(path, "previous work");
+    WriteText(path, "previous work");
     // The writer throws midway.
     CScriptedDoc target;
     target.failWrite = true;
@@ -322,7 +313,7 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
 TEST_F(DocumentTest, ASaveReplacesTheTargetOnlyWhenComplete) {
     const fs::path folder = TestFolder("doc-save");
     const fs::path path = folder / "banner.vtb";
-    WriteAll(path, "previous work");
+    WriteText(path, "previous work");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     CScriptedDoc scripted;
     scripted.SetModifiedFlag(TRUE);

@@ -10,14 +10,6 @@
 
 #include <climits>
 
-namespace {
-
-std::vector<CObjItem*> Items(const CObjItemList& list) {
-    return {list.begin(), list.end()};
-}
-
-} // namespace
-
 class FrameObjectEdits : public DocFixture {
 protected:
     void SetUp() override {
@@ -47,13 +39,13 @@ TEST_F(FrameObjectEdits, MoveToFrontExampleAndItsUndo) {
     CObjItem *a = abcd[0], *b = abcd[1], *c = abcd[2], *d = abcd[3];
     Select({0, 2});
     MoveSelectionInStack(doc, *frame, kMoveToFront);
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{b, a, d, c}));
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{b, a, d, c}));
     EXPECT_EQ(UndoText(), "Undo move to front");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
     doc.OnEditUndo();
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c, d}));
-    EXPECT_EQ(Items(frame->m_SelList), (std::vector<CObjItem*>{a, c}));
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c, d}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{a, c}));
 }
 
 TEST_F(FrameObjectEdits, StackMovesThatCannotMoveSayWhyOrDoNothing) {
@@ -93,22 +85,22 @@ TEST_F(FrameObjectEdits, DeleteRemovesTheSelectionAndEvenNothingIsOneStep) {
 
     Select({1, 3});
     DeleteSelectedObjects(doc, *frame);
-    EXPECT_EQ(Items(frame->m_ObjList), (std::vector<CObjItem*>{abcd[0], abcd[2]}));
+    EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{abcd[0], abcd[2]}));
     EXPECT_TRUE(frame->m_SelList.IsEmpty());
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
     doc.OnEditUndo();
     EXPECT_EQ(frame->m_ObjList.GetCount(), 4);
-    EXPECT_EQ(Items(frame->m_SelList), (std::vector<CObjItem*>{abcd[1], abcd[3]}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{abcd[1], abcd[3]}));
 }
 
 TEST_F(FrameObjectEdits, DuplicatesGoAboveTheTopmostSelectedWithNewNames) {
     Select({3, 1});
     ASSERT_TRUE(DuplicateSelectedObjects(doc, *frame));
-    const std::vector<CObjItem*> items = Items(frame->m_ObjList);
+    const std::vector<CObjItem*> items = ItemsOf(frame->m_ObjList);
     ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[3], abcd[3]);
     CObjItem *copyB = items[4], *copyD = items[5];
-    EXPECT_EQ(Items(frame->m_SelList), (std::vector<CObjItem*>{copyB, copyD}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{copyB, copyD}));
     EXPECT_EQ(copyD->m_nX, abcd[3]->m_nX);
     EXPECT_EQ(copyD->m_nY, abcd[3]->m_nY);
     EXPECT_NE(copyD->GetObject(), abcd[3]->GetObject());
@@ -127,11 +119,11 @@ TEST_F(FrameObjectEdits, CombineReplacesTheSelectionByOneImageWhereTheTopmostWas
     Select({2, 0});
     std::string refusal;
     ASSERT_TRUE(CombineSelectedObjects(doc, *frame, &refusal));
-    const std::vector<CObjItem*> items = Items(frame->m_ObjList);
+    const std::vector<CObjItem*> items = ItemsOf(frame->m_ObjList);
     ASSERT_EQ(items.size(), 3u);
     CObjItem* combined = items[1];
     EXPECT_EQ(items, (std::vector<CObjItem*>{abcd[1], combined, abcd[3]}));
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{combined});
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{combined});
     EXPECT_EQ(combined->m_nX, 0);
     EXPECT_EQ(combined->m_nY, 0);
     EXPECT_EQ(combined->m_nTransparency, 0);
@@ -142,7 +134,7 @@ TEST_F(FrameObjectEdits, CombineReplacesTheSelectionByOneImageWhereTheTopmostWas
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, frame}));
     doc.OnEditUndo();
     EXPECT_EQ(frame->m_ObjList.GetCount(), 4);
-    EXPECT_EQ(Items(frame->m_SelList), (std::vector<CObjItem*>{abcd[0], abcd[2]}));
+    EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{abcd[0], abcd[2]}));
 }
 
 TEST_F(FrameObjectEdits, CombineRefusesWhatWouldBeTooLargeAndNeedsAnImage) {
@@ -163,13 +155,13 @@ TEST_F(FrameObjectEdits, MakeFrameSingleObjectGivesOneBannerSizedImage) {
     ASSERT_TRUE(MakeFrameSingleObject(doc, *frame));
     ASSERT_EQ(frame->m_ObjList.GetCount(), 1);
     CObjItem* single = frame->GetFirstItem();
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{single});
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{single});
     EXPECT_EQ(single->GetObject()->GetWidth(), 40);
     EXPECT_EQ(single->GetObject()->GetHeight(), 20);
     EXPECT_EQ(UndoText(), "Undo Make Frame a Single Object");
     doc.OnEditUndo();
     EXPECT_EQ(frame->m_ObjList.GetCount(), 4);
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{abcd[1]});
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{abcd[1]});
 }
 
 TEST_F(FrameObjectEdits, PastedItemsGoOnTopSelected) {
@@ -179,7 +171,7 @@ TEST_F(FrameObjectEdits, PastedItemsGoOnTopSelected) {
     pasted.AddTail(p);
     ASSERT_TRUE(PasteObjects(doc, *frame, pasted));
     EXPECT_EQ(frame->m_ObjList.GetTail(), p);
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{p});
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{p});
     EXPECT_EQ(UndoText(), "Undo Paste");
     EXPECT_FALSE(PasteObjects(doc, *frame, CObjItemList()));
 }
@@ -198,7 +190,7 @@ TEST_F(FrameObjectEdits, NewShapesAreNamedPlacedAndCountedByTheirOutline) {
     EXPECT_EQ(item->m_nX, 3);
     EXPECT_EQ(item->m_nY, 5);
     EXPECT_EQ(item->GetObject()->m_strName.rfind("Shape - ", 0), 0u);
-    EXPECT_EQ(Items(frame->m_SelList), std::vector<CObjItem*>{item});
+    EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{item});
     EXPECT_EQ(UndoText(), "Undo Add Shape");
     // The sender is not told.
     EXPECT_TRUE(edit.updates.empty());

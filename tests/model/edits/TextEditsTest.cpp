@@ -37,7 +37,7 @@ std::u16string TextOfRuns(const CTextRunArray& runs) {
     return text;
 }
 
-std::vector<BYTE> Bytes(const BITMAPINFOHEADER* dib) {
+std::vector<BYTE> DibBytes(const BITMAPINFOHEADER* dib) {
     const auto* p = reinterpret_cast<const BYTE*>(dib);
     return {p, p + GetDibTotalSize(dib)};
 }
@@ -84,7 +84,7 @@ TEST_F(TextEditsTest, ATextPastTheLimitsChangesNothing) {
         // Within the outline, but its render is wider than a picture may be.
         {"render side", Runs(std::u16string(3000, u'W')), ELimit::kNone},
     };
-    const std::vector<BYTE> image = Bytes(item->GetObject()->GetBitmap());
+    const std::vector<BYTE> image = DibBytes(item->GetObject()->GetBitmap());
     const double width = Text()->GetExtentWidth();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,16 +95,16 @@ TEST_F(TextEditsTest, ATextPastTheLimitsChangesNothing) {
         EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
         EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi");
         EXPECT_EQ(Text()->GetExtentWidth(), width);
-        EXPECT_EQ(Bytes(item->GetObject()->GetBitmap()), image);
+        EXPECT_EQ(DibBytes(item->GetObject()->GetBitmap()), image);
     }
 }
 
 TEST_F(TextEditsTest, ATextWithoutGlyphsKeepsItsStepAndTheOldImage) {
-    const std::vector<BYTE> image = Bytes(item->GetObject()->GetBitmap());
+    const std::vector<BYTE> image = DibBytes(item->GetObject()->GetBitmap());
     EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"   ")), EEditResult::kRenderFailed);
     EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"   ");
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
-    EXPECT_EQ(Bytes(item->GetObject()->GetBitmap()), image);
+    EXPECT_EQ(DibBytes(item->GetObject()->GetBitmap()), image);
 }
 
 TEST_F(TextEditsTest, SpacingAndAlignmentStepOnlyOnAChangeAndWithinTheLimits) {

@@ -26,7 +26,7 @@ ElementPtr NewElement() {
 }
 
 // The 100 x 50 rectangle at (10, 20).
-CShapePathGear* Rect100x50() {
+CShapePathGear* RectGear100x50() {
     CShapePathGear* gear = CreateShapePathGear(PathGearType::Rectangle, 100, 50);
     gear->m_dLeft = 10;
     gear->m_dTop = 20;
@@ -89,7 +89,7 @@ TEST(ElementBase, SetRotationKeepsZeroTo360) {
 
 TEST(ElementBase, RotateToPoint) {
     ElementPtr e = NewElement();
-    e->SetPathGear(Rect100x50());
+    e->SetPathGear(RectGear100x50());
     e->m_dScaleX = 2; // scaled bounds (10, 20)-(210, 70), centre (110, 45)
     const double cases[][3] = {
         {110, 0, 90},         {110, 100, 270}, {300, 45, 0},   {60, -5, 135},
@@ -103,7 +103,7 @@ TEST(ElementBase, RotateToPoint) {
 
 TEST(ElementBase, TransformScalesAboutCornerAndTurnsAboutCentre) {
     ElementPtr e = NewElement();
-    e->SetPathGear(Rect100x50());
+    e->SetPathGear(RectGear100x50());
     e->m_dScaleX = 2;
     ExpectNear(PlacedBounds(*e), {10, 20, 210, 70});
     POINT origin;
@@ -132,7 +132,7 @@ TEST(ElementBase, TransformScalesAboutCornerAndTurnsAboutCentre) {
 // The handles sit where the element matrix puts the box's handle points.
 TEST(ElementBase, HandlesFollowTheElementMatrix) {
     ElementPtr e = NewElement();
-    e->SetPathGear(Rect100x50());
+    e->SetPathGear(RectGear100x50());
     e->m_dScaleX = 1.5;
     e->m_dScaleY = 0.5;
     e->SetRotation(30);
@@ -173,7 +173,7 @@ TEST(ElementBase, SetHandleAndMoveGoThroughTheOutline) {
 
 TEST(ElementBase, DrawTransformedOutlineZoomsOffsetsAndRounds) {
     ElementPtr e = NewElement();
-    CShapePathGear* rect = Rect100x50();
+    CShapePathGear* rect = RectGear100x50();
     rect->m_dLeft = 10.3; // 25.6 after zoom and offset: rounds up
     e->SetPathGear(rect);
     CRecordingCanvas dc;
@@ -216,7 +216,7 @@ TEST(ElementBase, WithoutOutline) {
 TEST(ElementBase, CopyBaseCloneAndReferences) {
     CImageSource* texture = new CResImageSource(210);
     texture->AddRef();
-    CPathGear* gear = Rect100x50();
+    CPathGear* gear = RectGear100x50();
     gear->AddRef();
     {
         ElementPtr a = NewElement();

@@ -24,7 +24,7 @@ public:
     mutable int maskCalls = 0;
 };
 
-template <class T> T* Held() {
+template <class T> T* NewReferenced() {
     T* e = new T;
     e->AddRef();
     return e;
@@ -35,7 +35,7 @@ int Brightness(uint32_t px) {
 }
 
 TEST(ElementPasses, TextureTilesOverTheObjectOnly) {
-    CElementBase* e = Held<CElementBase>();
+    CElementBase* e = NewReferenced<CElementBase>();
     e->m_nBevelOn = 0;
     CImageSource* texture = new CResImageSource(210);
     texture->SetImage(Make32(2, 1, {0xFF000000, 0xFFFFFFFF}).release());
@@ -53,7 +53,7 @@ TEST(ElementPasses, TextureTilesOverTheObjectOnly) {
 }
 
 TEST(ElementPasses, TextureWithoutPixelsDoesNothing) {
-    CElementBase* e = Held<CElementBase>();
+    CElementBase* e = NewReferenced<CElementBase>();
     e->SetTexture(new CResImageSource(210));
     DibPtr dib = Filled32(3, 3, 0xFF808080);
     e->ApplyTextureAndBevel(dib.get()); // the base has no bevel mask either
@@ -66,7 +66,7 @@ TEST(ElementPasses, TextureWithoutPixelsDoesNothing) {
 // Light from the azimuth (45: the upper right) brightens the top and right edges and darkens
 // the bottom and left ones; the flat middle and the alpha stay.
 TEST(ElementPasses, BevelRaisesTheEdgesTowardsTheLight) {
-    CAlphaMaskElement* e = Held<CAlphaMaskElement>();
+    CAlphaMaskElement* e = NewReferenced<CAlphaMaskElement>();
     const int n = 40;
     DibPtr dib = Filled32(n, n, 0xFF808080);
     e->ApplyTextureAndBevel(dib.get());

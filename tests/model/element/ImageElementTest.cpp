@@ -4,6 +4,7 @@
 #include "model/element/ImageElement.h"
 #include "dib/DibTestUtil.h"
 #include "model/element/ElementTestUtil.h"
+#include "model/object/ObjectTestUtil.h"
 #include "model/outline/PolygonPathGear.h"
 #include "platform/BinaryIO.h"
 
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 // Left half red, right half blue.
 DibPtr Halves(int w, int h) {
@@ -30,12 +29,6 @@ Held<CImageElement> ImageAt(DibPtr image, double x, double y) {
     e->GetFrame().m_dOriginX = x;
     e->GetFrame().m_dOriginY = y;
     return e;
-}
-
-POINT OriginOf(const CElementBase& e) {
-    POINT p{-999, -999};
-    e.GetRenderOrigin(&p);
-    return p;
 }
 
 TEST(ImageElement, Defaults) {

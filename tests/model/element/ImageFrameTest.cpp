@@ -13,7 +13,7 @@
 
 namespace {
 
-Held<CImageElement> ImageAt(int w, int h, double x, double y) {
+Held<CImageElement> GreyImageAt(int w, int h, double x, double y) {
     auto e = MakeHeld<CImageElement>();
     e->SetImage(Filled32(w, h, 0xFF808080));
     e->GetFrame().m_dOriginX = x;
@@ -28,7 +28,7 @@ std::vector<double> Bounds(const CPathGear& gear) {
 }
 
 TEST(ImageFrame, BoxIsTheImageRectangleAtTheOrigin) {
-    auto e = ImageAt(100, 50, 10, 20);
+    auto e = GreyImageAt(100, 50, 10, 20);
     const CImageFramePathGear& frame = e->GetFrame();
     EXPECT_EQ(frame.GetType(), PathGearType::ImageFrame);
     EXPECT_EQ(Bounds(frame), (std::vector<double>{10, 20, 110, 70}));
@@ -66,14 +66,14 @@ TEST(ImageFrame, EmptyWithoutAnImageOfAWholePixel) {
 
     auto none = MakeHeld<CImageElement>();
     EXPECT_TRUE(none->GetFrame().IsEmpty());
-    auto thin = ImageAt(0, 5, 0, 0);
+    auto thin = GreyImageAt(0, 5, 0, 0);
     EXPECT_TRUE(thin->GetFrame().IsEmpty());
-    auto dot = ImageAt(1, 1, 0, 0);
+    auto dot = GreyImageAt(1, 1, 0, 0);
     EXPECT_FALSE(dot->GetFrame().IsEmpty());
 }
 
 TEST(ImageFrame, HandleDragWritesScaleAndOrigin) {
-    auto e = ImageAt(100, 50, 10, 10);
+    auto e = GreyImageAt(100, 50, 10, 10);
     double x = 210, y = 30;
     e->SetHandle(3, &x, &y); // right middle
     EXPECT_DOUBLE_EQ(e->m_dScaleX, 2.0);
@@ -101,7 +101,7 @@ TEST(ImageFrame, HandleDragWritesScaleAndOrigin) {
 
     // So far out that the image's width rounds away, a drag keeps the scale across rather
     // than making it infinite.
-    auto far = ImageAt(100, 50, 1e19, 0);
+    auto far = GreyImageAt(100, 50, 1e19, 0);
     x = 1e19;
     y = 20;
     far->SetHandle(3, &x, &y);
@@ -110,7 +110,7 @@ TEST(ImageFrame, HandleDragWritesScaleAndOrigin) {
 
 // Handles follow the element transform; a quarter turn keeps the centre (60, 35).
 TEST(ImageFrame, HandlesTurnAboutTheCentre) {
-    auto e = ImageAt(100, 50, 10, 10);
+    auto e = GreyImageAt(100, 50, 10, 10);
     e->SetRotation(90);
     double xs[8], ys[8];
     e->GetHandlePoints(xs, ys);
@@ -121,7 +121,7 @@ TEST(ImageFrame, HandlesTurnAboutTheCentre) {
 }
 
 TEST(ImageFrame, MoveCopyCloneAndRecord) {
-    auto e = ImageAt(4, 4, 1, 2);
+    auto e = GreyImageAt(4, 4, 1, 2);
     CImageFramePathGear& frame = e->GetFrame();
     const POINT d{5, -7};
     e->MoveBy(&d);

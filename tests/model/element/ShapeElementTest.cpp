@@ -36,12 +36,6 @@ Held<CShapeElement> Rect100x50() {
     return e;
 }
 
-POINT OriginOf(const CElementBase& e) {
-    POINT p{-999, -999};
-    e.GetRenderOrigin(&p);
-    return p;
-}
-
 TEST(ShapeElement, DefaultsTakeTheApplicationColours) {
     CVantoraApp app;
     app.m_crFillColor = RGB(1, 2, 3);

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
-
 // A frame holding a 4 x 4 blue square at (2, 2) under a 2 x 2 red one at (4, 4).
 Ref<CAnimFrame> TwoSquares() {
     Ref<CAnimFrame> frame = Hold(new CAnimFrame);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr COLORREF kFace = RGB(240, 240, 240);
+constexpr COLORREF kButtonFace = RGB(240, 240, 240);
 
 // Whether the strip's cell shows the picture (32 bits, drawn at the cell's corner and clipped
 // to the cell).
@@ -40,38 +40,39 @@ constexpr COLORREF kFace = RGB(240, 240, 240);
 TEST(ThumbStrip, ShapeCellsAreTheRendersOfTheirKinds) {
     CVantoraApp app;
     ThumbStrip strip;
-    ASSERT_TRUE(strip.BuildShapeStrip(32, 20, 18, kFace));
+    ASSERT_TRUE(strip.BuildShapeStrip(32, 20, 18, kButtonFace));
     EXPECT_EQ(strip.m_pImage->biBitCount, 24);
     EXPECT_EQ(strip.m_pImage->biWidth, 18 * 32);
     EXPECT_EQ(strip.m_pImage->biHeight, 20);
     EXPECT_EQ(strip.m_nColumns, 18);
     EXPECT_EQ(strip.m_nRows, 1);
     for (int k : {0, 2, 10, 17})
-        EXPECT_TRUE(CellShows(strip, k,
-                              RenderPickerItemImage(EPickerKind::Shapes, k, 32, 20, kFace).get()));
+        EXPECT_TRUE(CellShows(
+            strip, k, RenderPickerItemImage(EPickerKind::Shapes, k, 32, 20, kButtonFace).get()));
 }
 
 TEST(ThumbStrip, CurveCellsAreTheRendersOfTheLineAndCurves) {
     CVantoraApp app;
     ThumbStrip strip;
-    ASSERT_TRUE(strip.BuildCurveStrip(24, 18, 3, kFace));
+    ASSERT_TRUE(strip.BuildCurveStrip(24, 18, 3, kButtonFace));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(CellShows(
-            strip, i, RenderPickerItemImage(EPickerKind::Curves, 900 + i, 0, 0, kFace).get()));
+            strip, i,
+            RenderPickerItemImage(EPickerKind::Curves, 900 + i, 0, 0, kButtonFace).get()));
     // Around the line the strip keeps its background.
     const BYTE* corner = GetDibRow(strip.m_pImage.get(), 17) + 23 * 3;
-    EXPECT_EQ(RGB(corner[2], corner[1], corner[0]), kFace);
+    EXPECT_EQ(RGB(corner[2], corner[1], corner[0]), kButtonFace);
 }
 
 TEST(ThumbStrip, FailedBuildKeepsTheOldStrip) {
     CVantoraApp app;
     ThumbStrip strip;
-    ASSERT_TRUE(strip.BuildShapeStrip(24, 18, 18, kFace));
+    ASSERT_TRUE(strip.BuildShapeStrip(24, 18, 18, kButtonFace));
     const BITMAPINFOHEADER* image = strip.m_pImage.get();
-    EXPECT_FALSE(strip.BuildShapeStrip(24, 18, 0, kFace));
-    EXPECT_FALSE(strip.BuildSymbolStrip(1023, 20, 20, 100000, 100000, 223, kFace))
+    EXPECT_FALSE(strip.BuildShapeStrip(24, 18, 0, kButtonFace));
+    EXPECT_FALSE(strip.BuildSymbolStrip(1023, 20, 20, 100000, 100000, 223, kButtonFace))
         << "too large to allocate";
-    EXPECT_FALSE(strip.BuildCurveStrip(1 << 30, 18, 3, kFace));
+    EXPECT_FALSE(strip.BuildCurveStrip(1 << 30, 18, 3, kButtonFace));
     EXPECT_EQ(strip.m_pImage.get(), image);
     EXPECT_EQ(strip.m_nCellWidth, 24);
     EXPECT_EQ(strip.m_nCount, 18);
@@ -84,7 +85,7 @@ TEST(ThumbStrip, SymbolCellsFollowTheFontAndStayBlackWithoutIt) {
     CVantoraApp app;
     AppSymbolFonts() = SymbolFontSlots();
     ThumbStrip empty;
-    ASSERT_TRUE(empty.BuildSymbolStrip(1023, 20, 20, 1, 223, 223, kFace));
+    ASSERT_TRUE(empty.BuildSymbolStrip(1023, 20, 20, 1, 223, 223, kButtonFace));
     const BITMAPINFOHEADER* image = empty.m_pImage.get();
     bool allBlack = true;
     for (int y = 0; y < 20; ++y)
@@ -96,7 +97,7 @@ TEST(ThumbStrip, SymbolCellsFollowTheFontAndStayBlackWithoutIt) {
     CPrivateFontScope wing{testfont::SymbolFont("Wingdings")};
     AppSymbolFonts() = CreateSymbolFonts([](const char*) { return true; });
     ThumbStrip page2;
-    ASSERT_TRUE(page2.BuildSymbolStrip(2047, 24, 18, 14, 16, 223, kFace));
+    ASSERT_TRUE(page2.BuildSymbolStrip(2047, 24, 18, 14, 16, 223, kButtonFace));
     EXPECT_EQ(page2.m_nColumns, 16);
     EXPECT_EQ(page2.m_nRows, 14);
     EXPECT_EQ(page2.CellOrigin(17).x, 24);
@@ -105,6 +106,6 @@ TEST(ThumbStrip, SymbolCellsFollowTheFontAndStayBlackWithoutIt) {
     for (int cell : {0x41 - 33, 0x42 - 33})
         EXPECT_TRUE(CellShows(
             page2, cell,
-            RenderPickerItemImage(EPickerKind::Symbols, 2080 + cell, 24, 18, kFace).get()));
+            RenderPickerItemImage(EPickerKind::Symbols, 2080 + cell, 24, 18, kButtonFace).get()));
     AppSymbolFonts() = SymbolFontSlots();
 }

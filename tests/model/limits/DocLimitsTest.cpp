@@ -5,6 +5,7 @@
 
 #include "model/limits/DocLimitChecks.h"
 #include "model/limits/ObjectLimits.h"
+#include "model/object/ObjectTestUtil.h"
 #include "model/project/ClipboardBitmap.h"
 #include "model/project/ClipboardTransfer.h"
 #include "model/project/RefHolder.h"
@@ -18,7 +19,7 @@ namespace {
 // drawable holds the render when asked for one.
 CObjItem* NewBoxItem(double w, double h, bool render) {
     auto* box = CreateShapePathGear(PathGearType::Rectangle, w, h);
-    CShapeElement* shape = NewShape(box);
+    CShapeElement* shape = NewPlainShape(box);
     auto* object = new CDibObject(CDibObject::kShape);
     object->SetContent(shape);
     if (render)
@@ -51,10 +52,6 @@ DibPtr StripedImage(int w, int h) {
     for (int y = 0; y < h; ++y)
         std::memset(GetDibRow(image.get(), y), y * 37 % 256, size_t(w) * 4);
     return image;
-}
-
-std::vector<CObjItem*> ItemsOf(const CObjItemList& list) {
-    return {list.begin(), list.end()};
 }
 
 class DocLimitsTest : public ProjectDocFixture {
@@ -347,7 +344,7 @@ TEST(ObjectLimits, RendersAreEstimatedFromTheOutlineWithoutDrawing) {
 
     // An outline far larger than any render, scaled down: refused from its box alone.
     auto* huge = CreateShapePathGear(PathGearType::Ellipse, 4e6, 4e6);
-    TRefHolder<CShapeElement> far(NewShape(huge));
+    TRefHolder<CShapeElement> far(NewPlainShape(huge));
     far->m_dScaleX = far->m_dScaleY = 1e-4;
     EXPECT_EQ(CheckElementRender(*far, &pixels), ELimit::kOutlineSide);
 }

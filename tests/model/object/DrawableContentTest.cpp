@@ -21,7 +21,8 @@ CImageElement* NewImageElementOf(int w, int h, uint32_t argb, double x = 0, doub
 }
 
 // A filled shape element on a box outline, bevel off.
-CShapeElement* NewShape(double left, double top, double w, double h, CPathGear* outline = nullptr) {
+CShapeElement* NewBoxShape(double left, double top, double w, double h,
+                           CPathGear* outline = nullptr) {
     auto* shape = new CShapeElement;
     shape->m_nBevelOn = 0;
     shape->SetPathGear(outline ? outline : NewBox(left, top, w, h));
@@ -82,7 +83,7 @@ TEST(DrawableContent, CopyRendersTheCopiedContent) {
 
     // Shape: a copy of the element and a fresh render of it.
     Ref<CDibObject> shape = Hold(new CDibObject(CDibObject::kShape));
-    CShapeElement* shapeElement = NewShape(10, 20, 4, 3);
+    CShapeElement* shapeElement = NewBoxShape(10, 20, 4, 3);
     shape->SetContent(shapeElement);
     shape->SetBitmap(shapeElement->Render());
     Ref<CDibObject> shapeCopy = Hold(new CDibObject(*shape));
@@ -100,7 +101,7 @@ TEST(DrawableContent, CopyRendersTheCopiedContent) {
 TEST(DrawableContent, ARenderThatYieldsNothingLeavesAConsistentDrawable) {
     Ref<CDibObject> o = Hold(new CDibObject(CDibObject::kShape));
     o->m_nShadowStyle = CDibObject::kDropShadow;
-    CShapeElement* shape = NewShape(0, 0, 4, 4);
+    CShapeElement* shape = NewBoxShape(0, 0, 4, 4);
     o->SetContent(shape);
     o->SetBitmap(shape->Render());
     ASSERT_NE(o->GetBitmap(), nullptr);
@@ -121,7 +122,7 @@ TEST(DrawableContent, ARenderThatYieldsNothingLeavesAConsistentDrawable) {
 
 TEST(DrawableContent, ElementsAndOutlinesGoWithTheirLastHolder) {
     bool outlineGone = false;
-    CShapeElement* shape = NewShape(0, 0, 0, 0, new ProbeOutline(&outlineGone));
+    CShapeElement* shape = NewBoxShape(0, 0, 0, 0, new ProbeOutline(&outlineGone));
     auto* outline = static_cast<ProbeOutline*>(shape->GetPathGear());
     outline->m_dWidth = 3;
     outline->m_dHeight = 3;
@@ -151,7 +152,7 @@ TEST(DrawableContent, MakeImageElementsGivesContentLessDrawablesAnImageElement) 
     BITMAPINFOHEADER* image = bare->GetBitmap();
     frame->m_ObjList.AddTail(NewItem(bare, 7, 9));
     CDibObject* shaped = new CDibObject(CDibObject::kShape);
-    CShapeElement* shape = NewShape(0, 0, 2, 2);
+    CShapeElement* shape = NewBoxShape(0, 0, 2, 2);
     shaped->SetContent(shape);
     shaped->SetBitmap(shape->Render());
     shaped->m_strName = "keep";

@@ -8,10 +8,6 @@
 
 namespace {
 
-std::vector<CObjItem*> Items(const CObjItemList& list) {
-    return std::vector<CObjItem*>(list.begin(), list.end());
-}
-
 TEST(ObjItemList, InsertAtEdgeCases) {
     Ref<CObjItem> a = Hold(new CObjItem), b = Hold(new CObjItem), c = Hold(new CObjItem),
                   d = Hold(new CObjItem);
@@ -19,7 +15,7 @@ TEST(ObjItemList, InsertAtEdgeCases) {
     list.AddTail(a.get());
     list.AddTail(b.get());
     list.InsertAt(1, c.get()); // before b
-    EXPECT_EQ(Items(list), (std::vector<CObjItem*>{a.get(), c.get(), b.get()}));
+    EXPECT_EQ(ItemsOf(list), (std::vector<CObjItem*>{a.get(), c.get(), b.get()}));
     list.InsertAt(0, b.get()); // already listed: nothing
     EXPECT_EQ(list.GetCount(), 3);
     EXPECT_EQ(b->GetRefCount(), 2);
@@ -48,7 +44,7 @@ TEST(ObjItemList, AddUniqueCopyAndRelease) {
             CObjItemList copy;
             copy.AddTail(b);
             copy.Copy(list);
-            EXPECT_EQ(Items(copy), (std::vector<CObjItem*>{a, b}));
+            EXPECT_EQ(ItemsOf(copy), (std::vector<CObjItem*>{a, b}));
             EXPECT_EQ(b->GetRefCount(), 2);
             copy.Copy(copy);
             EXPECT_EQ(copy.GetCount(), 2);

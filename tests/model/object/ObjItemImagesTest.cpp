@@ -22,7 +22,7 @@ struct ShapeItem {
     CShapeElement* shape;
 };
 
-CFileImageSource* NewFile(const char* path, bool withPixels = false) {
+CFileImageSource* NewFileSource(const char* path, bool withPixels = false) {
     auto* source = new CFileImageSource(1234, 99, path);
     if (withPixels)
         source->SetImage(Filled32(2, 2, 0xFF010203).release());
@@ -55,23 +55,23 @@ TEST(ObjItemImages, FindBuiltinImageLooksAtTextureThenFillThenStroke) {
 
 TEST(ObjItemImages, FindFileImageComparesTheWholeKey) {
     ShapeItem s;
-    CFileImageSource* fill = NewFile("a.png");
+    CFileImageSource* fill = NewFileSource("a.png");
     s.shape->m_FillPaint.SetImage(fill);
     EXPECT_EQ(s.item->FindFileImage(1234, 99, "a.png"), fill);
     EXPECT_EQ(s.item->FindFileImage(1234, 99, "A.png"), nullptr);
     EXPECT_EQ(s.item->FindFileImage(1234, 98, "a.png"), nullptr);
     EXPECT_EQ(s.item->FindFileImage(1235, 99, "a.png"), nullptr);
-    CFileImageSource* texture = NewFile("a.png");
+    CFileImageSource* texture = NewFileSource("a.png");
     s.shape->SetTexture(texture);
     EXPECT_EQ(s.item->FindFileImage(1234, 99, "a.png"), texture);
 }
 
 TEST(ObjItemImages, CollectFileImagesByThePaintsKinds) {
     ShapeItem s;
-    CFileImageSource* texture = NewFile("t.png");
-    CFileImageSource* fillImage = NewFile("f.png");
-    CFileImageSource* fillPattern = NewFile("unused.png");
-    CFileImageSource* strokePattern = NewFile("s.png");
+    CFileImageSource* texture = NewFileSource("t.png");
+    CFileImageSource* fillImage = NewFileSource("f.png");
+    CFileImageSource* fillPattern = NewFileSource("unused.png");
+    CFileImageSource* strokePattern = NewFileSource("s.png");
     s.shape->SetTexture(texture);
     s.shape->m_FillPaint.m_nKind = RenderPaint::kImage;
     s.shape->m_FillPaint.SetImage(fillImage);
@@ -98,14 +98,14 @@ TEST(ObjItemImages, CollectFileImagesByThePaintsKinds) {
 
 TEST(ObjItemImages, ResolveGivesPixelsThatStayWithOneOwnerEach) {
     ShapeItem s;
-    CFileImageSource* used = NewFile("a.png");
+    CFileImageSource* used = NewFileSource("a.png");
     s.shape->SetTexture(used);
     s.shape->m_FillPaint.m_nKind = RenderPaint::kImage;
     s.shape->m_FillPaint.SetImage(used); // the same source twice
     CImageSourceList table;
-    CFileImageSource* loaded = NewFile("a.png", true);
+    CFileImageSource* loaded = NewFileSource("a.png", true);
     table.AddUnique(loaded);
-    table.AddUnique(NewFile("b.png", true));
+    table.AddUnique(NewFileSource("b.png", true));
     s.item->ResolveFileImageIds(table);
     ASSERT_NE(used->GetImage(), nullptr);
     EXPECT_NE(used->GetImage(), loaded->GetImage());
@@ -118,8 +118,8 @@ TEST(ObjItemImages, ResolveGivesPixelsThatStayWithOneOwnerEach) {
 
 TEST(ObjItemImages, BindReplacesSourcesWithoutPixels) {
     ShapeItem s;
-    CFileImageSource* pending = NewFile("a.png");
-    CFileImageSource* loaded = NewFile("b.png", true);
+    CFileImageSource* pending = NewFileSource("a.png");
+    CFileImageSource* loaded = NewFileSource("b.png", true);
     s.shape->SetTexture(pending);
     s.shape->m_StrokePaint.m_nKind = RenderPaint::kPattern;
     s.shape->m_StrokePaint.SetPattern(pending);
@@ -128,9 +128,9 @@ TEST(ObjItemImages, BindReplacesSourcesWithoutPixels) {
     Ref<CImageSource> watch = Hold<CImageSource>(pending);
 
     CImageSourceList document;
-    CFileImageSource* shared = NewFile("a.png", true);
+    CFileImageSource* shared = NewFileSource("a.png", true);
     document.AddUnique(shared);
-    document.AddUnique(NewFile("b.png", true));
+    document.AddUnique(NewFileSource("b.png", true));
     s.item->BindFileImages(document);
     EXPECT_EQ(s.shape->GetTexture(), shared);
     EXPECT_EQ(s.shape->m_StrokePaint.GetPattern(), shared);

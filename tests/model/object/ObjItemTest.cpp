@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlack = 0xFF000000;
-
 // Runs the test body with the processor flag set each way.
 class BothBlends : public ::testing::TestWithParam<BOOL> {
 protected:

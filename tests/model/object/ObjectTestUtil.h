@@ -7,6 +7,7 @@
 #include "model/object/DibObject.h"
 #include "model/object/MarkCanvas.h"
 #include "model/object/ObjItem.h"
+#include "model/object/ObjItemList.h"
 #include "model/outline/PlainShapes.h"
 
 #include "dib/DibTestUtil.h"
@@ -14,6 +15,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Opaque colours of the test images, as 0xAARRGGBB.
+constexpr uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 // Holds one counted reference for the test's scope.
 template <class T> struct RefDeleter {
@@ -58,6 +62,11 @@ public:
     DibPtr m_image;
     bool* m_gone;
 };
+
+// The list's items in order.
+inline std::vector<CObjItem*> ItemsOf(const CObjItemList& list) {
+    return {list.begin(), list.end()};
+}
 
 // A rectangle outline with its box.
 inline CRectanglePathGear* NewBox(double left, double top, double width, double height) {

@@ -2,10 +2,9 @@
 // reads that must fail.
 #include "FakeImageSourceStore.h"
 #include "model/paint/RenderPaint.h"
+#include "model/project/ProjectTestUtil.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -13,17 +12,6 @@ std::vector<BYTE> Save(const RenderPaint& p, CImageSourceStore& store) {
     CMemFile f;
     p.Save(f, store);
     return f.Data();
-}
-
-void ExpectInvalidFile(const std::function<void()>& read) {
-    try {
-        read();
-        ADD_FAILURE() << "no exception";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::invalidFile);
-        EXPECT_EQ(e.m_lOsError, -1);
-        EXPECT_EQ(e.m_strFileName, "paint.vtb");
-    }
 }
 
 RenderPaint GradientPaint() {
@@ -152,7 +140,7 @@ TEST(PaintRecord, ShortReadsFail) {
             CMemFile in(std::vector<BYTE>(bytes.begin(), bytes.begin() + n), "paint.vtb");
             CFakeImageSourceStore readStore;
             RenderPaint dst;
-            ExpectInvalidFile([&] { dst.Load(in, readStore); });
+            ExpectInvalidFile([&] { dst.Load(in, readStore); }, "paint.vtb");
         }
     }
 }
@@ -165,7 +153,7 @@ TEST(PaintRecord, BadGradientAndMissingSourceFail) {
     CFakeImageSourceStore store;
     RenderPaint p;
     const CQelGradientColorsDefine before = p.m_Gradient;
-    ExpectInvalidFile([&] { p.Load(in, store); });
+    ExpectInvalidFile([&] { p.Load(in, store); }, "paint.vtb");
     EXPECT_EQ(p.m_nKind, RenderPaint::kGradient); // fields read before the failure stay
     EXPECT_TRUE(p.m_Gradient == before);
 
@@ -178,13 +166,13 @@ TEST(PaintRecord, BadGradientAndMissingSourceFail) {
     CFakeImageSourceStore refusing;
     refusing.refuseBuiltin = true;
     RenderPaint q;
-    ExpectInvalidFile([&] { q.Load(patternFile, refusing); });
+    ExpectInvalidFile([&] { q.Load(patternFile, refusing); }, "paint.vtb");
     EXPECT_EQ(q.GetPattern(), nullptr);
 
     // An image-source record of an unknown kind.
     CMemFile unknownSource(std::vector<BYTE>{2, 0, 0, 0, 4, 0, 0, 0}, "paint.vtb");
     RenderPaint r;
-    ExpectInvalidFile([&] { r.Load(unknownSource, store); });
+    ExpectInvalidFile([&] { r.Load(unknownSource, store); }, "paint.vtb");
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 namespace {
 
 // A source held by the test, so counts can be read after the paints drop theirs.
-template <class T> struct Held {
-    explicit Held(T* p) : source(p) { source->AddRef(); }
-    ~Held() { source->Release(); }
+template <class T> struct HeldSource {
+    explicit HeldSource(T* p) : source(p) { source->AddRef(); }
+    ~HeldSource() { source->Release(); }
     T* source;
 };
 
@@ -33,8 +33,8 @@ TEST(RenderPaint, Defaults) {
 }
 
 TEST(RenderPaint, AssignCopiesFieldsAndMovesReferences) {
-    Held<CImageSource> a(new CResImageSource(300)), b(new CResImageSource(301));
-    Held<CImageSource> c(new CFileImageSource(5, 6, "/x.png"));
+    HeldSource<CImageSource> a(new CResImageSource(300)), b(new CResImageSource(301));
+    HeldSource<CImageSource> c(new CFileImageSource(5, 6, "/x.png"));
     RenderPaint src, dst;
     src.m_nKind = RenderPaint::kGradient;
     src.m_crColor = 0x123456;
@@ -78,7 +78,7 @@ TEST(RenderPaint, AssignCopiesFieldsAndMovesReferences) {
 }
 
 TEST(RenderPaint, SettersAndDestructionBalanceCounts) {
-    Held<CImageSource> a(new CResImageSource(300)), b(new CResImageSource(301));
+    HeldSource<CImageSource> a(new CResImageSource(300)), b(new CResImageSource(301));
     {
         RenderPaint p;
         p.SetImage(a.source);
@@ -110,9 +110,9 @@ TEST(RenderPaint, SwitchingKindKeepsTheOthers) {
 }
 
 TEST(RenderPaint, FindImagesLooksAtImageThenPattern) {
-    Held<CImageSource> res(new CResImageSource(280)), res2(new CResImageSource(281));
-    Held<CImageSource> file(new CFileImageSource(1000, 77, "/a/B.png"));
-    Held<CImageSource> pair(new CResImageSource(280, 5));
+    HeldSource<CImageSource> res(new CResImageSource(280)), res2(new CResImageSource(281));
+    HeldSource<CImageSource> file(new CFileImageSource(1000, 77, "/a/B.png"));
+    HeldSource<CImageSource> pair(new CResImageSource(280, 5));
     RenderPaint p;
     EXPECT_EQ(p.FindBuiltinImage(280), nullptr);
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-CObjItem* ItemAt(const CAnimFrame* frame, int i) {
-    auto it = frame->m_ObjList.begin();
-    std::advance(it, i);
-    return *it;
-}
-
 void Select(CAnimFrame* frame, std::initializer_list<int> indexes) {
     frame->m_SelList.ReleaseAll();
     for (int i : indexes)
@@ -34,10 +28,6 @@ Bytes Block(const CAnimFrame& frame) {
 BOOL Paste(const Bytes& block, const CVantoraDoc* doc, CObjItemList& result) {
     CMemFile file(block, "clipboard");
     return ReadClipboardBlock(file, doc, result);
-}
-
-const CShapeElement* ShapeOf(const CObjItem* item) {
-    return dynamic_cast<const CShapeElement*>(item->GetObject()->GetContent());
 }
 
 class ClipboardTest : public ProjectDocFixture {

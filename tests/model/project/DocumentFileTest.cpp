@@ -7,7 +7,6 @@
 #include "model/limits/DocLimitChecks.h"
 #include "model/limits/RenderTally.h"
 #include "model/project/ClipboardFormat.h"
-#include "platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TestFolder(const char* name) {
-    fs::path folder = fs::path(GetPrivateTempFolder()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
@@ -62,7 +54,7 @@ TEST_F(DocumentFileTest, AnOpenTakesOverAllTheFileHolds) {
         BuildRichDocument(source);
         bytes = SaveToBytes(source);
     }
-    WriteAll(path, bytes);
+    WriteBytes(path, bytes);
     CVantoraDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     doc.AddFrame(new CAnimFrame);
@@ -95,7 +87,7 @@ TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
                                                    {"endless.vtb", endless}};
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        WriteAll(folder / name, bytes);
+        WriteBytes(folder / name, bytes);
         messages.clear();
         CVantoraDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument((folder / name).string()));
@@ -112,7 +104,7 @@ TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
 TEST_F(DocumentFileTest, ViewsShowOnlyTheNewBannerWhileAFailedOpenSpeaks) {
     // A message box lets the views repaint: none may still show a frame that is gone.
     const fs::path folder = TestFolder("project-doc-views");
-    WriteAll(folder / "junk.vtb", Bytes{'n', 'o', 't'});
+    WriteBytes(folder / "junk.vtb", Bytes{'n', 'o', 't'});
     CVantoraDoc doc;
     CFakeEditView view;
     doc.AddView(&view);

@@ -13,7 +13,7 @@ Bytes Container(const CImageSourceList& table) {
     return file.Data();
 }
 
-CFileImageSource* NewFile(const std::string& path, DibPtr image) {
+CFileImageSource* NewFileWithImage(const std::string& path, DibPtr image) {
     auto* source = new CFileImageSource(77, 1234, path);
     source->SetImage(image.release());
     return source;
@@ -26,12 +26,12 @@ TEST(ImageTableFuzzSeeds, WriteSeeds) {
     EXPECT_TRUE(WriteFuzzSeed("image_table", "empty", Container(none)));
 
     CImageSourceList one;
-    one.AddUnique(NewFile("odd.png", MakeTestImage(1, 1, 1)));
+    one.AddUnique(NewFileWithImage("odd.png", MakeTestImage(1, 1, 1)));
     EXPECT_TRUE(WriteFuzzSeed("image_table", "one-pixel", Container(one)));
 
     CImageSourceList two;
-    two.AddUnique(NewFile("/pictures/even.jpg", MakeTestImage(13, 4, 2)));
-    two.AddUnique(NewFile("runs.bmp", MakeTestImage(140, 2, 3)));
+    two.AddUnique(NewFileWithImage("/pictures/even.jpg", MakeTestImage(13, 4, 2)));
+    two.AddUnique(NewFileWithImage("runs.bmp", MakeTestImage(140, 2, 3)));
     const Bytes bytes = Container(two);
     EXPECT_TRUE(WriteFuzzSeed("image_table", "two-entries", bytes));
     EXPECT_TRUE(WriteFuzzSeed("image_table", "truncated",

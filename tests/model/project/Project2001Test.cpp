@@ -34,12 +34,6 @@ Bytes GradientRecord(const CQelGradientColorsDefine& gradient) {
     return file.Data();
 }
 
-CObjItem* ItemAt(const CAnimFrame* frame, int i) {
-    auto it = frame->m_ObjList.begin();
-    std::advance(it, i);
-    return *it;
-}
-
 } // namespace
 
 TEST_F(Project2001Test, OldShapesImagesAndFillsOpen) {

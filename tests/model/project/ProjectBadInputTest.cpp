@@ -57,11 +57,11 @@ SSmallFile MakeSmallFile() {
     auto* box = CreateShapePathGear(PathGearType::Rectangle, 20, 10);
     box->m_dLeft = 5;
     box->m_dTop = 5;
-    AddObject(*frame, NewShape(box), CDibObject::kShape, "ab");
+    AddObject(*frame, NewPlainShape(box), CDibObject::kShape, "ab");
     auto* image = new CImageElement;
     image->SetImage(MakeTestImage(6, 4, 1));
     AddObject(*frame, image, CDibObject::kImage, "pic");
-    CShapeElement* filled = NewShape(CreateShapePathGear(PathGearType::Ellipse, 10, 10));
+    CShapeElement* filled = NewPlainShape(CreateShapePathGear(PathGearType::Ellipse, 10, 10));
     filled->m_FillPaint.m_nKind = RenderPaint::kImage;
     filled->m_FillPaint.SetImage(NewFileImage("f.png", 5, 5, 3));
     AddObject(*frame, filled, CDibObject::kShape, "fill");
@@ -205,7 +205,7 @@ TEST_F(ProjectBadInputTest, ItemTransparencyIsHeldToItsRange) {
     doc.AddFrame(frame);
     for (int t : {-1, 0, 255, 256, INT32_MIN}) {
         CObjItem* item =
-            AddObject(*frame, NewShape(CreateShapePathGear(0, 5, 5)), CDibObject::kShape, "t");
+            AddObject(*frame, NewPlainShape(CreateShapePathGear(0, 5, 5)), CDibObject::kShape, "t");
         item->m_nTransparency = t;
     }
     CVantoraDoc back;
@@ -277,7 +277,7 @@ TEST_F(ProjectBadInputTest, HugeOutlinesAreRefusedBeforeTheyAreFlattened) {
         ASSERT_TRUE(doc.CreateNewBanner(50, 50, 0, 0));
         auto* frame = new CAnimFrame;
         doc.AddFrame(frame);
-        CShapeElement* shape = NewShape(outline);
+        CShapeElement* shape = NewPlainShape(outline);
         // Shrunk to a sensible render: the flattening still happens at full size.
         shape->m_dScaleX = shape->m_dScaleY = 1e-5;
         auto* object = new CDibObject(CDibObject::kShape);
@@ -301,7 +301,7 @@ TEST_F(ProjectBadInputTest, AllObjectsTogetherHaveARenderBudget) {
     for (int i = 0; i < 8; ++i) {
         // 6000 x 6000: 36 million pixels, 2^28 passed by the eighth.
         auto* object = new CDibObject(CDibObject::kShape);
-        object->SetContent(NewShape(CreateShapePathGear(PathGearType::Rectangle, 6000, 6000)));
+        object->SetContent(NewPlainShape(CreateShapePathGear(PathGearType::Rectangle, 6000, 6000)));
         auto* item = new CObjItem;
         item->SetObject(object);
         frame->m_ObjList.AddTail(item);

@@ -27,6 +27,7 @@
 #include "platform/TestFontBuilder.h"
 #include "qel/imageio/QelImageIOProgress.h"
 
+#include <iterator>
 #include <memory>
 
 // A new file image source (count 0) with test pixels.
@@ -53,11 +54,24 @@ inline CObjItem* AddObject(CAnimFrame& frame, CElementBase* element, int kind,
     return item;
 }
 
-inline CShapeElement* NewShape(CPathGear* outline) {
+// A shape element around the outline with the default paints and no bevel.
+inline CShapeElement* NewPlainShape(CPathGear* outline) {
     auto* shape = new CShapeElement;
     shape->SetPathGear(outline);
     shape->m_nBevelOn = 0;
     return shape;
+}
+
+// The frame's item at index i.
+inline CObjItem* ItemAt(const CAnimFrame* frame, int i) {
+    auto it = frame->m_ObjList.begin();
+    std::advance(it, i);
+    return *it;
+}
+
+// The item's shape element, or null for other content.
+inline CShapeElement* ShapeOf(const CObjItem* item) {
+    return dynamic_cast<CShapeElement*>(item->GetObject()->GetContent());
 }
 
 // Everything the formats carry, over two frames of a 300 x 120 banner:
@@ -104,7 +118,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* box = CreateShapePathGear(PathGearType::Rectangle, 40, 30);
         box->m_dLeft = 5.5;
         box->m_dTop = 7;
-        CShapeElement* shape = NewShape(box);
+        CShapeElement* shape = NewPlainShape(box);
         shape->m_FillPaint.m_crColor = RGB(200, 10, 10);
         shape->m_dStrokeWidth = 3;
         shape->m_StrokePaint.m_nKind = RenderPaint::kGradient;
@@ -124,7 +138,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* ellipse = CreateShapePathGear(PathGearType::Ellipse, 50, 35);
         ellipse->m_dLeft = 60;
         ellipse->m_dTop = 10;
-        CShapeElement* shape = NewShape(ellipse);
+        CShapeElement* shape = NewPlainShape(ellipse);
         shape->m_FillPaint.m_nKind = RenderPaint::kImage;
         shape->m_FillPaint.SetImage(fileA);
         shape->m_dStrokeWidth = 2.5;
@@ -144,7 +158,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         star->m_dTop = 5;
         star->m_nSides = 7;
         star->m_dInnerSize = 0.4;
-        CShapeElement* shape = NewShape(star);
+        CShapeElement* shape = NewPlainShape(star);
         shape->m_FillPaint.m_nKind = RenderPaint::kPattern;
         shape->m_FillPaint.SetPattern(fileA);
         shape->SetTexture(fileB);
@@ -157,7 +171,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         gear->m_dLeft = 165;
         gear->m_dTop = 4;
         gear->m_nHoleSides = 5;
-        CShapeElement* shape = NewShape(gear);
+        CShapeElement* shape = NewPlainShape(gear);
         // Neither texture has pixels here: no packs, and a pair reference of old files.
         shape->SetTexture(new CResImageSource(1234));
         shape->m_StrokePaint.m_nKind = RenderPaint::kImage;
@@ -169,7 +183,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* round = CreateShapePathGear(PathGearType::RoundRect, 30, 20);
         round->m_dLeft = 205;
         round->m_dTop = 8;
-        CShapeElement* shape = NewShape(round);
+        CShapeElement* shape = NewPlainShape(round);
         shape->m_bFilled = 0;
         shape->m_dStrokeWidth = 4;
         AddObject(*frame0, shape, CDibObject::kShape, "Unfilled");
@@ -178,7 +192,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* line = new CLinePathGear;
         line->Start() = {10, 60};
         line->End() = {90, 95};
-        CShapeElement* shape = NewShape(line);
+        CShapeElement* shape = NewPlainShape(line);
         shape->m_bFilled = 0;
         shape->m_dStrokeWidth = 3;
         AddObject(*frame0, shape, CDibObject::kShape, "Line");
@@ -188,7 +202,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         curve->Start() = {100, 100};
         curve->End() = {150, 100};
         curve->Control() = {120, 50};
-        CShapeElement* shape = NewShape(curve);
+        CShapeElement* shape = NewPlainShape(curve);
         shape->m_bFilled = 0;
         shape->m_dStrokeWidth = 2;
         AddObject(*frame0, shape, CDibObject::kShape, "Q");
@@ -197,7 +211,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         cubic->End() = {230, 100};
         cubic->Control1() = {170, 60};
         cubic->Control2() = {210, 115};
-        CShapeElement* shape4 = NewShape(cubic);
+        CShapeElement* shape4 = NewPlainShape(cubic);
         shape4->m_bFilled = 0;
         shape4->m_dStrokeWidth = 2;
         AddObject(*frame0, shape4, CDibObject::kShape, "C");
@@ -206,7 +220,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* polygon = new CPolygonPathGear;
         const double xy[] = {240, 60, 290, 70, 270, 110, 235, 100};
         polygon->SetPoints(xy, 4);
-        AddObject(*frame0, NewShape(polygon), CDibObject::kShape, "Poly");
+        AddObject(*frame0, NewPlainShape(polygon), CDibObject::kShape, "Poly");
     }
     {
         auto* text = new CTextContent;
@@ -222,7 +236,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         text->m_dOriginX = 20;
         text->m_dOriginY = 30;
         text->RebuildOutline();
-        CShapeElement* shape = NewShape(text);
+        CShapeElement* shape = NewPlainShape(text);
         shape->m_FillPaint.m_crColor = RGB(0, 0, 128);
         AddObject(*frame0, shape, CDibObject::kShape, "Text - 9");
     }
@@ -230,7 +244,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* symbol = new CSymbolPathGear(PathGearType::FirstSymbol + 0x41);
         POINT by{250, 20};
         symbol->MoveBy(&by);
-        AddObject(*frame0, NewShape(symbol), CDibObject::kShape, "Symbol");
+        AddObject(*frame0, NewPlainShape(symbol), CDibObject::kShape, "Symbol");
     }
 
     auto* frame1 = new CAnimFrame;
@@ -263,7 +277,7 @@ inline void BuildRichDocument(CVantoraDoc& doc) {
         auto* hex = CreateShapePathGear(PathGearType::Hexagon, 60, 40);
         hex->m_dLeft = 200;
         hex->m_dTop = 60;
-        CShapeElement* shape = NewShape(hex);
+        CShapeElement* shape = NewPlainShape(hex);
         shape->m_FillPaint.m_nKind = RenderPaint::kImage;
         shape->m_FillPaint.SetImage(fileA);
         AddObject(*frame1, shape, CDibObject::kShape, "Hex");

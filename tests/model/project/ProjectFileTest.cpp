@@ -23,16 +23,6 @@ std::vector<CImageSource*> FileImagesOf(const CVantoraDoc& doc) {
     return {list.begin(), list.end()};
 }
 
-CShapeElement* ShapeOf(const CObjItem* item) {
-    return dynamic_cast<CShapeElement*>(item->GetObject()->GetContent());
-}
-
-CObjItem* ItemAt(const CAnimFrame* frame, int i) {
-    auto it = frame->m_ObjList.begin();
-    std::advance(it, i);
-    return *it;
-}
-
 class ProjectFileTest : public ProjectDocFixture {};
 
 } // namespace
@@ -229,7 +219,7 @@ TEST_F(ProjectFileTest, GlowRangeOutsideItsRangeAndNamePadding) {
     doc.AddFrame(frame);
     for (const SCase& c : cases) {
         auto* box = CreateShapePathGear(PathGearType::Rectangle, 10, 10);
-        CObjItem* item = AddObject(*frame, NewShape(box), CDibObject::kShape, c.name);
+        CObjItem* item = AddObject(*frame, NewPlainShape(box), CDibObject::kShape, c.name);
         item->GetObject()->m_nGlowRange = c.range;
     }
     const Bytes bytes = SaveToBytes(doc);

@@ -57,7 +57,7 @@ TEST_F(ProjectFuzzSeeds, WriteSeeds) {
     CVantoraDoc target;
     ClipboardFuzz::MakeDocument(target);
     CAnimFrame frame;
-    CShapeElement* shape = NewShape(CreateShapePathGear(PathGearType::Ellipse, 10, 8));
+    CShapeElement* shape = NewPlainShape(CreateShapePathGear(PathGearType::Ellipse, 10, 8));
     shape->m_FillPaint.m_nKind = RenderPaint::kImage;
     shape->SetTexture(target.GetBackgroundElement()->GetTexture());
     shape->m_FillPaint.SetImage(NewFileImage("other.png", 2, 3, 4));

@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Fixture {
+struct WheelFixture {
     CRecordingOwner owner;
     QWidget* group = new QWidget(&owner);
     CQelAngleWnd* wheel = new CQelAngleWnd(group, 1054);
 
-    Fixture() {
+    WheelFixture() {
         owner.resize(100, 100);
         group->setGeometry(0, 0, 100, 100);
         wheel->setGeometry(10, 10, 40, 40); // centre (20, 20) in the wheel
@@ -42,7 +42,7 @@ private slots:
     void dragTurnsTheWheel() {
         QFETCH(QPoint, to);
         QFETCH(double, angle);
-        Fixture f;
+        WheelFixture f;
         f.wheel->SetAngle(300.0);
         QTest::mousePress(f.wheel, Qt::LeftButton, {}, QPoint(20, 30)); // 270
         QTest::mouseMove(f.wheel, QPoint(30, 20));                      // 0
@@ -58,7 +58,7 @@ private slots:
     }
 
     void pressAtTheCentreKeepsTheAngle() {
-        Fixture f;
+        WheelFixture f;
         f.wheel->SetAngle(123.0);
         QTest::mouseClick(f.wheel, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(f.wheel->GetAngle(), 123.0);
@@ -79,7 +79,7 @@ private slots:
     void angleFromCodeIsNormalised() {
         QFETCH(double, set);
         QFETCH(double, angle);
-        Fixture f;
+        WheelFixture f;
         f.wheel->SetAngle(set, false);
         QCOMPARE(f.wheel->GetAngle(), angle);
         QVERIFY(f.owner.log.empty());
@@ -98,7 +98,7 @@ private slots:
         QFETCH(double, start);
         QFETCH(int, key);
         QFETCH(double, angle);
-        Fixture f;
+        WheelFixture f;
         f.wheel->SetAngle(start);
         QTest::keyClick(f.wheel, Qt::Key(key));
         QCOMPARE(f.wheel->GetAngle(), angle);

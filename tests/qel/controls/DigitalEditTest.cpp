@@ -11,13 +11,13 @@
 namespace {
 
 // Owner > group box stand-in > edit, plus a second field to move the focus to.
-struct Fixture {
+struct DigitalFixture {
     CRecordingOwner owner;
     QWidget* group = new QWidget(&owner);
     CQelDigitalEdit* edit = new CQelDigitalEdit(group, 1046);
     QLineEdit* other = new QLineEdit(&owner);
 
-    Fixture(int lo, int hi, int start) {
+    DigitalFixture(int lo, int hi, int start) {
         owner.resize(240, 80);
         group->setGeometry(0, 0, 240, 40);
         edit->setGeometry(10, 8, 90, 24);
@@ -36,7 +36,7 @@ struct Fixture {
     }
 };
 
-Delivery Value(LPARAM value) {
+Delivery DigitalValue(LPARAM value) {
     return {WM_EDIT_VALUE_CHANGED, 1046, value};
 }
 
@@ -71,31 +71,31 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, reported);
         QFETCH(int, value);
-        Fixture f(lo, hi, start);
+        DigitalFixture f(lo, hi, start);
         QVERIFY(ShowActive(&f.owner));
         f.TypeOver(typed);
         QVERIFY(f.owner.log.empty()); // never per keystroke
         QTest::keyClick(f.edit, Qt::Key_Return);
         const std::vector<Delivery> expected =
-            reported ? std::vector<Delivery>{Value(value)} : std::vector<Delivery>{};
+            reported ? std::vector<Delivery>{DigitalValue(value)} : std::vector<Delivery>{};
         QCOMPARE(f.owner.log, expected);
         QCOMPARE(f.edit->GetPos(), value);
         QCOMPARE(f.edit->text(), QString::number(value));
     }
 
     void leavingTheFieldCommitsIt() {
-        Fixture f(0, 100, 5);
+        DigitalFixture f(0, 100, 5);
         QVERIFY(ShowActive(&f.owner));
         f.TypeOver("77");
         f.other->setFocus();
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(77)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{DigitalValue(77)}));
         f.edit->setFocus();
         f.other->setFocus(); // nothing typed this time
         QCOMPARE(f.owner.log.size(), size_t(1));
     }
 
     void valuesFromCodeAreNotReported() {
-        Fixture f(0, 359, 10);
+        DigitalFixture f(0, 359, 10);
         f.edit->SetPos(500);
         QCOMPARE(f.edit->GetPos(), 359);
         f.edit->SetRange(100, 0); // either order
@@ -131,7 +131,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(QString, input);
         QFETCH(int, value);
-        Fixture f(lo, hi, start);
+        DigitalFixture f(lo, hi, start);
         QVERIFY(ShowActive(&f.owner));
         f.edit->setFocus();
         if (input == "arrow up" || input == "arrow down") {
@@ -149,30 +149,30 @@ private slots:
             QTest::keyClick(f.edit, key);
         }
         const std::vector<Delivery> expected =
-            value != start ? std::vector<Delivery>{Value(value)} : std::vector<Delivery>{};
+            value != start ? std::vector<Delivery>{DigitalValue(value)} : std::vector<Delivery>{};
         QCOMPARE(f.owner.log, expected);
         QCOMPARE(f.edit->GetPos(), value);
     }
 
     void typedTextIsTheBaseOfAStep() {
-        Fixture f(0, 100, 10);
+        DigitalFixture f(0, 100, 10);
         QVERIFY(ShowActive(&f.owner));
         f.TypeOver("30");
         QTest::keyClick(f.edit, Qt::Key_Up);
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(31)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{DigitalValue(31)}));
     }
 
     void pressOnTheFrameDoesNotHoldBackSteps() {
-        Fixture f(0, 100, 50);
+        DigitalFixture f(0, 100, 50);
         QVERIFY(ShowActive(&f.owner));
         // A press beside the arrows goes on to the parent, which gets the release.
         QTest::mousePress(f.edit, Qt::LeftButton, {}, QPoint(0, 0));
         QTest::keyClick(f.edit, Qt::Key_Up);
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(51)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{DigitalValue(51)}));
     }
 
     void heldArrowReportsOnceOnRelease() {
-        Fixture f(0, 1000, 0);
+        DigitalFixture f(0, 1000, 0);
         QVERIFY(ShowActive(&f.owner));
         const QPoint up = SpinArrowPoint(f.edit, true);
         QTest::mousePress(f.edit, Qt::LeftButton, {}, up);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(f.owner.log.empty());
         QTest::mouseRelease(f.edit, Qt::LeftButton, {}, up);
         const int reached = f.edit->GetPos();
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(reached)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{DigitalValue(reached)}));
     }
 };
 

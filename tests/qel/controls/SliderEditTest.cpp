@@ -9,12 +9,12 @@
 
 namespace {
 
-struct Fixture {
+struct SliderFixture {
     CRecordingOwner owner;
     QWidget* group = new QWidget(&owner);
     CQelSliderEdit* edit = new CQelSliderEdit(group, 1038);
 
-    Fixture(int lo, int hi, int start) {
+    SliderFixture(int lo, int hi, int start) {
         owner.resize(200, 60);
         group->setGeometry(0, 0, 200, 60);
         edit->setGeometry(10, 10, 80, 24);
@@ -32,7 +32,7 @@ struct Fixture {
     }
 };
 
-Delivery Value(LPARAM value) {
+Delivery SliderValue(LPARAM value) {
     return {WM_EDIT_VALUE_CHANGED, 1038, value};
 }
 
@@ -43,7 +43,7 @@ class SliderEditTest : public QObject {
 
 private slots:
     void dragReportsOnceOnRelease() {
-        Fixture f(0, 100, 10);
+        SliderFixture f(0, 100, 10);
         CSliderPopup* popup = f.OpenByButton();
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
@@ -52,13 +52,13 @@ private slots:
         QCOMPARE(f.edit->text(), QString("60")); // the edit follows the drag
         QVERIFY(f.owner.log.empty());
         QTest::mouseRelease(popup, Qt::LeftButton, {}, f.At(popup, 75));
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(75)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{SliderValue(75)}));
         QCOMPARE(f.edit->GetPos(), 75);
         QVERIFY(popup->isVisible()); // stays open for another drag
     }
 
     void dragBackToTheStartReportsNothing() {
-        Fixture f(0, 100, 40);
+        SliderFixture f(0, 100, 40);
         CSliderPopup* popup = f.OpenByButton();
         QVERIFY(popup);
         QTest::mousePress(popup, Qt::LeftButton, {}, f.At(popup, 80));
@@ -81,7 +81,7 @@ private slots:
         QFETCH(int, hi);
         QFETCH(int, x);
         QFETCH(int, value);
-        Fixture f(lo, hi, (lo + hi) / 2);
+        SliderFixture f(lo, hi, (lo + hi) / 2);
         CSliderPopup* popup = f.OpenByButton();
         QVERIFY(popup);
         const QPoint at(x < 0 ? 0 : popup->width() - 1, popup->height() / 2);
@@ -92,34 +92,35 @@ private slots:
     }
 
     void keysInTheSliderReportEachStep() {
-        Fixture f(0, 100, 50);
+        SliderFixture f(0, 100, 50);
         QTest::keyClick(f.edit, Qt::Key_F4);
         QPointer<QWidget> popup = f.edit->SliderPopup();
         QVERIFY(popup);
         QTest::keyClick(popup, Qt::Key_Right);
         QTest::keyClick(popup, Qt::Key_PageDown);
         QTest::keyClick(popup, Qt::Key_End);
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(51), Value(41), Value(100)}));
+        QCOMPARE(f.owner.log,
+                 (std::vector<Delivery>{SliderValue(51), SliderValue(41), SliderValue(100)}));
         QTest::keyClick(popup, Qt::Key_Escape);
         QTRY_VERIFY(!popup);
     }
 
     void typedValueIsCommittedBeforeTheSliderOpens() {
-        Fixture f(0, 100, 5);
+        SliderFixture f(0, 100, 5);
         f.edit->setFocus();
         QTest::keyClick(f.edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f.edit, "33");
         QVERIFY(f.owner.log.empty());
         CSliderPopup* popup = f.OpenByButton();
         QVERIFY(popup);
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(33)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{SliderValue(33)}));
     }
 
     void spinArrowsStillStep() {
-        Fixture f(0, 25, 5);
+        SliderFixture f(0, 25, 5);
         QTest::mouseClick(f.edit, Qt::LeftButton, {},
                           SpinArrowPoint(f.edit, true, f.edit->DropButtonRect().width()));
-        QCOMPARE(f.owner.log, (std::vector<Delivery>{Value(6)}));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{SliderValue(6)}));
         QVERIFY(!f.edit->SliderPopup());
     }
 };

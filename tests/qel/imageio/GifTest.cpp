@@ -9,9 +9,7 @@ using namespace ImageTest;
 
 namespace {
 
-const std::vector<Bgra> kFour = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {9, 9, 9, 0}};
-
-std::vector<int> Ramp(int w, int h, int mod) {
+std::vector<int> IndexRamp(int w, int h, int mod) {
     std::vector<int> p;
     for (int i = 0; i < w * h; ++i)
         p.push_back(i % mod);
@@ -20,9 +18,9 @@ std::vector<int> Ramp(int w, int h, int mod) {
 
 TEST(GifSave, AnimatedChainKeepsOffsetsDelaysDisposalInterlaceAndLoops) {
     const std::vector<Bgra> other = {{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}, {10, 11, 12, 0}};
-    DibPtr f0 = MakeIndexed(40, 30, 8, kFour, [](int x, int y) { return (x + y) % 4; });
+    DibPtr f0 = MakeIndexed(40, 30, 8, kFourColours, [](int x, int y) { return (x + y) % 4; });
     // Index 3 is the transparent one: visible pixels use the other three.
-    DibPtr f1 = MakeIndexed(9, 11, 8, kFour, [](int x, int y) { return (x * y) % 3; });
+    DibPtr f1 = MakeIndexed(9, 11, 8, kFourColours, [](int x, int y) { return (x * y) % 3; });
     DibPtr f2 = MakeIndexed(5, 4, 8, other, [](int x, int) { return x % 4; });
     DibPtr m1 = MakeMask(9, 11, [](int x, int y) { return x == y; });
 
@@ -239,9 +237,9 @@ TEST(GifSave, LongNoisyImagesReadBackAtEveryCodeSize) {
 
 TEST(GifSave, AFrameAfterALocalPaletteUsesTheGlobalOneAgain) {
     const std::vector<Bgra> other = {{1, 2, 3, 0}, {4, 5, 6, 0}};
-    DibPtr f0 = MakeIndexed(2, 2, 8, kFour, [](int x, int) { return x; });
+    DibPtr f0 = MakeIndexed(2, 2, 8, kFourColours, [](int x, int) { return x; });
     DibPtr f1 = MakeIndexed(2, 2, 8, other, [](int x, int) { return x; });
-    DibPtr f2 = MakeIndexed(2, 2, 8, kFour, [](int x, int) { return x + 2; });
+    DibPtr f2 = MakeIndexed(2, 2, 8, kFourColours, [](int x, int) { return x + 2; });
     CQelImageInfoPack pack;
     pack.m_nFormat = QEL_FORMAT_GIF;
     pack.m_pDib = f0.get();
@@ -273,7 +271,7 @@ TEST(GifSave, RejectsWhatItCannotWrite) {
     EXPECT_EQ(r, QEL_E_INVALIDARG);
 
     // A mask needs a transparent index a palette can hold, and the mask's own size.
-    const DibPtr image = MakeIndexed(4, 4, 8, kFour, [](int, int) { return 1; });
+    const DibPtr image = MakeIndexed(4, 4, 8, kFourColours, [](int, int) { return 1; });
     const DibPtr small = MakeMask(3, 4, [](int, int) { return true; });
     SaveOne(QEL_FORMAT_GIF, image.get(), small.get(), 0, &r);
     EXPECT_EQ(r, QEL_E_INVALIDARG);
@@ -296,7 +294,7 @@ TEST(GifLoad, InterlacedRowsLandInDisplayOrder) {
     GifFields gif;
     gif.width = 3;
     gif.height = 10;
-    gif.globalPalette = kFour;
+    gif.globalPalette = kFourColours;
     GifFrameFields f;
     f.width = 3;
     f.height = 10;
@@ -317,7 +315,7 @@ TEST(GifLoad, InterlacedRowsLandInDisplayOrder) {
 TEST(GifLoad, TransparencyLocalPalettesAndBackground) {
     GifFields gif;
     gif.width = gif.height = 4;
-    gif.globalPalette = kFour;
+    gif.globalPalette = kFourColours;
     gif.background = 2;
     GifFrameFields a;
     a.width = a.height = 2;
@@ -353,7 +351,7 @@ TEST(GifLoad, TransparencyLocalPalettesAndBackground) {
 
 TEST(GifLoad, CodesPastThePaletteStayInsideIt) {
     GifFields gif;
-    gif.globalPalette = kFour; // 4 entries: a 4-bit image with 16 palette slots
+    gif.globalPalette = kFourColours; // 4 entries: a 4-bit image with 16 palette slots
     GifFrameFields f;
     f.width = 3;
     f.codeSize = 8;
@@ -372,13 +370,13 @@ TEST(GifLoad, CodesPastThePaletteStayInsideIt) {
 TEST(GifLoad, FramesPastTheScreenWidenItAndAMissingTrailerIsAccepted) {
     GifFields gif;
     gif.width = gif.height = 2;
-    gif.globalPalette = kFour;
+    gif.globalPalette = kFourColours;
     GifFrameFields f;
     f.left = 5;
     f.top = 1;
     f.width = 3;
     f.height = 2;
-    f.pixels = Ramp(3, 2, 4);
+    f.pixels = IndexRamp(3, 2, 4);
     gif.frames = {f};
     gif.trailer = false;
     CQelImageInfoPack pack;
@@ -398,10 +396,10 @@ class GifMalformed : public testing::TestWithParam<BadGif> {};
 TEST_P(GifMalformed, FailsWithoutImages) {
     GifFields gif;
     gif.width = gif.height = 4;
-    gif.globalPalette = kFour;
+    gif.globalPalette = kFourColours;
     GifFrameFields f;
     f.width = f.height = 4;
-    f.pixels = Ramp(4, 4, 4);
+    f.pixels = IndexRamp(4, 4, 4);
     gif.frames = {f, f};
     GetParam().spoil(gif);
     CQelImageInfoPack pack;

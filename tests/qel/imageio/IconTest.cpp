@@ -6,7 +6,7 @@ using namespace ImageTest;
 
 namespace {
 
-std::vector<Bgra> Ramp(int count) {
+std::vector<Bgra> PaletteRamp(int count) {
     std::vector<Bgra> p;
     for (int i = 0; i < count; ++i)
         p.push_back(Bgra{BYTE(i * 3), BYTE(255 - i), BYTE(i), 0});
@@ -38,7 +38,7 @@ TEST_P(IconRoundTrip, ImageMaskAndDepthComeBack) {
     else if (c.bits == 24)
         image = MakeBgr(w, h, Pattern);
     else
-        image = MakeIndexed(w, h, c.bits, Ramp(1 << c.bits),
+        image = MakeIndexed(w, h, c.bits, PaletteRamp(1 << c.bits),
                             [&](int x, int y) { return (x + 3 * y) % (1 << c.bits); });
     const DibPtr mask = MakeMask(w, h, Diagonal);
     CQelImageInfoPack pack;
@@ -94,9 +94,10 @@ TEST(IconSave, LargerThanTheDirectoryCanSayAndMaskAsAlpha) {
 }
 
 TEST(IconLoad, TakesTheLargestImageByItsOwnHeader) {
-    const DibPtr small8 = MakeIndexed(16, 16, 8, Ramp(256), [](int x, int) { return x; });
-    const DibPtr big4 = MakeIndexed(32, 32, 4, Ramp(16), [](int x, int) { return x % 16; });
-    const DibPtr big8 = MakeIndexed(32, 32, 8, Ramp(256), [](int x, int) { return x + 100; });
+    const DibPtr small8 = MakeIndexed(16, 16, 8, PaletteRamp(256), [](int x, int) { return x; });
+    const DibPtr big4 = MakeIndexed(32, 32, 4, PaletteRamp(16), [](int x, int) { return x % 16; });
+    const DibPtr big8 =
+        MakeIndexed(32, 32, 8, PaletteRamp(256), [](int x, int) { return x + 100; });
     const DibPtr tiny = MakeBgr(8, 8, Pattern);
     IconEntryFields a, b, c, liar;
     a.data = IconBitmapData(small8.get(), nullptr);
@@ -148,7 +149,7 @@ TEST(IconLoad, ThirtyTwoBitsWithoutAlphaUseTheAndMask) {
 }
 
 TEST(IconLoad, AnEntrySizeRunningPastTheFileIsCut) {
-    const DibPtr image = MakeIndexed(8, 8, 4, Ramp(16), [](int x, int y) { return x ^ y; });
+    const DibPtr image = MakeIndexed(8, 8, 4, PaletteRamp(16), [](int x, int y) { return x ^ y; });
     IconEntryFields e;
     e.data = IconBitmapData(image.get(), nullptr);
     e.bytesInRes = 1 << 30;
@@ -164,7 +165,7 @@ struct BadIcon {
 };
 
 Bytes GoodEntryData() {
-    const DibPtr image = MakeIndexed(8, 8, 8, Ramp(256), [](int x, int) { return x; });
+    const DibPtr image = MakeIndexed(8, 8, 8, PaletteRamp(256), [](int x, int) { return x; });
     return IconBitmapData(image.get(), nullptr);
 }
 

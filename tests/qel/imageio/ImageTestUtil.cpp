@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <zlib.h>
 
@@ -114,6 +116,14 @@ bool SamePixels(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b) {
 Bgra Pattern(int x, int y) {
     const BYTE edge = ((x / 5 + y / 3) % 2) ? 200 : 30;
     return Bgra{static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11), edge, 255};
+}
+
+const std::vector<Bgra> kFourColours = {
+    {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {9, 9, 9, 0}};
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 QELRESULT LoadBytes(LONG format, const Bytes& bytes, CQelImageInfoPack& pack) {

@@ -38,7 +38,11 @@ int MaxChannelDifference(const BITMAPINFOHEADER* a, const BITMAPINFOHEADER* b);
 
 // A colourful test pattern: gradients with a few hard edges.
 Bgra Pattern(int x, int y);
+// A palette of four: red, green, blue and a dark grey.
+extern const std::vector<Bgra> kFourColours;
 
+// The whole file; empty when it cannot be read.
+Bytes ReadAll(const std::string& path);
 // Loads bytes as the format into the pack.
 QELRESULT LoadBytes(LONG format, const Bytes& bytes, CQelImageInfoPack& pack);
 // Saves a one-image pack of the format; empty on failure (the result is in *result).

@@ -8,18 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <tiffio.h>
 #include <zlib.h>
 
 using namespace ImageTest;
 
 namespace {
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A 2 x 1 CMYK JPEG as Adobe writes it (inverted): red, then black.
 Bytes CmykJpeg() {

@@ -25,11 +25,6 @@ public:
     std::vector<int> positions;
 };
 
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(Pack, DestroyAllDibsFreesTheChainsImagesAndSkipsNulls) {
     CQelImageInfoPack pack;
     pack.m_pDib = MakeBgr(2, 2, Pattern).release();

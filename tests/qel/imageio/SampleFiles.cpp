@@ -4,8 +4,6 @@ namespace ImageTest {
 
 namespace {
 
-const std::vector<Bgra> kFour = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {9, 9, 9, 0}};
-
 Bgra Translucent(int x, int y) {
     Bgra c = Pattern(x, y);
     c[3] = static_cast<BYTE>(x * 20 + y);
@@ -13,7 +11,7 @@ Bgra Translucent(int x, int y) {
 }
 
 Bytes AnimatedGif() {
-    const DibPtr a = MakeIndexed(12, 7, 8, kFour, [](int x, int y) { return (x + y) % 4; });
+    const DibPtr a = MakeIndexed(12, 7, 8, kFourColours, [](int x, int y) { return (x + y) % 4; });
     const DibPtr b =
         MakeIndexed(5, 3, 8, {{1, 1, 1, 0}, {2, 2, 2, 0}}, [](int x, int) { return x & 1; });
     const DibPtr mask = MakeMask(5, 3, [](int x, int y) { return x == y; });
@@ -41,7 +39,7 @@ Bytes AnimatedGif() {
 }
 
 Bytes Ani() {
-    const DibPtr a = MakeIndexed(8, 8, 4, kFour, [](int x, int y) { return (x ^ y) & 3; });
+    const DibPtr a = MakeIndexed(8, 8, 4, kFourColours, [](int x, int y) { return (x ^ y) & 3; });
     const DibPtr b = MakeBgra(6, 6, Translucent);
     const DibPtr mask = MakeMask(8, 8, [](int x, int) { return x > 5; });
     CQelImageInfoPack pack;
@@ -100,7 +98,7 @@ Bytes InterlacedGif() {
     GifFields gif;
     gif.width = 4;
     gif.height = 9;
-    gif.globalPalette = kFour;
+    gif.globalPalette = kFourColours;
     GifFrameFields f;
     f.width = 4;
     f.height = 9;
@@ -116,7 +114,7 @@ Bytes InterlacedGif() {
 
 Bytes IconWithPngAndBitmap() {
     const DibPtr big = MakeBgra(20, 20, Translucent);
-    const DibPtr small = MakeIndexed(8, 8, 8, kFour, [](int x, int) { return x % 4; });
+    const DibPtr small = MakeIndexed(8, 8, 8, kFourColours, [](int x, int) { return x % 4; });
     const DibPtr mask = MakeMask(8, 8, [](int x, int y) { return x < y; });
     IconEntryFields png, bmp;
     png.data = SaveOne(QEL_FORMAT_PNG, big.get());
@@ -129,10 +127,12 @@ Bytes IconWithPngAndBitmap() {
 std::vector<SampleFile> MakeSampleFiles() {
     const DibPtr bgra = MakeBgra(17, 9, Translucent);
     const DibPtr bgr = MakeBgr(17, 9, Pattern);
-    const DibPtr idx8 = MakeIndexed(17, 9, 8, kFour, [](int x, int y) { return (x * y) % 4; });
-    const DibPtr idx4 = MakeIndexed(17, 9, 4, kFour, [](int x, int y) { return (x + y) % 4; });
-    const DibPtr idx1 =
-        MakeIndexed(17, 9, 1, {kFour[0], kFour[1]}, [](int x, int y) { return (x ^ y) & 1; });
+    const DibPtr idx8 =
+        MakeIndexed(17, 9, 8, kFourColours, [](int x, int y) { return (x * y) % 4; });
+    const DibPtr idx4 =
+        MakeIndexed(17, 9, 4, kFourColours, [](int x, int y) { return (x + y) % 4; });
+    const DibPtr idx1 = MakeIndexed(17, 9, 1, {kFourColours[0], kFourColours[1]},
+                                    [](int x, int y) { return (x ^ y) & 1; });
     const DibPtr mask = MakeMask(17, 9, [](int x, int y) { return (x + y) % 5 == 0; });
 
     std::vector<SampleFile> files = {

@@ -8,12 +8,9 @@ using namespace FormatTest;
 
 namespace {
 
-constexpr Bgra kClear{0, 0, 0, 0};
-constexpr Bgra kRed{0, 0, 255, 255};
-constexpr Bgra kBlue{255, 0, 0, 255};
 constexpr uint32_t kNullPen = 0x80000008;
 
-RasterImage Play(const EmfBuilder& emf, int side = 48) {
+RasterImage PlayedEmf(const EmfBuilder& emf, int side = 48) {
     const Bytes file = emf.Build(side);
     RasterImage image;
     EXPECT_EQ(DecodeEmf(file.data(), file.size(), image), FormatResult::ok);
@@ -33,7 +30,7 @@ Bytes Points16(std::initializer_list<int> xy) {
 TEST(EmfReader, FramePlacesTheDrawing) {
     EmfBuilder emf;
     emf.SolidBrush(1, 0x0000FF).Select(1).Select(kNullPen).Rectangle(0, 0, 24, 24);
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     ASSERT_EQ(image.width, 48);
     ASSERT_EQ(image.height, 48);
     EXPECT_EQ(PixelAt(image, 12, 12), kRed);
@@ -51,7 +48,7 @@ TEST(EmfReader, PathBracketFillsAndStrokes) {
     emf.Rec(61, {});           // close figure
     emf.Rec(60, {});           // end path
     emf.Rec(63, {0, 0, 0, 0}); // stroke and fill
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     EXPECT_EQ(PixelAt(image, 24, 24), kRed);
     EXPECT_EQ(PixelAt(image, 8, 24), kBlue) << "closing edge stroked";
     EXPECT_EQ(PixelAt(image, 2, 2), kClear);
@@ -61,7 +58,7 @@ TEST(EmfReader, DrawingInsideAPathIsNotPaintedUntilFilled) {
     EmfBuilder emf;
     emf.SolidBrush(1, 0x0000FF).Select(1).Select(kNullPen);
     emf.Rec(59, {}).Rectangle(0, 0, 48, 48).Rec(60, {});
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     EXPECT_EQ(PixelAt(image, 24, 24), kClear);
 }
 
@@ -73,7 +70,7 @@ TEST(EmfReader, WorldTransformAndAnisotropicMapping) {
         xform.F32(2).F32(0).F32(0).F32(2).F32(4).F32(0); // scale 2, then 4 to the right
         emf.Rec(35, xform.data);
         emf.Rectangle(0, 0, 10, 10);
-        const RasterImage image = Play(emf);
+        const RasterImage image = PlayedEmf(emf);
         EXPECT_EQ(PixelAt(image, 22, 18), kRed);
         EXPECT_EQ(PixelAt(image, 2, 2), kClear);
         EXPECT_EQ(PixelAt(image, 25, 10), kClear);
@@ -85,7 +82,7 @@ TEST(EmfReader, WorldTransformAndAnisotropicMapping) {
         emf.Rec(11, {48, 48});  // viewport extent
         emf.SolidBrush(1, 0x0000FF).Select(1).Select(kNullPen);
         emf.Rectangle(0, 0, 50, 200); // the left half, the whole height
-        const RasterImage image = Play(emf);
+        const RasterImage image = PlayedEmf(emf);
         EXPECT_EQ(PixelAt(image, 5, 45), kRed);
         EXPECT_EQ(PixelAt(image, 30, 5), kClear);
     }
@@ -99,9 +96,9 @@ TEST(EmfReader, PolyPolygon16HoleAndStockObjects) {
     for (int v : {4, 4, 44, 4, 44, 44, 4, 44, 14, 14, 34, 14, 34, 34, 14, 34})
         p.I16(v);
     emf.Rec(91, p.data);
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     EXPECT_EQ(PixelAt(image, 24, 24), kClear);
-    EXPECT_EQ(PixelAt(image, 8, 24), (Bgra{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 8, 24), (RasterPixel{0, 0, 0, 255}));
 }
 
 TEST(EmfReader, PolylineAndBezierStroke) {
@@ -109,7 +106,7 @@ TEST(EmfReader, PolylineAndBezierStroke) {
     emf.Pen(1, 0, 3, 0xFF0000).Select(1);
     emf.Rec(87, Points16({0, 24, 47, 24}));              // polyline across the middle
     emf.Rec(85, Points16({4, 40, 4, 4, 44, 4, 44, 40})); // arch whose top is at y = 13
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     EXPECT_EQ(PixelAt(image, 30, 24), kBlue);
     EXPECT_EQ(PixelAt(image, 24, 13), kBlue);
     EXPECT_EQ(PixelAt(image, 24, 4), kClear) << "the curve, not its control polygon";
@@ -129,7 +126,7 @@ TEST(EmfReader, StretchDibitsFromPaletteBitmap) {
     rec.Raw(bmi.data).Raw(bits);
     EmfBuilder emf;
     emf.Rec(81, rec.data);
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     EXPECT_EQ(PixelAt(image, 5, 40), kRed);
     EXPECT_EQ(PixelAt(image, 40, 40), kBlue);
     EXPECT_EQ(PixelAt(image, 5, 5), kBlue);
@@ -141,7 +138,7 @@ TEST(EmfReader, FarOffAndHugeShapesStayCheap) {
     emf.Rec(42, {-2000000000, -2000000000, 2000000000, 2000000000}); // ellipse
     emf.Select(2);
     emf.Rec(4, {0, 0, 0, 0, 2, -2000000000, 7, 2000000000, 9}); // polyline, huge pen
-    const RasterImage image = Play(emf);
+    const RasterImage image = PlayedEmf(emf);
     EXPECT_EQ(PixelAt(image, 0, 0), kBlue);
     EXPECT_EQ(PixelAt(image, 47, 47), kBlue);
 }

@@ -56,17 +56,22 @@ struct ByteWriter {
     }
 };
 
-struct Bgra {
+struct RasterPixel {
     uint8_t b, g, r, a;
-    friend bool operator==(const Bgra&, const Bgra&) = default;
+    friend bool operator==(const RasterPixel&, const RasterPixel&) = default;
 };
 
-inline Bgra PixelAt(const QelFormats::RasterImage& image, int x, int y) {
+// A pixel of the colour, opaque unless alpha says otherwise.
+inline RasterPixel Rgb(int r, int g, int b, int a = 255) {
+    return {uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
+}
+
+inline RasterPixel PixelAt(const QelFormats::RasterImage& image, int x, int y) {
     const uint8_t* p = image.Row(y) + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
-inline std::string ToString(const Bgra& p) {
+inline std::string ToString(const RasterPixel& p) {
     return "(b" + std::to_string(p.b) + " g" + std::to_string(p.g) + " r" + std::to_string(p.r) +
            " a" + std::to_string(p.a) + ")";
 }

@@ -5,6 +5,12 @@
 
 namespace FormatTest {
 
+// Colours the metafile tests draw with, as they read back.
+constexpr RasterPixel kClear{0, 0, 0, 0};
+constexpr RasterPixel kRed{0, 0, 255, 255};
+constexpr RasterPixel kBlue{255, 0, 0, 255};
+constexpr RasterPixel kGreen{0, 255, 0, 255};
+
 class WmfBuilder {
 public:
     // A record of 16-bit parameters (a colour takes two: low word first).

@@ -8,7 +8,7 @@ using namespace FormatTest;
 
 namespace {
 
-ByteWriter PcxHeader(int bits, int planes, int w, int h, int bytesPerLine, int encoding = 1) {
+ByteWriter PcxWriter(int bits, int planes, int w, int h, int bytesPerLine, int encoding = 1) {
     ByteWriter f;
     f.U8(0x0A).U8(5).U8(encoding).U8(bits);
     f.U16(0).U16(0).U16(w - 1).U16(h - 1).U16(96).U16(96);
@@ -18,10 +18,6 @@ ByteWriter PcxHeader(int bits, int planes, int w, int h, int bytesPerLine, int e
     f.U8(0).U8(planes).U16(bytesPerLine).U16(1);
     f.Zeros(128 - f.Size());
     return f;
-}
-
-Bgra Rgb(int r, int g, int b) {
-    return {uint8_t(b), uint8_t(g), uint8_t(r), 255};
 }
 
 } // namespace
@@ -56,7 +52,7 @@ TEST(PcxCodec, EncoderDropsAlpha) {
 TEST(PcxCodec, EightBitPaletteWithRunsAcrossRows) {
     // 3 x 2, bytes per line 4: row 0 = 1 2 C5 pad, row 1 = C5 C5 C5 pad; the run of five C5
     // (an index that must be escaped) runs from row 0 into row 1.
-    ByteWriter f = PcxHeader(8, 1, 3, 2, 4);
+    ByteWriter f = PcxWriter(8, 1, 3, 2, 4);
     f.Raw({1, 2, 0xC5, 0xC5, 0});
     f.U8(0x0C);
     for (int i = 0; i < 256; ++i) {
@@ -76,7 +72,7 @@ TEST(PcxCodec, EightBitPaletteWithRunsAcrossRows) {
 
 TEST(PcxCodec, TrailingPaletteMustBeWhole) {
     // 2 x 1, raw: indices 1 and 2; the palette maps index i to red i * 10.
-    ByteWriter pixels = PcxHeader(8, 1, 2, 1, 2, 0);
+    ByteWriter pixels = PcxWriter(8, 1, 2, 1, 2, 0);
     pixels.Raw({1, 2});
     ByteWriter whole = pixels;
     whole.U8(0x0C);
@@ -92,7 +88,7 @@ TEST(PcxCodec, TrailingPaletteMustBeWhole) {
         const char* name;
         Bytes bytes;
         FormatResult expect;
-        Bgra second; // pixel (1, 0) when read
+        RasterPixel second; // pixel (1, 0) when read
     } cases[] = {
         {"whole palette", full, FormatResult::ok, Rgb(20, 0, 0)},
         {"padding before the palette", padded, FormatResult::ok, Rgb(20, 0, 0)},
@@ -117,7 +113,7 @@ TEST(PcxCodec, TrailingPaletteMustBeWhole) {
 TEST(PcxCodec, LowDepthLayouts) {
     {
         // Eight-bit without a trailing palette: grey levels.
-        ByteWriter f = PcxHeader(8, 1, 2, 1, 2, 0);
+        ByteWriter f = PcxWriter(8, 1, 2, 1, 2, 0);
         f.Raw({7, 200});
         RasterImage image;
         ASSERT_EQ(DecodePcx(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -125,7 +121,7 @@ TEST(PcxCodec, LowDepthLayouts) {
     }
     {
         // One bit, one plane: black and white whatever the header palette says.
-        ByteWriter f = PcxHeader(1, 1, 10, 1, 2, 0);
+        ByteWriter f = PcxWriter(1, 1, 10, 1, 2, 0);
         f.Raw({0b10100000, 0b01000000});
         RasterImage image;
         ASSERT_EQ(DecodePcx(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -136,7 +132,7 @@ TEST(PcxCodec, LowDepthLayouts) {
     }
     {
         // One bit in four planes: the planes are the index bits, low plane first.
-        ByteWriter f = PcxHeader(1, 4, 2, 1, 2, 0);
+        ByteWriter f = PcxWriter(1, 4, 2, 1, 2, 0);
         f.Raw({0b10000000, 0, 0b01000000, 0, 0b10000000, 0, 0b11000000, 0});
         RasterImage image;
         ASSERT_EQ(DecodePcx(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -145,12 +141,12 @@ TEST(PcxCodec, LowDepthLayouts) {
     }
     {
         // Eight bits in four planes: red, green, blue and alpha.
-        ByteWriter f = PcxHeader(8, 4, 1, 1, 2, 0);
+        ByteWriter f = PcxWriter(8, 4, 1, 1, 2, 0);
         f.Raw({10, 0, 20, 0, 30, 0, 40, 0});
         RasterImage image;
         ASSERT_EQ(DecodePcx(f.data.data(), f.Size(), image), FormatResult::ok);
         EXPECT_TRUE(image.hasAlpha);
-        EXPECT_EQ(PixelAt(image, 0, 0), (Bgra{30, 20, 10, 40}));
+        EXPECT_EQ(PixelAt(image, 0, 0), (RasterPixel{30, 20, 10, 40}));
     }
 }
 
@@ -159,9 +155,9 @@ TEST(PcxCodec, MalformedFilesAreRefused) {
         f.Raw(data);
         return f.data;
     };
-    Bytes badMaker = PcxHeader(8, 3, 1, 1, 2).data;
+    Bytes badMaker = PcxWriter(8, 3, 1, 1, 2).data;
     badMaker[0] = 0x0B;
-    Bytes backwards = PcxHeader(8, 3, 1, 1, 2).data;
+    Bytes backwards = PcxWriter(8, 3, 1, 1, 2).data;
     backwards[4] = 0x10; // xMin 16 above xMax 0
     const struct {
         const char* name;
@@ -173,20 +169,20 @@ TEST(PcxCodec, MalformedFilesAreRefused) {
          FormatResult::malformed},
         {"manufacturer", badMaker, FormatResult::malformed},
         {"window backwards", backwards, FormatResult::malformed},
-        {"bytes per line below width", withData(PcxHeader(8, 1, 9, 1, 8), {0xC9, 1}),
+        {"bytes per line below width", withData(PcxWriter(8, 1, 9, 1, 8), {0xC9, 1}),
          FormatResult::malformed},
-        {"bits below width", withData(PcxHeader(1, 1, 17, 1, 2), {0, 0, 0}),
+        {"bits below width", withData(PcxWriter(1, 1, 17, 1, 2), {0, 0, 0}),
          FormatResult::malformed},
-        {"truncated run", withData(PcxHeader(8, 3, 2, 2, 2), {0xC4, 1, 0xC3}),
+        {"truncated run", withData(PcxWriter(8, 3, 2, 2, 2), {0xC4, 1, 0xC3}),
          FormatResult::malformed},
-        {"truncated raw", withData(PcxHeader(8, 3, 2, 1, 2, 0), {1, 2, 3}),
+        {"truncated raw", withData(PcxWriter(8, 3, 2, 1, 2, 0), {1, 2, 3}),
          FormatResult::malformed},
-        {"huge from a few bytes", withData(PcxHeader(8, 3, 16000, 16000, 16000), {0xFF, 0}),
+        {"huge from a few bytes", withData(PcxWriter(8, 3, 16000, 16000, 16000), {0xFF, 0}),
          FormatResult::malformed},
-        {"too wide", withData(PcxHeader(8, 1, 20000, 1, 20000), {0}), FormatResult::tooLarge},
-        {"four bits in two planes", withData(PcxHeader(4, 2, 1, 1, 2), {0, 0, 0, 0}),
+        {"too wide", withData(PcxWriter(8, 1, 20000, 1, 20000), {0}), FormatResult::tooLarge},
+        {"four bits in two planes", withData(PcxWriter(4, 2, 1, 1, 2), {0, 0, 0, 0}),
          FormatResult::unsupported},
-        {"sixteen bits", withData(PcxHeader(16, 1, 1, 1, 2), {0, 0}), FormatResult::unsupported},
+        {"sixteen bits", withData(PcxWriter(16, 1, 1, 1, 2), {0, 0}), FormatResult::unsupported},
     };
     for (const auto& c : cases) {
         RasterImage image;

@@ -21,10 +21,6 @@ ByteWriter PsdHead(int channels, int w, int h, int depth, int mode, const Bytes&
     return f;
 }
 
-Bgra Rgb(int r, int g, int b, int a = 255) {
-    return {uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
-}
-
 } // namespace
 
 TEST(PsdCodec, RoundTripsRawAndPackBits) {

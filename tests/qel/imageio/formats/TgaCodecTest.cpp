@@ -8,17 +8,13 @@ using namespace FormatTest;
 
 namespace {
 
-ByteWriter TgaHeader(int type, int w, int h, int depth, int descriptor, int mapType = 0,
+ByteWriter TgaWriter(int type, int w, int h, int depth, int descriptor, int mapType = 0,
                      int mapFirst = 0, int mapLength = 0, int mapBits = 0, int idLength = 0) {
     ByteWriter f;
     f.U8(idLength).U8(mapType).U8(type).U16(mapFirst).U16(mapLength).U8(mapBits);
     f.U16(0).U16(0).U16(w).U16(h).U8(depth).U8(descriptor);
     f.Zeros(idLength);
     return f;
-}
-
-Bgra Rgb(int r, int g, int b, int a = 255) {
-    return {uint8_t(b), uint8_t(g), uint8_t(r), uint8_t(a)};
 }
 
 } // namespace
@@ -43,7 +39,7 @@ TEST(TgaCodec, RoundTripsRawAndRunLengthWithAndWithoutAlpha) {
 
 TEST(TgaCodec, ColourMappedTopDownWithMapOffset) {
     // Indices 2..3 of a map that starts at 2; top-left origin.
-    ByteWriter f = TgaHeader(1, 2, 2, 8, 0x20, 1, 2, 2, 24);
+    ByteWriter f = TgaWriter(1, 2, 2, 8, 0x20, 1, 2, 2, 24);
     f.Raw({30, 20, 10, 60, 50, 40}); // map entries (blue, green, red)
     f.Raw({2, 3, 3, 2});
     RasterImage image;
@@ -56,7 +52,7 @@ TEST(TgaCodec, ColourMappedTopDownWithMapOffset) {
 
 TEST(TgaCodec, GreyRunsCrossRowsBottomUp) {
     // 3 x 2 grey, bottom-up: a raw packet of 2, then a run of 4 that crosses into the next row.
-    ByteWriter f = TgaHeader(11, 3, 2, 8, 0);
+    ByteWriter f = TgaWriter(11, 3, 2, 8, 0);
     f.Raw({0x01, 10, 20, 0x83, 99});
     RasterImage image;
     ASSERT_EQ(DecodeTga(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -69,7 +65,7 @@ TEST(TgaCodec, GreyRunsCrossRowsBottomUp) {
 TEST(TgaCodec, SixteenAndFifteenBitsAndRightToLeft) {
     {
         // 16 bits with one alpha bit: red opaque, green transparent.
-        ByteWriter f = TgaHeader(2, 2, 1, 16, 0x01);
+        ByteWriter f = TgaWriter(2, 2, 1, 16, 0x01);
         f.U16(0x8000 | 0x7C00).U16(0x03E0);
         RasterImage image;
         ASSERT_EQ(DecodeTga(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -79,7 +75,7 @@ TEST(TgaCodec, SixteenAndFifteenBitsAndRightToLeft) {
     }
     {
         // 15 bits: the top bit is not alpha.
-        ByteWriter f = TgaHeader(2, 1, 1, 15, 0);
+        ByteWriter f = TgaWriter(2, 1, 1, 15, 0);
         f.U16(0x001F | (0x10 << 5));
         RasterImage image;
         ASSERT_EQ(DecodeTga(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -88,7 +84,7 @@ TEST(TgaCodec, SixteenAndFifteenBitsAndRightToLeft) {
     }
     {
         // Right-to-left, top-down 24 bits: the first stored pixel is the top right one.
-        ByteWriter f = TgaHeader(2, 2, 1, 24, 0x30);
+        ByteWriter f = TgaWriter(2, 2, 1, 24, 0x30);
         f.Raw({1, 2, 3, 4, 5, 6});
         RasterImage image;
         ASSERT_EQ(DecodeTga(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -97,7 +93,7 @@ TEST(TgaCodec, SixteenAndFifteenBitsAndRightToLeft) {
     }
     {
         // 32 bits with no alpha bits declared: opaque.
-        ByteWriter f = TgaHeader(2, 1, 1, 32, 0);
+        ByteWriter f = TgaWriter(2, 1, 1, 32, 0);
         f.Raw({1, 2, 3, 0});
         RasterImage image;
         ASSERT_EQ(DecodeTga(f.data.data(), f.Size(), image), FormatResult::ok);
@@ -111,7 +107,7 @@ TEST(TgaCodec, MalformedFilesAreRefused) {
         f.Raw(data);
         return f.data;
     };
-    Bytes idPastEnd = file(TgaHeader(2, 1, 1, 24, 0), {1, 2, 3});
+    Bytes idPastEnd = file(TgaWriter(2, 1, 1, 24, 0), {1, 2, 3});
     idPastEnd[0] = 50;
     const struct {
         const char* name;
@@ -120,27 +116,27 @@ TEST(TgaCodec, MalformedFilesAreRefused) {
     } cases[] = {
         {"empty", {}, FormatResult::malformed},
         {"short header", Bytes(10, 0), FormatResult::malformed},
-        {"no image", file(TgaHeader(0, 1, 1, 24, 0), {1, 2, 3}), FormatResult::malformed},
-        {"zero width", file(TgaHeader(2, 0, 1, 24, 0), {}), FormatResult::malformed},
-        {"index below the map", file(TgaHeader(1, 1, 1, 8, 0, 1, 2, 1, 24), {1, 2, 3, 1}),
+        {"no image", file(TgaWriter(0, 1, 1, 24, 0), {1, 2, 3}), FormatResult::malformed},
+        {"zero width", file(TgaWriter(2, 0, 1, 24, 0), {}), FormatResult::malformed},
+        {"index below the map", file(TgaWriter(1, 1, 1, 8, 0, 1, 2, 1, 24), {1, 2, 3, 1}),
          FormatResult::malformed},
-        {"index past the map", file(TgaHeader(1, 1, 1, 8, 0, 1, 0, 1, 24), {1, 2, 3, 1}),
+        {"index past the map", file(TgaWriter(1, 1, 1, 8, 0, 1, 0, 1, 24), {1, 2, 3, 1}),
          FormatResult::malformed},
-        {"map entry size", file(TgaHeader(1, 1, 1, 8, 0, 1, 0, 1, 12), {1, 2, 0}),
+        {"map entry size", file(TgaWriter(1, 1, 1, 8, 0, 1, 0, 1, 12), {1, 2, 0}),
          FormatResult::malformed},
-        {"indices without map", file(TgaHeader(1, 1, 1, 8, 0), {0}), FormatResult::malformed},
-        {"map past the end", file(TgaHeader(1, 1, 1, 8, 0, 1, 0, 200, 24), {0}),
+        {"indices without map", file(TgaWriter(1, 1, 1, 8, 0), {0}), FormatResult::malformed},
+        {"map past the end", file(TgaWriter(1, 1, 1, 8, 0, 1, 0, 200, 24), {0}),
          FormatResult::malformed},
-        {"run past the image", file(TgaHeader(10, 2, 1, 24, 0), {0x82, 1, 2, 3}),
+        {"run past the image", file(TgaWriter(10, 2, 1, 24, 0), {0x82, 1, 2, 3}),
          FormatResult::malformed},
-        {"truncated runs", file(TgaHeader(10, 4, 1, 24, 0), {0x81, 1, 2, 3, 0x01, 4}),
+        {"truncated runs", file(TgaWriter(10, 4, 1, 24, 0), {0x81, 1, 2, 3, 0x01, 4}),
          FormatResult::malformed},
-        {"truncated raw", file(TgaHeader(2, 2, 2, 24, 0), {1, 2, 3}), FormatResult::malformed},
-        {"huge from a few bytes", file(TgaHeader(10, 16000, 16000, 24, 0), {0xFF, 1, 2, 3}),
+        {"truncated raw", file(TgaWriter(2, 2, 2, 24, 0), {1, 2, 3}), FormatResult::malformed},
+        {"huge from a few bytes", file(TgaWriter(10, 16000, 16000, 24, 0), {0xFF, 1, 2, 3}),
          FormatResult::malformed},
         {"id past the end", idPastEnd, FormatResult::malformed},
-        {"too wide", file(TgaHeader(3, 20000, 1, 8, 0), {}), FormatResult::tooLarge},
-        {"eight-bit true colour", file(TgaHeader(2, 1, 1, 8, 0), {1}), FormatResult::unsupported},
+        {"too wide", file(TgaWriter(3, 20000, 1, 8, 0), {}), FormatResult::tooLarge},
+        {"eight-bit true colour", file(TgaWriter(2, 1, 1, 8, 0), {1}), FormatResult::unsupported},
     };
     for (const auto& c : cases) {
         RasterImage image;

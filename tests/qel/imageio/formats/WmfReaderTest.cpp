@@ -8,12 +8,7 @@ using namespace FormatTest;
 
 namespace {
 
-constexpr Bgra kClear{0, 0, 0, 0};
-constexpr Bgra kRed{0, 0, 255, 255};
-constexpr Bgra kBlue{255, 0, 0, 255};
-constexpr Bgra kGreen{0, 255, 0, 255};
-
-RasterImage Play(const Bytes& file) {
+RasterImage PlayedWmf(const Bytes& file) {
     RasterImage image;
     EXPECT_EQ(DecodeWmf(file.data(), file.size(), image), FormatResult::ok);
     return image;
@@ -21,7 +16,7 @@ RasterImage Play(const Bytes& file) {
 
 // A 20 x 20 picture (placeable box 0..20 at 96 units per inch).
 RasterImage Play20(const WmfBuilder& wmf) {
-    return Play(wmf.Build(true, 0, 0, 20, 20, 96));
+    return PlayedWmf(wmf.Build(true, 0, 0, 20, 20, 96));
 }
 
 } // namespace
@@ -120,7 +115,7 @@ TEST(WmfReader, WithoutPlacementTheWindowExtentSizesThePicture) {
     WmfBuilder wmf;
     wmf.Rec(0x020B, {0, 0}).Rec(0x020C, {40, 30});
     wmf.SolidBrush(0x0000FF).Select(0).Rectangle(0, 0, 15, 40);
-    const RasterImage image = Play(wmf.Build(false, 0, 0, 0, 0, 0));
+    const RasterImage image = PlayedWmf(wmf.Build(false, 0, 0, 0, 0, 0));
     ASSERT_EQ(image.width, 30);
     ASSERT_EQ(image.height, 40);
     EXPECT_EQ(PixelAt(image, 7, 20), kRed);
