@@ -8,7 +8,8 @@ bash scripts/install-deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTORA_TESTS=OFF
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target vantora
+# Everything, not only the program: the install takes the glyph-lookup library from here too.
+cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     cat >&2 <<MSG
