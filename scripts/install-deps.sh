@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ binutils pkg-config
   qt6-base-dev qt6-svg-dev
   libagg-dev
   libfreetype-dev libfontconfig-dev

@@ -33,7 +33,7 @@ template <class Items> ELimit CheckItems(const Items& items, double* pixels) {
 
 // The document's running total.
 double DocumentPixels(const CVantoraDoc& doc) {
-    return doc.GetRenderTally()->GetTotal().ToDouble();
+    return doc.GetRenderTally()->GetTotal().InPixels();
 }
 
 } // namespace
@@ -52,7 +52,7 @@ CPixelSum RecountDocumentPixels(const CVantoraDoc& doc) {
 }
 
 double CountDocumentPixels(const CVantoraDoc& doc) {
-    return RecountDocumentPixels(doc).ToDouble();
+    return RecountDocumentPixels(doc).InPixels();
 }
 
 ELimit CheckAddObjects(const CVantoraDoc& doc, std::span<CObjItem* const> added,
@@ -113,7 +113,7 @@ ELimit CheckObjectRender(const CVantoraDoc& doc, const CObjItem& item) {
     }
     if (tally.CountOf(item) == 0)
         total.Add(now, 1);
-    return CheckTotal(total.ToDouble());
+    return CheckTotal(total.InPixels());
 }
 
 bool CanRenderObject(const CVantoraDoc& doc, const CObjItem& item) {

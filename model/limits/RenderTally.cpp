@@ -71,7 +71,7 @@ void CPixelSum::Add(int64_t units, int64_t times) {
     m_nLow = sum;
 }
 
-double CPixelSum::ToDouble() const {
+double CPixelSum::InPixels() const {
     const bool negative = (m_nHigh >> 63) != 0;
     uint64_t low = m_nLow, high = m_nHigh;
     if (negative) {

@@ -50,7 +50,7 @@ public:
     // The count in the sum's units (the same count always gives the same units).
     static int64_t Units(double pixels);
     void Add(int64_t units, int64_t times);
-    double ToDouble() const;
+    double InPixels() const;
     bool operator==(const CPixelSum&) const = default;
 
 private:

@@ -199,7 +199,7 @@ TEST_F(RenderTallyTest, TheRunningTotalEqualsARecountAfterEveryEdit) {
         for (int step = 0; step < 150; ++step) {
             Edit(r);
             ASSERT_TRUE(doc.GetRenderTally()->GetTotal() == RecountDocumentPixels(doc))
-                << "step " << step << ": running " << doc.GetRenderTally()->GetTotal().ToDouble()
+                << "step " << step << ": running " << doc.GetRenderTally()->GetTotal().InPixels()
                 << ", recount " << CountDocumentPixels(doc);
         }
         EXPECT_GT(CountDocumentPixels(doc), 0);
@@ -246,7 +246,7 @@ TEST(PixelSum, AddsAndTakesAwayWithoutDrift) {
         sum.Add(CPixelSum::Units(c), -1000003);
     EXPECT_TRUE(sum == CPixelSum());
     sum.Add(CPixelSum::Units(67108864.0), int64_t(1) << 40);
-    EXPECT_EQ(sum.ToDouble(), std::ldexp(1.0, 66));
+    EXPECT_EQ(sum.InPixels(), std::ldexp(1.0, 66));
     sum.Add(CPixelSum::Units(-67108864.0), (int64_t(1) << 40) + 1);
-    EXPECT_EQ(sum.ToDouble(), -67108864.0);
+    EXPECT_EQ(sum.InPixels(), -67108864.0);
 }

@@ -69,7 +69,7 @@ TEST_F(DocumentFileTest, AnOpenTakesOverAllTheFileHolds) {
     EXPECT_EQ(GetCurrentDoc(), &doc);
     // The running total of the renders came over with them.
     EXPECT_TRUE(doc.GetRenderTally()->GetTotal() == RecountDocumentPixels(doc));
-    EXPECT_GT(doc.GetRenderTally()->GetTotal().ToDouble(), 0.0);
+    EXPECT_GT(doc.GetRenderTally()->GetTotal().InPixels(), 0.0);
 }
 
 TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
