@@ -13,6 +13,7 @@
 #include "shell/ProgressStatusBar.h"
 #include "shell/QtClipboard.h"
 #include "shell/SettingsProfile.h"
+#include "shell/VantoraView.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/FileChooser.h"
@@ -163,6 +164,8 @@ void CAppShell::RefreshAfterDocumentChange() {
     m_pMainFrame->InitialUpdateFrame();
     m_pMainFrame->SetDocumentTitle(m_pDoc->GetTitle());
     UpdateRecentFileMenu();
+    // Last: entering the tab may speak of the new document in a message box.
+    m_pMainFrame->GetMainView()->ReenterReplacedTab();
 }
 
 void CAppShell::UpdateRecentFileMenu() {

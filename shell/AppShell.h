@@ -56,7 +56,8 @@ public:
 
 private:
     void RegisterCommands();
-    // The window shows the document as it now is: title, views and the recent files.
+    // The window shows the document as it now is: title, views, the recent files and the tab
+    // on show.
     void RefreshAfterDocumentChange();
     void UpdateRecentFileMenu();
 

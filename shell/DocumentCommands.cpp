@@ -7,7 +7,6 @@
 #include "model/edit/PresetObjectEdits.h"
 #include "model/frame/AnimFrame.h"
 #include "platform/Hooks.h"
-#include "platform/LongJob.h"
 #include "shell/EditBannerView.h"
 #include "shell/MainFrame.h"
 #include "widgets/CommandIds.h"
@@ -60,9 +59,7 @@ void RunExport(CVantoraDoc& doc, EExportTarget target, const std::string& path, 
     BOOL saved = FALSE;
     {
         SWaitCursor wait;
-        CAnimFrame* frame = CurrentFrame(&doc);
-        RunLongJob(EJobThread::kWorker,
-                   [&] { saved = ExportDocument(doc, target, frame, path, value); });
+        saved = ExportDocument(doc, target, CurrentFrame(&doc), path, value);
     }
     if (!saved)
         AfxMessageBox(ExportFailureText(target, path), MB_OK | MB_ICONERROR);

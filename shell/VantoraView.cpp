@@ -48,32 +48,45 @@ void CVantoraView::OnChangeActiveTab(int index) {
     const int old = app->m_nMainTabMode;
     if (index == old || index < kComposeTab || index > kPreviewTab)
         return;
-    switch (old) {
-    case kComposeTab:
-        ShowComposeBars(FALSE);
-        break;
-    case kEffectsTab:
-        ActivateEffectsTab(FALSE);
-        break;
-    case kPreviewTab:
-        ActivatePreviewTab(FALSE);
-        break;
-    default:
-        break;
-    }
+    // A tab left for a replaced document is not left twice.
+    if (!m_bLeftForReplacedDocument)
+        ActivateTab(old, FALSE);
+    m_bLeftForReplacedDocument = false;
     app->m_nMainTabMode = index;
+    ActivateTab(index, TRUE);
+    emit mainTabChanged(index);
+}
+
+void CVantoraView::ActivateTab(int index, BOOL activate) {
     switch (index) {
     case kComposeTab:
-        ShowComposeBars(TRUE);
+        ShowComposeBars(activate);
         break;
     case kEffectsTab:
-        ActivateEffectsTab(TRUE);
+        ActivateEffectsTab(activate);
+        break;
+    case kPreviewTab:
+        ActivatePreviewTab(activate);
         break;
     default:
-        ActivatePreviewTab(TRUE);
         break;
     }
-    emit mainTabChanged(index);
+}
+
+void CVantoraView::OnDocumentReplacing() {
+    const int tab = AfxGetApp()->m_nMainTabMode;
+    // Compose follows the document through its views' updates.
+    if (m_bLeftForReplacedDocument || (tab != kEffectsTab && tab != kPreviewTab))
+        return;
+    ActivateTab(tab, FALSE);
+    m_bLeftForReplacedDocument = true;
+}
+
+void CVantoraView::ReenterReplacedTab() {
+    if (!m_bLeftForReplacedDocument)
+        return;
+    m_bLeftForReplacedDocument = false;
+    ActivateTab(AfxGetApp()->m_nMainTabMode, TRUE);
 }
 
 void CVantoraView::ShowComposeBars(BOOL show) {

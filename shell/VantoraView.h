@@ -29,6 +29,11 @@ public:
     // The docked bars of the Effects and Preview tabs; FALSE when one cannot be made.
     BOOL CreateTabBars();
     void SelectEffect(const std::string& name) override;
+    // The Effects or Preview tab on show is left, as a switch to another tab leaves it.
+    void OnDocumentReplacing() override;
+    // A tab left for a replaced document is entered again, from the document as it now is,
+    // as when the user switches to it.
+    void ReenterReplacedTab();
     void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override {}
 
     // The tab windows; null when the tab holds another kind of window.
@@ -44,6 +49,8 @@ signals:
     void mainTabChanged(int index);
 
 private:
+    // Leaves or enters the main tab by its index.
+    void ActivateTab(int index, BOOL activate);
     // Leaving Compose hides the Object Properties and Preset Objects bars and remembers which
     // were shown; coming back shows those again.
     void ShowComposeBars(BOOL show);
@@ -52,5 +59,6 @@ private:
 
     bool m_bPropertiesBarWasVisible = false;
     bool m_bPresetObjectsBarWasVisible = false;
+    bool m_bLeftForReplacedDocument = false;
     CDocViewRegistration m_Registration{this};
 };

@@ -4,6 +4,7 @@
 #include "animation/export/GifAnimationExport.h"
 #include "animation/export/StillImageExport.h"
 #include "model/document/VantoraDoc.h"
+#include "platform/LongJob.h"
 
 std::string ProposedExportPath(const CVantoraDoc* doc, const char* suffix) {
     const std::string name = GetDefaultExportName(doc);
@@ -11,13 +12,20 @@ std::string ProposedExportPath(const CVantoraDoc* doc, const char* suffix) {
 }
 
 BOOL ExportDocument(CVantoraDoc& doc, EExportTarget target, CAnimFrame* frame,
-                    const std::string& path, DWORD value) {
-    if (target == EExportTarget::kWholeAnimation)
-        return SaveAnimationAsGif(doc, doc.GetBackgroundItem(), path);
+                    const std::string& path, DWORD value, const std::string& writeCaption) {
     // A frame the document no longer holds is not the banner's to write.
-    if (!frame || doc.FindFrame(frame) < 0)
+    if (target == EExportTarget::kActiveFrame && (!frame || doc.FindFrame(frame) < 0))
         return FALSE;
-    return SaveActiveFrame(*frame, doc, doc.GetBackgroundItem(), path, value);
+    BOOL saved = FALSE;
+    std::vector<SGifDisposal> chosen;
+    RunLongJob(EJobThread::kWorker, [&] {
+        saved = target == EExportTarget::kWholeAnimation
+                    ? WriteAnimationGif(doc, doc.GetBackgroundItem(), path, chosen, writeCaption)
+                    : SaveActiveFrame(*frame, doc, doc.GetBackgroundItem(), path, value);
+    });
+    // The window's thread may paint the frames while the job runs: they change only now.
+    ApplyGifDisposals(chosen);
+    return saved;
 }
 
 std::string ExportFailureText(EExportTarget target, const std::string& path) {

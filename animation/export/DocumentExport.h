@@ -16,10 +16,12 @@ std::string ProposedExportPath(const CVantoraDoc* doc, const char* suffix);
 
 // Writes the document's frames as an animated GIF, or the frame, which must be one of the
 // document's, as a still image whose format follows the path's extension (value as
-// SaveActiveFrame takes it), each over the banner background. FALSE when there is no such frame
-// or the write fails.
+// SaveActiveFrame takes it), each over the banner background. The write is a long job on a
+// worker, which only reads the document; the GIF's chosen disposal methods go into the frames
+// on the calling thread once it is over. writeCaption: as WriteAnimationGif takes it. FALSE when
+// there is no such frame or the write fails.
 BOOL ExportDocument(CVantoraDoc& doc, EExportTarget target, CAnimFrame* frame,
-                    const std::string& path, DWORD value);
+                    const std::string& path, DWORD value, const std::string& writeCaption = {});
 
 // "Saving the animation to file '<name>' failed!" or "Saving the active frame to file
 // '<name>' failed!", the name being the file's without its folder and extension.

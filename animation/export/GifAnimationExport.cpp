@@ -11,7 +11,6 @@
 #include "qel/imageio/QelImageInfoPack.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 
-#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -63,15 +62,16 @@ struct ReadyImage {
 // the calling thread, which writes each image with its frame's bytes as it comes.
 BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPaletteFacts& palette,
                  const int (*newIndex)[256], const std::string& path, CStatusProgressSink& sink,
-                 const CGifFrameStream::Step& step) {
+                 const CGifFrameStream::Step& step, std::vector<SGifDisposal>& chosen,
+                 const std::string& writeCaption) {
     const GifFileFacts facts{animation.m_nWidth, animation.m_nHeight, palette.paletteSize,
                              palette.transIndex,
                              animation.m_bLoopForever ? 0 : animation.m_nLoopCount};
     CGifFileWriter file(facts);
     if (!file.Create(path))
         return FALSE;
-    char caption[64 + CQelImageInfoPack::kPathSize];
-    std::snprintf(caption, sizeof caption, "Saving to file %s", FileNameOf(path).c_str());
+    const std::string caption =
+        writeCaption.empty() ? "Saving to file " + FileNameOf(path) : writeCaption;
     const bool only = stream.Count() == 1;
 
     // Made beside the calling thread, taken by it between two chunks.
@@ -98,11 +98,14 @@ BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPalett
     const auto write = [&] {
         for (; !ready.empty(); ready.pop_front()) {
             ReadyImage& r = ready.front();
-            // The last frame has no successor to choose for; it keeps its own method.
-            if (r.disposal != kGifDisposeNone)
-                r.frame->SetDisposalMethod(r.disposal);
-            if (!file.Add(std::move(r.image), r.delay, r.frame->m_byDescriptor,
-                          r.frame->m_byControl))
+            // The last frame has no successor to choose for; it keeps its own method. The frame
+            // itself is the caller's to change, once the export is over.
+            BYTE control = r.frame->m_byControl;
+            if (r.disposal != kGifDisposeNone) {
+                control = WithDisposalMethod(control, r.disposal);
+                chosen.push_back({r.frame, r.disposal});
+            }
+            if (!file.Add(std::move(r.image), r.delay, r.frame->m_byDescriptor, control))
                 return false;
         }
         return true;
@@ -139,7 +142,8 @@ BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPalett
     return written;
 }
 
-BOOL ExportGif(CAnimation& animation, CObjItem* background, const std::string& path) {
+BOOL ExportGif(CAnimation& animation, CObjItem* background, const std::string& path,
+               std::vector<SGifDisposal>& chosen, const std::string& writeCaption) {
     CGifFrameStream stream(animation, background);
     const size_t n = stream.Count();
     if (n == 0)
@@ -177,18 +181,32 @@ BOOL ExportGif(CAnimation& animation, CObjItem* background, const std::string& p
     if (n > 1 && !FindPaletteOrder(stream, *palette.quantizer, animation, palette.leafs, sink, step,
                                    newIndex, reorder))
         return FALSE;
-    return WriteFrames(stream, animation, palette, reorder ? &newIndex : nullptr, path, sink, step);
+    return WriteFrames(stream, animation, palette, reorder ? &newIndex : nullptr, path, sink, step,
+                       chosen, writeCaption);
 }
 
 } // namespace
 
-BOOL SaveAnimationAsGif(CAnimation& animation, CObjItem* background, const std::string& path) {
+BOOL WriteAnimationGif(CAnimation& animation, CObjItem* background, const std::string& path,
+                       std::vector<SGifDisposal>& chosen, const std::string& writeCaption) {
     // A path that the image library could not hold is refused as it always was.
     CQelImageInfoPack pack;
     if (!pack.SetPath(path) || UpperExtensionOf(path) != "GIF")
         return FALSE;
     EndStatusProgress();
-    const BOOL saved = ExportGif(animation, background, path);
+    const BOOL saved = ExportGif(animation, background, path, chosen, writeCaption);
     EndStatusProgress();
+    return saved;
+}
+
+void ApplyGifDisposals(const std::vector<SGifDisposal>& chosen) {
+    for (const SGifDisposal& d : chosen)
+        d.frame->SetDisposalMethod(d.method);
+}
+
+BOOL SaveAnimationAsGif(CAnimation& animation, CObjItem* background, const std::string& path) {
+    std::vector<SGifDisposal> chosen;
+    const BOOL saved = WriteAnimationGif(animation, background, path, chosen);
+    ApplyGifDisposals(chosen);
     return saved;
 }

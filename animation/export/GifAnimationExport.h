@@ -7,13 +7,27 @@
 #include "platform/WinTypes.h"
 
 #include <string>
+#include <vector>
 
 class CAnimation;
+class CAnimFrame;
 class CObjItem;
 
+// The disposal method the export chose for a frame.
+struct SGifDisposal {
+    CAnimFrame* frame = nullptr;
+    int method = 0;
+};
+
 // Writes the container's frames (drawn over the background item, which may be null) to the
-// path, whose extension must be "GIF" in any case. The disposal method chosen for each frame is
-// written into the frame. FALSE for another extension, when a frame cannot be rendered or mapped
-// or the file cannot be written (what was at the path then stays); the progress display is
-// ended in every case.
+// path, whose extension must be "GIF" in any case; the frames are only read. The disposal method
+// chosen for each frame that has one is added to chosen, in the order of the file. The pass that
+// writes the file says writeCaption on the status bar, "Saving to file <name>" when it is empty.
+// FALSE for another extension, when a frame cannot be rendered or mapped or the file cannot be
+// written (what was at the path then stays); the progress display is ended in every case.
+BOOL WriteAnimationGif(CAnimation& animation, CObjItem* background, const std::string& path,
+                       std::vector<SGifDisposal>& chosen, const std::string& writeCaption = {});
+// Writes the chosen methods into their frames.
+void ApplyGifDisposals(const std::vector<SGifDisposal>& chosen);
+// WriteAnimationGif, then the chosen methods written into the frames.
 BOOL SaveAnimationAsGif(CAnimation& animation, CObjItem* background, const std::string& path);

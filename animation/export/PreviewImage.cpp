@@ -2,7 +2,8 @@
 
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
-#include "platform/LongJob.h"
+
+const char* const kMakingPreviewText = "Making the preview...";
 
 namespace {
 
@@ -33,13 +34,9 @@ EExportTarget PreviewTarget(int format) {
     return whole ? EExportTarget::kWholeAnimation : EExportTarget::kActiveFrame;
 }
 
-BOOL SavePreviewImage(CVantoraDoc& doc, int format, const std::string& path) {
+BOOL SavePreviewImage(CVantoraDoc& doc, int format, const std::string& path,
+                      const std::string& writeCaption) {
     const DWORD quality = format == kPreviewJpg ? DWORD(doc.m_nJpegQuality) : 0;
-    const EExportTarget target = PreviewTarget(format);
-    CAnimFrame* frame = doc.GetEditViewFrame();
-    BOOL saved = FALSE;
-    // Nothing can change the document while it is written: the window only paints meanwhile.
-    RunLongJob(EJobThread::kWorker,
-               [&] { saved = ExportDocument(doc, target, frame, path, quality); });
-    return saved;
+    return ExportDocument(doc, PreviewTarget(format), doc.GetEditViewFrame(), path, quality,
+                          writeCaption);
 }

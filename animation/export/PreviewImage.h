@@ -13,6 +13,11 @@ const char* PreviewExtension(int format);
 // The whole animation for a GIF while the program's GIF export choice is the whole animation;
 // the active frame otherwise.
 EExportTarget PreviewTarget(int format);
+// What the status bar says while the Preview tab's animation is written.
+extern const char* const kMakingPreviewText;
+
 // Writes PreviewTarget's image in the format to the path: the active frame is the one the
-// editing view shows, a JPEG has the document's quality. FALSE as ExportDocument.
-BOOL SavePreviewImage(CVantoraDoc& doc, int format, const std::string& path);
+// editing view shows, a JPEG has the document's quality. writeCaption and FALSE as
+// ExportDocument.
+BOOL SavePreviewImage(CVantoraDoc& doc, int format, const std::string& path,
+                      const std::string& writeCaption = {});

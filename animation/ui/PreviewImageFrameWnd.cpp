@@ -71,7 +71,7 @@ long CPreviewImageFrameWnd::UpdatePreview() {
         BOOL saved = FALSE;
         if (!path.empty()) {
             SWaitCursor wait;
-            saved = SavePreviewImage(*doc, format, path);
+            saved = SavePreviewImage(*doc, format, path, kMakingPreviewText);
         }
         if (saved) {
             size = long(QFileInfo(QString::fromStdString(path)).size());

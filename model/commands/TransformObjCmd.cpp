@@ -15,7 +15,7 @@
 #include <utility>
 
 CTransformObjCmd::CTransformObjCmd(CObjItem* item, std::span<const double> values)
-    : CUndoCmd("Undo Transform object"), m_pItem(SafeAddRef(item)),
+    : CUndoCmd("Undo Transform Object"), m_pItem(SafeAddRef(item)),
       m_nCount(std::min(values.size(), m_dSaved.size())) {
     std::copy_n(values.begin(), m_nCount, m_dSaved.begin());
 }
@@ -71,7 +71,7 @@ template class TTransformPointsCmd<4>;
 
 CResizeCmdBase::CResizeCmdBase(CObjItem* item, std::span<const double> values)
     : CTransformObjCmd(item, values) {
-    SetName("Undo Resize object");
+    SetName("Undo Resize Object");
 }
 
 bool CResizeObjCmd::SwapValues(CElementBase&, CPathGear& outline) {

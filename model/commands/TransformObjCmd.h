@@ -47,8 +47,8 @@ protected:
 template <int N> class TTransformPointsCmd : public CTransformObjCmd {
 public:
     TTransformPointsCmd(CObjItem* item, std::span<const double> values);
-    void Undo() override { UndoWithText("Redo Transform object"); }
-    void Redo() override { RedoWithText("Undo Transform object"); }
+    void Undo() override { UndoWithText("Redo Transform Object"); }
+    void Redo() override { RedoWithText("Undo Transform Object"); }
 
 protected:
     bool SwapValues(CElementBase& element, CPathGear& outline) override;
@@ -62,8 +62,8 @@ using CTransformCurve4Cmd = TTransformPointsCmd<4>;
 class CResizeCmdBase : public CTransformObjCmd {
 public:
     CResizeCmdBase(CObjItem* item, std::span<const double> values);
-    void Undo() override { UndoWithText("Redo Resize object"); }
-    void Redo() override { RedoWithText("Undo Resize object"); }
+    void Undo() override { UndoWithText("Redo Resize Object"); }
+    void Redo() override { RedoWithText("Undo Resize Object"); }
 };
 
 // Preset shapes: the box's left, top, width, height.

@@ -32,6 +32,9 @@ class IMainView : public IDocView {
 public:
     // Activates the Effects tab and selects the effect with this display name there.
     virtual void SelectEffect(const std::string& name) = 0;
+    // The document's contents are about to give way to a new banner or a read project: the tab
+    // on show lets go of what it shows of them.
+    virtual void OnDocumentReplacing() = 0;
 };
 
 // The effects preview of the Effects tab.

@@ -39,6 +39,8 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
         AfxMessageBox("Loading the project from file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
         return fresh;
     }
+    if (IMainView* view = GetMainView())
+        view->OnDocumentReplacing();
     DeleteContents();
     SetModifiedFlag(FALSE);
     SwapContents(read);

@@ -101,6 +101,8 @@ BOOL CVantoraDoc::BuildDefaultBanner(int shapeKind) {
 }
 
 BOOL CVantoraDoc::OnNewDocument() {
+    if (IMainView* view = GetMainView())
+        view->OnDocumentReplacing();
     if (!CDocument::OnNewDocument())
         return FALSE;
     if (!BuildDefaultBanner(PathGearType::Rectangle))

@@ -18,8 +18,12 @@ void CAnimFrame::OnLeave(CObjItem* item) {
     m_TallyLinks.ForEach([&](CRenderTally* tally, int count) { tally->CountItem(*item, -count); });
 }
 
+BYTE WithDisposalMethod(BYTE control, int method) {
+    return static_cast<BYTE>((control & 0xE3) | ((method << 2) & 0xFF));
+}
+
 void CAnimFrame::SetDisposalMethod(int method) {
-    m_byControl = static_cast<BYTE>((m_byControl & 0xE3) | ((method << 2) & 0xFF));
+    m_byControl = WithDisposalMethod(m_byControl, method);
 }
 
 void CAnimFrame::DrawZoomed(BITMAPINFOHEADER* dst, POINT dstPos, int zoom) const {

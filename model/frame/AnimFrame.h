@@ -13,6 +13,9 @@
 
 class CMarkCanvas;
 
+// The GIF graphic-control byte with the disposal method in its bits 2..4.
+BYTE WithDisposalMethod(BYTE control, int method);
+
 class CAnimFrame : public CRefObject, private TRefListWatcher<CObjItem> {
 public:
     CAnimFrame() { m_ObjList.SetWatcher(this); }

@@ -44,6 +44,7 @@ public:
 class CMainViewFake : public QTabWidget, public IMainView {
 public:
     void SelectEffect(const std::string&) override {}
+    void OnDocumentReplacing() override {}
     void OnUpdate(IDocView*, int, CAnimFrame*) override {}
 };
 
@@ -158,6 +159,18 @@ public:
     int64_t now = 0;
     std::vector<std::string> messages;
 };
+
+// Three band pictures side by side in the frame, the last one selected.
+inline void AddThreeBandPictures(CAnimFrame& frame) {
+    for (int k = 0; k < 3; ++k) {
+        auto* item = new CObjItem;
+        item->SetObject(NewImageDrawable(BandPicture(110, 40, k), POINT{20 + 150 * k, 10}));
+        item->m_nX = 20 + 150 * k;
+        item->m_nY = 10;
+        frame.m_ObjList.AddTail(item);
+    }
+    frame.m_SelList.AddTail(frame.m_ObjList.GetTail());
+}
 
 // Clicks the button where a user does: a radio or check box on its box, a push button in its
 // middle (a radio's row is wider than its text, and only the text and box take clicks).

@@ -34,7 +34,7 @@ private slots:
         CVantoraDoc* doc = session.Doc();
         CAnimFrame* current = doc->GetEditViewFrame();
         QVERIFY(current);
-        AddThreePictures(*current);
+        AddThreeBandPictures(*current);
         session.App().m_nGeneratedFramesCount = 5;
 
         // The Effect menu's way in: the tab opens and shows the effect by name.
@@ -78,7 +78,7 @@ private slots:
         list->verticalScrollBar()->setValue(0);
         CAnimFrame* current = doc->GetEditViewFrame();
         QCOMPARE(current, doc->GetFrame(7));
-        AddThreePictures(*current);
+        AddThreeBandPictures(*current);
         session.App().m_nGeneratedFramesCount = 5;
 
         doc->GetMainView()->SelectEffect("Blinds");
@@ -94,18 +94,6 @@ private slots:
     }
 
 private:
-    // Three band pictures side by side, the last one selected.
-    static void AddThreePictures(CAnimFrame& frame) {
-        for (int k = 0; k < 3; ++k) {
-            auto* item = new CObjItem;
-            item->SetObject(NewImageDrawable(BandPicture(110, 40, k), POINT{20 + 150 * k, 10}));
-            item->m_nX = 20 + 150 * k;
-            item->m_nY = 10;
-            frame.m_ObjList.AddTail(item);
-        }
-        frame.m_SelList.AddTail(frame.m_ObjList.GetTail());
-    }
-
     std::unique_ptr<CTempSettings> m_pSettings;
     std::unique_ptr<CShellSession> m_pSession;
 };

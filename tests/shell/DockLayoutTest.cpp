@@ -32,7 +32,7 @@ QList<int> BarSizes(CMainFrame* frame) {
 void ResizeWindow(CMainFrame* frame, QSize size) {
     frame->resize(size);
     QTRY_COMPARE(frame->size(), size.expandedTo(frame->minimumSizeHint()));
-    QTest::qWait(20);
+    SettleLayouts();
 }
 
 } // namespace
@@ -99,7 +99,7 @@ private slots:
             QTRY_COMPARE(tabs->currentIndex(), tab);
             auto* page = qobject_cast<QScrollArea*>(tabs->currentWidget());
             QVERIFY(page);
-            QTest::qWait(20);
+            SettleLayouts();
             QVERIFY2(!page->horizontalScrollBar()->isVisible(), qPrintable(tabs->tabText(tab)));
             QVERIFY2(!page->verticalScrollBar()->isVisible(), qPrintable(tabs->tabText(tab)));
         }
@@ -115,7 +115,7 @@ private slots:
             QTRY_COMPARE(bar->GetLoadedPage(), page);
             CBaseObjectsOutlookPane* pane = bar->GetPage(page);
             QTRY_VERIFY(pane->isVisible() && pane->GetCount() > 0);
-            QTest::qWait(20);
+            SettleLayouts();
             QVERIFY2(!pane->horizontalScrollBar()->isVisible(), qPrintable(box->itemText(page)));
             for (int i = 0; i < pane->GetCount(); ++i) {
                 const QToolButton* button = pane->GetButton(i);

@@ -251,16 +251,15 @@ private slots:
         CTempSettings settings;
         CShellSession session;
         QVERIFY(session.Started());
+        // The job runs until the timer has ticked five times, or gives up after ten seconds.
         int ticks = 0;
+        std::atomic<bool> done = false;
         QTimer tick;
         tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        QObject::connect(&tick, &QTimer::timeout, [&] { done = ++ticks >= 5; });
         tick.start();
-        std::atomic<bool> done = false;
-        QTimer::singleShot(300, [&] { done = true; });
         RunUntil(EJobThread::kCaller, done);
-        QVERIFY(done);
-        QVERIFY(ticks >= 5);
+        QVERIFY2(done, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
     }
 };
 

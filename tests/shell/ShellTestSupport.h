@@ -149,6 +149,16 @@ struct SFileAnswers {
     std::vector<FileChooserRequest> requests;
 };
 
+// Lets the layout and resize events that a change posts, and those they post in turn, run to
+// their end: a count of event passes rather than a span of time, so a slow machine is waited
+// for as long as it needs.
+inline void SettleLayouts() {
+    for (int pass = 0; pass < 10; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Clicks the tab at the index, as the user picks a view.
 inline void ClickTab(CVantoraView* view, int index) {
     QTabBar* bar = view->tabBar();

@@ -3,9 +3,16 @@
 #include "ExportTestUtil.h"
 
 #include "animation/export/DocumentExport.h"
+#include "animation/export/GifAnimationExport.h"
 #include "animation/export/PreviewImage.h"
 #include "model/document/VantoraDoc.h"
 #include "model/outline/PathGear.h"
+#include "platform/LongJob.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -15,6 +22,35 @@ public:
     void OnUpdate(IDocView*, int, CAnimFrame*) override {}
     CAnimFrame* GetCurrentFrame() const override { return frame; }
     CAnimFrame* frame = nullptr;
+};
+
+std::vector<char> ExportedBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs each job on a thread of its own, as the program's host does, and keeps the frames'
+// control bytes as they stand when the job's work is over.
+class CFrameWatchingJobHost : public ILongJobHost {
+public:
+    explicit CFrameWatchingJobHost(std::vector<CAnimFrame*> frames) : m_Frames(std::move(frames)) {}
+    void Run(EJobThread where, const std::function<void()>& work) override {
+        threads.push_back(where);
+        m_bRunning = true;
+        std::thread(work).join();
+        m_bRunning = false;
+        controlsAtJobEnd.clear();
+        for (const CAnimFrame* frame : m_Frames)
+            controlsAtJobEnd.push_back(frame->m_byControl);
+    }
+    bool IsRunning() const override { return m_bRunning; }
+
+    std::vector<EJobThread> threads;
+    std::vector<BYTE> controlsAtJobEnd;
+
+private:
+    std::vector<CAnimFrame*> m_Frames;
+    bool m_bRunning = false;
 };
 
 } // namespace
@@ -66,6 +102,41 @@ TEST_F(DocumentExport, WholeAnimationOrOnlyTheActiveFrame) {
               ExpectedScreen(*frames[1], doc.GetBackgroundItem(), 24, 12, doc.m_crMatte));
     ASSERT_TRUE(ExportDocument(doc, EExportTarget::kActiveFrame, frames[0], PathOf("a.png"), 85));
     EXPECT_TRUE(std::filesystem::exists(PathOf("a.png")));
+}
+
+// The job only reads the document: the disposal methods the export chose reach the frames once
+// it is over, the same methods and the same file as a plain write.
+TEST_F(DocumentExport, TheChosenDisposalsReachTheFramesAfterTheJob) {
+    const auto controls = [this] {
+        std::vector<BYTE> bytes;
+        for (const CAnimFrame* frame : frames)
+            bytes.push_back(frame->m_byControl);
+        return bytes;
+    };
+    const auto unchosen = [this] {
+        for (CAnimFrame* frame : frames)
+            frame->m_byControl = 0;
+    };
+    unchosen();
+    const std::string plain = PathOf("plain.gif");
+    ASSERT_TRUE(SaveAnimationAsGif(doc, doc.GetBackgroundItem(), plain));
+    const std::vector<BYTE> chosen = controls();
+    // Every frame but the last has a successor to choose for.
+    EXPECT_NE(chosen[0], 0);
+    EXPECT_NE(chosen[1], 0);
+    EXPECT_EQ(chosen[2], 0);
+
+    unchosen();
+    CFrameWatchingJobHost host({frames[0], frames[1], frames[2]});
+    SetLongJobHost(&host);
+    const std::string job = PathOf("job.gif");
+    const BOOL saved = ExportDocument(doc, EExportTarget::kWholeAnimation, nullptr, job, 85);
+    SetLongJobHost(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(host.threads, std::vector<EJobThread>{EJobThread::kWorker});
+    EXPECT_EQ(host.controlsAtJobEnd, std::vector<BYTE>(3, 0));
+    EXPECT_EQ(controls(), chosen);
+    EXPECT_EQ(ExportedBytes(job), ExportedBytes(plain));
 }
 
 TEST_F(DocumentExport, FailuresWriteNothingAndNameTheFile) {
@@ -120,6 +191,21 @@ TEST_F(DocumentExport, ThePreviewWritesTheImageOfItsFormat) {
                       ExpectedScreen(*frames[2], doc.GetBackgroundItem(), 24, 12, doc.m_crMatte));
         }
     }
+    // The Preview tab says what it does, not the name of its private file.
+    app.m_nGifExportChoice = 1;
+    progress.calls.clear();
+    const std::string tabFile = PathOf(PreviewFileName(kPreviewGif));
+    EXPECT_TRUE(SavePreviewImage(doc, kPreviewGif, tabFile, kMakingPreviewText));
+    const std::vector<std::string> captions = progress.Captions();
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Making the preview..."), captions.end());
+    for (const std::string& caption : captions)
+        EXPECT_EQ(caption.find(PreviewFileName(kPreviewGif)), std::string::npos) << caption;
+    progress.calls.clear();
+    EXPECT_TRUE(SavePreviewImage(doc, kPreviewGif, PathOf("page.gif")));
+    const std::vector<std::string> pageCaptions = progress.Captions();
+    EXPECT_NE(std::find(pageCaptions.begin(), pageCaptions.end(), "Saving to file page.gif"),
+              pageCaptions.end());
+
     view.frame = nullptr;
     app.m_nGifExportChoice = 0;
     EXPECT_FALSE(SavePreviewImage(doc, kPreviewPng, PathOf("none.png")));

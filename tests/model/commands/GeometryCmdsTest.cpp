@@ -82,7 +82,7 @@ struct SCase {
     int kind; // of the drawable
     int handle;
     double x, y;
-    const char* action; // "Transform object" or "Resize object"
+    const char* action; // "Transform Object" or "Resize Object"
 };
 
 } // namespace
@@ -95,25 +95,25 @@ TEST_F(GeometryCmdsTest, UndoAndRedoOfAHandleDragForEveryOutlineKind) {
          [] {
              return StrokedShape(Points<CLinePathGear>({{2, 2}, {30, 12}}));
          },
-         1, 1, 40, 30, "Transform object"},
+         1, 1, 40, 30, "Transform Object"},
         {"quadratic control",
          [] {
              return StrokedShape(Points<CCurve3PathGear>({{2, 2}, {30, 2}, {15, 20}}));
          },
-         1, 1, 15, 40, "Transform object"},
+         1, 1, 15, 40, "Transform Object"},
         {"cubic start",
          [] {
              return StrokedShape(Points<CCurve4PathGear>({{2, 2}, {30, 2}, {10, 20}, {20, 20}}));
          },
-         1, 0, 8, 9, "Transform object"},
+         1, 0, 8, 9, "Transform Object"},
         {"shape corner", [] { return FilledShape(NewBox(5, 5, 20, 10)); }, 1, 4, 40, 30,
-         "Resize object"},
+         "Resize Object"},
         // The top-left handle moves the polygon's box as well as scaling it.
-        {"polygon corner", [] { return FilledShape(Triangle()); }, 1, 0, 2, 4, "Resize object"},
+        {"polygon corner", [] { return FilledShape(Triangle()); }, 1, 0, 2, 4, "Resize Object"},
         {"image corner", [] { return NewImageElement(Filled32(6, 4, 0xFF336699).release(), 3, 2); },
-         3, 4, 20, 12, "Resize object"},
+         3, 4, 20, 12, "Resize Object"},
         {"text corner", [] { return FilledShape(new CTextContent); }, 1, 4, 200, 90,
-         "Resize object"},
+         "Resize Object"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,5 +184,5 @@ TEST_F(GeometryCmdsTest, FactoryMakesNoCommandFromTooFewValues) {
     EXPECT_EQ(static_cast<CTransformObjCmd*>(command.get())->GetSavedValues().size(), 6u);
     // An item without content: Undo changes nothing and does not fail.
     command->Undo();
-    EXPECT_EQ(command->GetName(), "Redo Transform object");
+    EXPECT_EQ(command->GetName(), "Redo Transform Object");
 }

@@ -59,7 +59,7 @@ TEST_F(SelectionDragEdits, AHandleDragAppliesTheWholeDragAndEndsInOneCommand) {
     ASSERT_TRUE(drag.Finish(doc));
     EXPECT_EQ(item->GetObject()->GetWidth(), 40);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
-    EXPECT_EQ(UndoText(), "Undo Resize object");
+    EXPECT_EQ(UndoText(), "Undo Resize Object");
     EXPECT_TRUE(doc.IsModified());
     doc.OnEditUndo();
     EXPECT_EQ(Box(item)->m_dWidth, 30.0);
