@@ -232,8 +232,11 @@ void CEditTextDlgBar::OnSizeTyped() {
         ShowSize(m_nShownSize);
         return;
     }
+    // The size the selection has already changes nothing and makes no undo step.
+    const bool same = twips == m_nShownSize;
     ShowSize(twips);
-    ApplyCharFormat(SizeFormat(twips));
+    if (!same)
+        ApplyCharFormat(SizeFormat(twips));
 }
 
 void CEditTextDlgBar::OnBold() {
@@ -365,8 +368,10 @@ void CEditTextDlgBar::ShowSelectionFormat() {
     } else {
         m_wndFontCombo->setCurrentIndex(-1);
     }
-    if ((cf.dwMask & CFM_SIZE) && m_wndSizeCombo->GetSize() != cf.yHeight)
-        ShowSize(cf.yHeight);
+    // Mixed sizes show none, as mixed faces do, so that any size typed applies to them all.
+    const LONG size = (cf.dwMask & CFM_SIZE) ? cf.yHeight : -1;
+    if (m_nShownSize != size || m_wndSizeCombo->GetSize() != size)
+        ShowSize(size);
     if (cf.dwMask & CFM_OFFSET) {
         const int baseline = int(cf.yOffset / -20);
         if (m_wndBaseline->GetPos() != baseline)

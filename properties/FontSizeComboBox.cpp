@@ -76,6 +76,14 @@ LONG CXFontSizeComboBox::ParseSize(const QString& text) {
     return LONG(std::min<int64_t>(twips, kMaxTwips));
 }
 
+void CXFontSizeComboBox::SetSize(LONG twips) {
+    const QString text = FormatSize(twips);
+    // The combo takes a typed listed size only when it differs from the current item's text:
+    // that item must be the size shown, not one chosen earlier.
+    setCurrentIndex(text.isEmpty() ? -1 : findText(text, Qt::MatchFixedString));
+    setEditText(text);
+}
+
 int CXFontSizeComboBox::FindSizeIndex(LONG twips) const {
     int best = -1;
     int64_t bestDistance = 0;

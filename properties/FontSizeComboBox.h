@@ -21,9 +21,9 @@ public:
     // kMaxTwips: 240 for " 12 ", 0 for a negative number, -1 for no text, -2 for anything else.
     static LONG ParseSize(const QString& text);
 
-    // The shown size; SetSize shows a size.
+    // The shown size; SetSize shows a size (nothing for a negative one) with its item current.
     LONG GetSize() const { return ParseSize(currentText()); }
-    void SetSize(LONG twips) { setEditText(FormatSize(twips)); }
+    void SetSize(LONG twips);
     // The item of that size, else of the nearest one (the first on a tie); -1 for an empty
     // list or one without a size.
     int FindSizeIndex(LONG twips) const;

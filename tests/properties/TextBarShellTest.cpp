@@ -16,6 +16,7 @@
 #include "widgets/CommandIds.h"
 #include "widgets/IconCheckButton.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -134,6 +135,129 @@ private slots:
         Select(first);
         QCOMPARE(size->GetSize(), 520);
         QVERIFY(bold->GetCheck());
+    }
+
+    // Enter in the Size box applies the typed size to the selection whenever the selection has
+    // another size (mixed sizes included), whatever was typed or picked before; one step. A
+    // size the selection has already changes nothing.
+    void aTypedSizeAppliesWhenTheSelectionHasAnother() {
+        CEditTextDlgBar* textBar = TextBar();
+        CQtRichEdit* edit = textBar->GetRichEdit();
+        CXFontSizeComboBox* size = textBar->GetSizeCombo();
+        CVantoraDoc* doc = m_pSession->Doc();
+        const auto sizes = [this] {
+            QList<int> out;
+            for (int i = 0; i < TextOf(*m_pItem)->m_Runs.GetSize(); ++i)
+                out << TextOf(*m_pItem)->m_Runs[i].m_nSize;
+            return out;
+        };
+        // The text's own controls follow its selection, as the bar's timer shows it.
+        const auto select = [&](std::function<void()> keys, const QString& shown) {
+            edit->setFocus();
+            keys();
+            QTRY_COMPARE(size->currentText(), shown);
+        };
+        const auto caretAtEnd = [&] {
+            select([&] { QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier); },
+                   QStringLiteral("32"));
+        };
+        const auto selectAll = [&](const QString& shown) {
+            select([&] { QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); }, shown);
+        };
+        const auto type = [&](const QString& text) {
+            size->setFocus();
+            size->lineEdit()->selectAll();
+            QTest::keyClicks(size, text);
+            QTest::keyClick(size, Qt::Key_Return);
+        };
+        const auto pick = [&](const QString& text) {
+            size->showPopup();
+            QAbstractItemView* list = size->view();
+            const QModelIndex index = list->model()->index(size->findText(text), 0);
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(index).center());
+            // The closed list gives the window back its activation, as a window system does.
+            m_pSession->Frame()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_pSession->Frame()));
+        };
+        const QString all32 = QStringLiteral("32");
+
+        const struct {
+            const char* name;
+            std::function<void()> before; // leaves the whole text selected at 32 points
+            std::function<void()> last;
+            QList<int> sizes;
+            int steps;
+        } cases[] = {
+            {"caret then selection",
+             [&] {
+                 caretAtEnd();
+                 type(QStringLiteral("26"));
+                 selectAll(all32);
+             },
+             [&] { type(QStringLiteral("26")); },
+             {520},
+             1},
+            {"list pick then typed",
+             [&] {
+                 caretAtEnd();
+                 pick(QStringLiteral("26"));
+                 selectAll(all32);
+             },
+             [&] { type(QStringLiteral("26")); },
+             {520},
+             1},
+            {"typed then list pick",
+             [&] {
+                 caretAtEnd();
+                 type(QStringLiteral("26"));
+                 selectAll(all32);
+             },
+             [&] { pick(QStringLiteral("26")); },
+             {520},
+             1},
+            {"selection then the same value",
+             [&] { selectAll(all32); },
+             [&] { type(QStringLiteral("32")); },
+             {640},
+             0},
+            {"an unlisted size then the same again",
+             [&] {
+                 selectAll(all32);
+                 type(QStringLiteral("26.5"));
+                 selectAll(QStringLiteral("26.5"));
+             },
+             [&] { type(QStringLiteral("26.5")); },
+             {530},
+             0},
+            {"mixed sizes then the size of a part",
+             [&] {
+                 select(
+                     [&] {
+                         QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+                         QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+                     },
+                     all32);
+                 type(QStringLiteral("40"));
+                 selectAll(QString());
+             },
+             [&] { type(QStringLiteral("32")); },
+             {640},
+             1},
+        };
+        for (const auto& c : cases) {
+            // The text as each case starts it: "Text" at 32 points, whole.
+            Select(m_pItem);
+            selectAll(CXFontSizeComboBox::FormatSize(TextOf(*m_pItem)->m_Runs[0].m_nSize));
+            type(all32);
+            QVERIFY2(sizes() == QList<int>{640}, c.name);
+            c.before();
+            const int steps = doc->m_UndoManager.GetUndoCount();
+            c.last();
+            QVERIFY2(sizes() == c.sizes, c.name);
+            QVERIFY2(doc->m_UndoManager.GetUndoCount() - steps == c.steps, c.name);
+        }
     }
 
 private:
