@@ -128,11 +128,27 @@ SPageControl Preset(int id, const char* text, int angle, SPageBinding binding) {
     return c;
 }
 
-// Four radios for the values 0 .. 3 of one parameter.
+// What four radios name, which decides where each sits: corners in a 2 x 2 grid, sides round
+// the middle as on a compass.
+enum class EFourPlaces { kCorners, kSides };
+
+// Four radios for the values 0 .. 3 of one parameter, each at the place it names. Corners come
+// in the order left top, right top, right bottom, left bottom; sides left, top, right, bottom.
 void AddFour(std::vector<SPageControl>& controls, int firstId, const char* const texts[4],
-             SPageBinding binding, const char* group = nullptr) {
-    for (int k = 0; k < 4; ++k)
-        controls.push_back(Radio(firstId + k, texts[k], k, binding, group));
+             EFourPlaces places, SPageBinding binding, const char* group = nullptr) {
+    // Row, first column, columns taken. Each side takes two of four columns, so that top and
+    // bottom sit over the gap between left and right: an empty middle column as wide as they
+    // are would make the page wider than the options box.
+    static const int kCornerCells[4][3] = {{0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
+    static const int kSideCells[4][3] = {{1, 0, 2}, {0, 1, 2}, {1, 2, 2}, {2, 1, 2}};
+    const auto& cells = places == EFourPlaces::kCorners ? kCornerCells : kSideCells;
+    for (int k = 0; k < 4; ++k) {
+        SPageControl radio = Radio(firstId + k, texts[k], k, binding, group);
+        radio.cellRow = cells[k][0];
+        radio.cellColumn = cells[k][1];
+        radio.cellColumns = cells[k][2];
+        controls.push_back(radio);
+    }
 }
 
 // An option bit chosen by two radios: the first sets it, the second clears it.
@@ -176,10 +192,12 @@ std::vector<SPageRow> BuildTable() {
     }
     {
         auto& c = page("CRollEffectOptionsPage", 160);
-        AddFour(c, 1093, kRoll, Param<&CSlideRollTransition::m_nSide>(), "Direction");
+        AddFour(c, 1093, kRoll, EFourPlaces::kSides, Param<&CSlideRollTransition::m_nSide>(),
+                "Direction");
         c.push_back(Slider(1097, 1098, "Radius:", "(5%--50%)", 5, 50, RollSize()));
     }
-    AddFour(page("CGate3DOptionsPage", 284), 1558, kSides, Param<&CGate3DTransition::m_nType>());
+    AddFour(page("CGate3DOptionsPage", 284), 1558, kSides, EFourPlaces::kSides,
+            Param<&CGate3DTransition::m_nType>());
     {
         auto& c = page("CFlipEffectOptionsPage", 171);
         AddBitPair(c, 1125, "Horizontal Flip", 1126, "Vertical Flip", option1);
@@ -202,15 +220,16 @@ std::vector<SPageRow> BuildTable() {
         c.push_back(Preset(1070, "Right", 180, angle));
         c.push_back(Preset(1069, "Bottom", 270, angle));
     }
-    AddFour(page("CExpandEffectOptionsPage", 159), 1092, kCorners,
+    AddFour(page("CExpandEffectOptionsPage", 159), 1092, kCorners, EFourPlaces::kCorners,
             Param<&CExpandTransition::m_nMode>());
-    AddFour(page("CRotateEffectOptionsPage", 165), 1105, kRotate,
+    AddFour(page("CRotateEffectOptionsPage", 165), 1105, kRotate, EFourPlaces::kCorners,
             Param<&CRotateTransition::m_nType>());
     AddBitPair(page("CRotateEffectOptions2Page", 158), 1090, "Counter Clockwise", 1091, "Clockwise",
                Switch<&CRotateRectangleTransition::m_byReverse>());
     AddBitPair(page("CZoomEffectOptionsPage", 167), 32787, "Zoom In", 32788, "Zoom Out", option1);
-    AddFour(page("CPullEffectOptionsPage", 168), 1114, kPull, Param<&CPullTransition::m_nMode>());
-    AddFour(page("CStretchSliderEffectOptionsPage", 169), 1118, kStretch,
+    AddFour(page("CPullEffectOptionsPage", 168), 1114, kPull, EFourPlaces::kSides,
+            Param<&CPullTransition::m_nMode>());
+    AddFour(page("CStretchSliderEffectOptionsPage", 169), 1118, kStretch, EFourPlaces::kSides,
             Param<&CStretchSliderTransition::m_nMode>());
     {
         auto& c = page("CStretchEffectOptionsPage", 170);
@@ -267,11 +286,12 @@ std::vector<SPageRow> BuildTable() {
         c.push_back(Radio(1080, "Horizontal", 0, option1));
         c.push_back(Radio(1081, "Vertical ", 1, option1));
     }
-    AddFour(page("CRevealVEffectOptionsPage", 163), 1099, kReveal,
+    AddFour(page("CRevealVEffectOptionsPage", 163), 1099, kReveal, EFourPlaces::kSides,
             Param<&CRevealVTransition::m_nMode>());
     {
         auto& c = page("CTrianglesEffectOptionsPage", 164);
-        AddFour(c, 1099, kReveal, Param<&CTrianglesTransition::m_nDirection>());
+        AddFour(c, 1099, kReveal, EFourPlaces::kSides,
+                Param<&CTrianglesTransition::m_nDirection>());
         c.push_back(Slider(1104, 1103, "Block Count:", "(3-21)", 3, 21,
                            Param<&CTrianglesTransition::m_nCells>()));
     }

@@ -34,6 +34,9 @@ struct SPageControl {
     int value = 0;               // what a radio stands for, a preset's angle
     const char* group = nullptr; // radios with the same group are exclusive; a title boxes them
     int partnerId = 0;           // a wheel's or a preset's angle edit
+    int cellRow = -1;            // where a radio sits in its group's grid: its row, first
+    int cellColumn = -1;         // column and how many columns it takes; a row of -1 puts it
+    int cellColumns = 1;         // in the next place in turn
     bool writeAlways = false;    // stored and restarted on every value, equal or not
     SPageBinding binding;
 };

@@ -97,8 +97,8 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageRow&
             column->addWidget(widget);
             continue;
         }
-        // A radio: its group's grid, boxed under the group's title when it has one; four or
-        // more radios take two columns.
+        // A radio: its group's grid, boxed under the group's title when it has one; at its own
+        // cell when the table gives one, else four or more radios take two columns.
         const std::string key = Text(c.group).toStdString();
         QGridLayout*& grid = radioGrids[key];
         if (!grid) {
@@ -119,6 +119,10 @@ CEffectOptionsPage::CEffectOptionsPage(CTransitionEffect* owner, const SPageRow&
             m_RadioGroups[key] = new QButtonGroup(this);
         }
         m_RadioGroups[key]->addButton(static_cast<QRadioButton*>(widget));
+        if (c.cellRow >= 0) {
+            grid->addWidget(widget, c.cellRow, c.cellColumn, 1, c.cellColumns);
+            continue;
+        }
         const int columns = radioCounts[key] >= 4 ? 2 : 1;
         const int index = int(m_RadioGroups[key]->buttons().size()) - 1;
         grid->addWidget(widget, index / columns, index % columns);

@@ -5,9 +5,11 @@
 
 #include "common/QtTestRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include "qel/controls/QelAngleWnd.h"
 
@@ -15,6 +17,41 @@ namespace {
 
 bool IsEdit(const SPageControl& c) {
     return c.kind == EPageControlKind::kSliderEdit || c.kind == EPageControlKind::kDigitalEdit;
+}
+
+// The one radio of the page whose text names every word ("Left Top" finds "Rotate from Left
+// Top"); null when none or more than one does.
+QRadioButton* RadioNaming(const QWidget* page, const QString& words) {
+    QRadioButton* found = nullptr;
+    for (QRadioButton* radio : page->findChildren<QRadioButton*>()) {
+        const QStringList said = radio->text().split(QLatin1Char(' '));
+        const QStringList wanted = words.split(QLatin1Char(' '));
+        if (!std::all_of(wanted.begin(), wanted.end(),
+                         [&said](const QString& w) { return said.contains(w); }))
+            continue;
+        if (found)
+            return nullptr;
+        found = radio;
+    }
+    return found;
+}
+
+// Where the widget sits on the page.
+QRect PlaceOn(const QWidget* page, const QWidget* widget) {
+    return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+}
+
+bool LeftOf(const QRect& a, const QRect& b) {
+    return a.right() < b.left();
+}
+bool Above(const QRect& a, const QRect& b) {
+    return a.bottom() < b.top();
+}
+bool OneRow(const QRect& a, const QRect& b) {
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+bool OneColumn(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right();
 }
 
 } // namespace
@@ -144,6 +181,71 @@ private slots:
         }
     }
 
+    // The radios that name corners sit at those corners, and the arrow keys go round them as
+    // they look; the page keeps to the height of the bar.
+    void cornerRadiosSitAtTheirCorners_data() {
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("Expand") << "CExpandEffectOptionsPage";
+        QTest::newRow("Rotate") << "CRotateEffectOptionsPage";
+    }
+    void cornerRadiosSitAtTheirCorners() {
+        QFETCH(QString, pageClass);
+        const QWidget* page = OpenPage(QTest::currentDataTag(), pageClass);
+        QVERIFY(page);
+        QVERIFY(ShowsFullHeight(page));
+        const QString names[4] = {"Left Top", "Right Top", "Right Bottom", "Left Bottom"};
+        QRect at[4];
+        for (int k = 0; k < 4; ++k) {
+            QRadioButton* radio = RadioNaming(page, names[k]);
+            QVERIFY2(radio, qPrintable(names[k]));
+            at[k] = PlaceOn(page, radio);
+        }
+        const auto& [leftTop, rightTop, rightBottom, leftBottom] = at;
+        QVERIFY(LeftOf(leftTop, rightTop) && OneRow(leftTop, rightTop));
+        QVERIFY(LeftOf(leftBottom, rightBottom) && OneRow(leftBottom, rightBottom));
+        QVERIFY(Above(leftTop, leftBottom) && OneColumn(leftTop, leftBottom));
+        QVERIFY(Above(rightTop, rightBottom) && OneColumn(rightTop, rightBottom));
+        WalkRound(names[0], {{Qt::Key_Right, names[1]},
+                             {Qt::Key_Down, names[2]},
+                             {Qt::Key_Left, names[3]},
+                             {Qt::Key_Up, names[0]}});
+    }
+
+    // The radios that name sides sit round the middle where they point, as on a compass, and
+    // the arrow keys go round them likewise.
+    void sideRadiosSitWhereTheyPoint_data() {
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("Slide Roll") << "CRollEffectOptionsPage";
+        QTest::newRow("Gate 3D") << "CGate3DOptionsPage";
+        QTest::newRow("Pull") << "CPullEffectOptionsPage";
+        QTest::newRow("Stretch Slider") << "CStretchSliderEffectOptionsPage";
+        QTest::newRow("Reveal V") << "CRevealVEffectOptionsPage";
+        QTest::newRow("Triangles") << "CTrianglesEffectOptionsPage";
+    }
+    void sideRadiosSitWhereTheyPoint() {
+        QFETCH(QString, pageClass);
+        const QWidget* page = OpenPage(QTest::currentDataTag(), pageClass);
+        QVERIFY(page);
+        QVERIFY(ShowsFullHeight(page));
+        const QString names[4] = {"Left", "Top", "Right", "Bottom"};
+        QRect at[4];
+        for (int k = 0; k < 4; ++k) {
+            QRadioButton* radio = RadioNaming(page, names[k]);
+            QVERIFY2(radio, qPrintable(names[k]));
+            at[k] = PlaceOn(page, radio);
+        }
+        const auto& [left, top, right, bottom] = at;
+        QVERIFY(LeftOf(left, right) && OneRow(left, right));
+        for (const QRect& side : {left, right})
+            QVERIFY(Above(top, side) && Above(side, bottom));
+        for (const QRect& end : {top, bottom})
+            QVERIFY(left.center().x() < end.center().x() && end.center().x() < right.center().x());
+        WalkRound(names[0], {{Qt::Key_Up, names[1]},
+                             {Qt::Key_Right, names[2]},
+                             {Qt::Key_Down, names[3]},
+                             {Qt::Key_Left, names[0]}});
+    }
+
     void pagesOpenAsTheirItemsStand() {
         CEffectItemSet& items = m_pTab->Items();
         items.m_Clocks.m_nColumns = 3;
@@ -251,6 +353,40 @@ private slots:
     }
 
 private:
+    // The effect's page once it shows; null when it is another page or does not show.
+    const QWidget* OpenPage(const char* effect, const QString& pageClass) {
+        m_pTab->wnd->SelectEffect(effect);
+        CEffectOptionsPage* page = m_pTab->Page();
+        if (!page || page->objectName() != pageClass ||
+            !QTest::qWaitFor([page] { return page->isVisible(); }))
+            return nullptr;
+        return page;
+    }
+    // The page shows its full height in the bar: nothing cut off at the foot of the options box
+    // or scrolled out of sight below it.
+    bool ShowsFullHeight(const QWidget* page) const {
+        auto* host = m_pTab->Bar()->findChild<QScrollArea*>();
+        const QRect placed(page->mapTo(host->viewport(), QPoint(0, 0)), page->size());
+        const QRect box = page->parentWidget()->rect();
+        const QRect shown = host->viewport()->rect();
+        return page->geometry().top() >= box.top() && page->geometry().bottom() <= box.bottom() &&
+               placed.top() >= shown.top() && placed.bottom() <= shown.bottom();
+    }
+
+    // Starting on the radio named first, each arrow key checks the radio named beside it.
+    void WalkRound(const QString& first, std::initializer_list<std::pair<Qt::Key, QString>> steps) {
+        const QWidget* page = m_pTab->Page();
+        QRadioButton* radio = RadioNaming(page, first);
+        Click(radio);
+        radio->setFocus();
+        QTRY_VERIFY(radio->hasFocus());
+        for (const auto& [key, name] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QRadioButton* next = RadioNaming(page, name);
+            QVERIFY2(next->isChecked() && next->hasFocus(), qPrintable(name));
+        }
+    }
+
     // Lets the preview play on a little; the count of its runs so far.
     uint64_t Advance() {
         m_pTab->Run(250);
