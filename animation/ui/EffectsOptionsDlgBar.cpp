@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 enum : int {
@@ -339,10 +341,13 @@ CEffectOptionsPage* CEffectsOptionsDlgBar::CreateOptionsPage(CTransitionEffect* 
 void CEffectsOptionsDlgBar::PlaceOptionsPage(CEffectOptionsPage* page) {
     m_pOptionsLayout->addWidget(page, 0, 0, Qt::AlignCenter);
     page->show();
+    // A page wider than the box widens it, so the bar scrolls rather than cutting the page off.
+    m_pOptions->setMinimumWidth(std::max(kOptionsWidth, m_pOptions->minimumSizeHint().width()));
 }
 
 void CEffectsOptionsDlgBar::DestroyOptionsPage(CEffectOptionsPage* page) {
     delete page;
+    m_pOptions->setMinimumWidth(kOptionsWidth);
 }
 
 void CEffectsOptionsDlgBar::EnableFadeCheck(BOOL enable) {

@@ -190,9 +190,12 @@ private slots:
     }
     void cornerRadiosSitAtTheirCorners() {
         QFETCH(QString, pageClass);
+        // As narrow as the tab is in a maximised window on a 1280-pixel screen.
+        m_pTab->main->resize(900, 480);
         const QWidget* page = OpenPage(QTest::currentDataTag(), pageClass);
         QVERIFY(page);
         QVERIFY(ShowsFullHeight(page));
+        QTRY_VERIFY(ShowsFullWidth(page));
         const QString names[4] = {"Left Top", "Right Top", "Right Bottom", "Left Bottom"};
         QRect at[4];
         for (int k = 0; k < 4; ++k) {
@@ -371,6 +374,13 @@ private:
         const QRect shown = host->viewport()->rect();
         return page->geometry().top() >= box.top() && page->geometry().bottom() <= box.bottom() &&
                placed.top() >= shown.top() && placed.bottom() <= shown.bottom();
+    }
+
+    // The page shows its full width in the options box (the bar scrolls when it must).
+    bool ShowsFullWidth(const QWidget* page) const {
+        const QRect box = page->parentWidget()->contentsRect();
+        return page->width() >= page->sizeHint().width() && page->geometry().left() >= box.left() &&
+               page->geometry().right() <= box.right();
     }
 
     // Starting on the radio named first, each arrow key checks the radio named beside it.
