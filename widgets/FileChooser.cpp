@@ -1,8 +1,60 @@
 #include "widgets/FileChooser.h"
 
+#include "model/app/VantoraApp.h"
+
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
+
+// Wide enough for the name, size, type and date columns whole on a first open; afterwards the
+// size the user gave the dialog last.
+constexpr int kStartWidth = 880;
+constexpr int kStartHeight = 540;
+const char kDialogSection[] = "FileDialog";
+const char kWidthKey[] = "Width";
+const char kHeightKey[] = "Height";
+
+IProfile* Profile() {
+    const CVantoraApp* app = AfxGetApp();
+    return app ? app->GetProfile() : nullptr;
+}
+
+QSize StartSize(const QFileDialog& dialog) {
+    QSize size(kStartWidth, kStartHeight);
+    if (IProfile* profile = Profile()) {
+        const QSize kept(profile->GetProfileInt(kDialogSection, kWidthKey, 0),
+                         profile->GetProfileInt(kDialogSection, kHeightKey, 0));
+        if (kept.width() > 0 && kept.height() > 0)
+            size = kept;
+    }
+    size = size.expandedTo(dialog.minimumSizeHint());
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    return size;
+}
+
+void KeepSize(const QFileDialog& dialog) {
+    if (IProfile* profile = Profile()) {
+        profile->WriteProfileInt(kDialogSection, kWidthKey, dialog.width());
+        profile->WriteProfileInt(kDialogSection, kHeightKey, dialog.height());
+    }
+}
+
+// The detail columns take the width of what they show and the name the rest, so that no column
+// is cut as long as the dialog is wide enough.
+void FitColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 FileChooser& ChooserSlot() {
     static FileChooser chooser;
@@ -44,7 +96,11 @@ QStringList ChooseWithDialog(const FileChooserRequest& request) {
     }
     if (request.prepare)
         request.prepare(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    FitColumns(dialog);
+    dialog.resize(StartSize(dialog));
+    const int result = dialog.exec();
+    KeepSize(dialog);
+    if (result != QDialog::Accepted)
         return {};
     if (request.accepted)
         request.accepted(dialog);
