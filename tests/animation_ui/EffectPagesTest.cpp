@@ -190,19 +190,11 @@ private slots:
     }
     void cornerRadiosSitAtTheirCorners() {
         QFETCH(QString, pageClass);
-        // As narrow as the tab is in a maximised window on a 1280-pixel screen.
-        m_pTab->main->resize(900, 480);
-        const QWidget* page = OpenPage(QTest::currentDataTag(), pageClass);
-        QVERIFY(page);
-        QVERIFY(ShowsFullHeight(page));
-        QTRY_VERIFY(ShowsFullWidth(page));
         const QString names[4] = {"Left Top", "Right Top", "Right Bottom", "Left Bottom"};
         QRect at[4];
-        for (int k = 0; k < 4; ++k) {
-            QRadioButton* radio = RadioNaming(page, names[k]);
-            QVERIFY2(radio, qPrintable(names[k]));
-            at[k] = PlaceOn(page, radio);
-        }
+        PlaceFourRadios(pageClass, names, at);
+        if (QTest::currentTestFailed())
+            return;
         const auto& [leftTop, rightTop, rightBottom, leftBottom] = at;
         QVERIFY(LeftOf(leftTop, rightTop) && OneRow(leftTop, rightTop));
         QVERIFY(LeftOf(leftBottom, rightBottom) && OneRow(leftBottom, rightBottom));
@@ -227,16 +219,11 @@ private slots:
     }
     void sideRadiosSitWhereTheyPoint() {
         QFETCH(QString, pageClass);
-        const QWidget* page = OpenPage(QTest::currentDataTag(), pageClass);
-        QVERIFY(page);
-        QVERIFY(ShowsFullHeight(page));
         const QString names[4] = {"Left", "Top", "Right", "Bottom"};
         QRect at[4];
-        for (int k = 0; k < 4; ++k) {
-            QRadioButton* radio = RadioNaming(page, names[k]);
-            QVERIFY2(radio, qPrintable(names[k]));
-            at[k] = PlaceOn(page, radio);
-        }
+        PlaceFourRadios(pageClass, names, at);
+        if (QTest::currentTestFailed())
+            return;
         const auto& [left, top, right, bottom] = at;
         QVERIFY(LeftOf(left, right) && OneRow(left, right));
         for (const QRect& side : {left, right})
@@ -374,6 +361,22 @@ private:
         const QRect shown = host->viewport()->rect();
         return page->geometry().top() >= box.top() && page->geometry().bottom() <= box.bottom() &&
                placed.top() >= shown.top() && placed.bottom() <= shown.bottom();
+    }
+
+    // Opens the page of the row's effect in a tab as narrow as a maximised window on a
+    // 1280-pixel screen leaves it, checks that it shows whole, and finds where the radios named
+    // sit on it.
+    void PlaceFourRadios(const QString& pageClass, const QString (&names)[4], QRect (&at)[4]) {
+        m_pTab->main->resize(900, 480);
+        const QWidget* page = OpenPage(QTest::currentDataTag(), pageClass);
+        QVERIFY(page);
+        QVERIFY(ShowsFullHeight(page));
+        QTRY_VERIFY(ShowsFullWidth(page));
+        for (int k = 0; k < 4; ++k) {
+            QRadioButton* radio = RadioNaming(page, names[k]);
+            QVERIFY2(radio, qPrintable(names[k]));
+            at[k] = PlaceOn(page, radio);
+        }
     }
 
     // The page shows its full width in the options box (the bar scrolls when it must).
