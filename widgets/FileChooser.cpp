@@ -10,26 +10,13 @@
 namespace {
 
 // Wide enough for the name, size, type and date columns whole on a first open; afterwards the
-// size the user gave the dialog last.
-constexpr int kStartWidth = 880;
-constexpr int kStartHeight = 540;
-const char kDialogSection[] = "FileDialog";
-const char kWidthKey[] = "Width";
-const char kHeightKey[] = "Height";
-
-IProfile* Profile() {
-    const CVantoraApp* app = AfxGetApp();
-    return app ? app->GetProfile() : nullptr;
-}
+// size the user gave a dialog last.
+constexpr QSize kStartSize(880, 540);
 
 QSize StartSize(const QFileDialog& dialog) {
-    QSize size(kStartWidth, kStartHeight);
-    if (IProfile* profile = Profile()) {
-        const QSize kept(profile->GetProfileInt(kDialogSection, kWidthKey, 0),
-                         profile->GetProfileInt(kDialogSection, kHeightKey, 0));
-        if (kept.width() > 0 && kept.height() > 0)
-            size = kept;
-    }
+    QSize size = kStartSize;
+    if (const CVantoraApp* app = AfxGetApp(); app->m_nFileDialogWidth > 0)
+        size = QSize(app->m_nFileDialogWidth, app->m_nFileDialogHeight);
     size = size.expandedTo(dialog.minimumSizeHint());
     if (const QScreen* screen = dialog.screen())
         size = size.boundedTo(screen->availableGeometry().size());
@@ -37,10 +24,9 @@ QSize StartSize(const QFileDialog& dialog) {
 }
 
 void KeepSize(const QFileDialog& dialog) {
-    if (IProfile* profile = Profile()) {
-        profile->WriteProfileInt(kDialogSection, kWidthKey, dialog.width());
-        profile->WriteProfileInt(kDialogSection, kHeightKey, dialog.height());
-    }
+    CVantoraApp* app = AfxGetApp();
+    app->m_nFileDialogWidth = dialog.width();
+    app->m_nFileDialogHeight = dialog.height();
 }
 
 // The detail columns take the width of what they show and the name the rest, so that no column

@@ -10,6 +10,7 @@ namespace {
 CVantoraApp* g_pApp = nullptr;
 
 const char kSection[] = "Default";
+const char kFileDialogSection[] = "FileDialog";
 
 // Range rules of the settings: signed ranges, and unsigned ones where negative values must fail.
 bool InSigned(int v, int lo, int hi) {
@@ -67,6 +68,12 @@ void CVantoraApp::LoadSettings() {
         read("GeneratedKeyFrameDelay", 50, [](int v) { return InUnsigned(v, 0, 32767); });
     m_crFillColor = static_cast<COLORREF>(read("FilledColor", 0x318DEF, any));
     m_crStrokeColor = static_cast<COLORREF>(read("StrokenColor", 0x0000FF, any));
+    // A size only as a pair, each side within what a screen may hold.
+    const int width = p.GetProfileInt(kFileDialogSection, "Width", 0);
+    const int height = p.GetProfileInt(kFileDialogSection, "Height", 0);
+    const bool sized = InSigned(width, 1, 32767) && InSigned(height, 1, 32767);
+    m_nFileDialogWidth = sized ? width : 0;
+    m_nFileDialogHeight = sized ? height : 0;
 }
 
 void CVantoraApp::SaveSettings() {
@@ -85,6 +92,10 @@ void CVantoraApp::SaveSettings() {
     p.WriteProfileInt(kSection, "GeneratedKeyFrameDelay", m_nGeneratedKeyFrameDelay);
     p.WriteProfileInt(kSection, "FilledColor", static_cast<int>(m_crFillColor));
     p.WriteProfileInt(kSection, "StrokenColor", static_cast<int>(m_crStrokeColor));
+    if (m_nFileDialogWidth > 0 && m_nFileDialogHeight > 0) {
+        p.WriteProfileInt(kFileDialogSection, "Width", m_nFileDialogWidth);
+        p.WriteProfileInt(kFileDialogSection, "Height", m_nFileDialogHeight);
+    }
 }
 
 void CVantoraApp::BuildGradientPresets() {

@@ -38,7 +38,8 @@ public:
     int ExitInstance();
     IAppWindowSystem* GetWindowSystem() const { return m_pWindowSystem.get(); }
 
-    // Reads and writes section "Default" of the profile; out-of-range values fall back to their
+    // Reads and writes section "Default" of the profile, and the file dialogs' size in section
+    // "FileDialog" once the user has given them one; out-of-range values fall back to their
     // defaults. Without a profile both do nothing.
     void LoadSettings();
     void SaveSettings();
@@ -70,6 +71,9 @@ public:
     int m_nGeneratedKeyFrameDelay = 50;
     std::array<CQelGradientColorsDefine, kGradientPresetCount> m_GradientPresets;
     int m_nUndoMaxTimes = 52;
+    // The size the user last gave a file dialog; 0 x 0 until then.
+    int m_nFileDialogWidth = 0;
+    int m_nFileDialogHeight = 0;
     SymbolFontSlots m_hSymbolFonts;
     // Default-name counters ("Image - %d", ...): start at 1, never saved.
     int m_nImageNameCounter = 1;

@@ -24,14 +24,6 @@ enum { kEffectsTabIndex = 1, kPreviewTabIndex = 2 };
 
 } // namespace
 
-// A check made by a helper ends the test when it fails.
-#define REPLACED_CHECK(call)                                                                       \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
-
 class ProgramReplacedDocumentTest : public QObject {
     Q_OBJECT
 private slots:
@@ -54,25 +46,35 @@ private slots:
         CAppShell* shell = GetAppShell();
         QCOMPARE(shell->OpenDocumentFile(a), CAppShell::OpenResult::Opened);
         ClickTab(View(), kPreviewTabIndex);
-        REPLACED_CHECK(CheckPreview(QSize(500, 60)));
+        CheckPreview(QSize(500, 60));
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(shell->OpenDocumentFile(b), CAppShell::OpenResult::Opened);
-        REPLACED_CHECK(CheckPreview(QSize(468, 60)));
+        CheckPreview(QSize(468, 60));
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(m_pSession->Router().Execute(ID_FILE_NEW));
-        REPLACED_CHECK(CheckPreview(QSize(300, 50)));
+        CheckPreview(QSize(300, 50));
+        if (QTest::currentTestFailed())
+            return;
 
         // The recent list's first entry is b, opened last.
         QVERIFY(m_pSession->Router().Execute(ID_FILE_MRU_FILE1));
         QCOMPARE(m_pSession->Doc()->GetPathName(), b);
-        REPLACED_CHECK(CheckPreview(QSize(468, 60)));
+        CheckPreview(QSize(468, 60));
+        if (QTest::currentTestFailed())
+            return;
 
         // An unreadable file leaves a new banner, which the tab shows once the failure is said.
         const std::string broken = WriteFile("broken.vtb", "VTB#not a project");
         SMessageLog log;
         QCOMPARE(shell->OpenDocumentFile(broken), CAppShell::OpenResult::Opened);
         QCOMPARE(log.texts.size(), size_t(1));
-        REPLACED_CHECK(CheckPreview(QSize(300, 50)));
+        CheckPreview(QSize(300, 50));
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void effectsTabShowsTheReplacingDocument() {
@@ -81,7 +83,9 @@ private slots:
         CAppShell* shell = GetAppShell();
         QCOMPARE(shell->OpenDocumentFile(a), CAppShell::OpenResult::Opened);
         ClickTab(View(), kEffectsTabIndex);
-        REPLACED_CHECK(CheckEffectsPlay());
+        CheckEffectsPlay();
+        if (QTest::currentTestFailed())
+            return;
 
         // The loop starts again on b's frame: a run of its own, from step 0.
         const CEffectPreviewPlayer& player =
@@ -89,7 +93,9 @@ private slots:
         const uint64_t runOfA = player.GetGeneration();
         QCOMPARE(shell->OpenDocumentFile(b), CAppShell::OpenResult::Opened);
         QVERIFY(player.GetGeneration() > runOfA);
-        REPLACED_CHECK(CheckEffectsPlay());
+        CheckEffectsPlay();
+        if (QTest::currentTestFailed())
+            return;
 
         // A new banner has no objects: said as on entering the tab.
         SMessageLog log;

@@ -3,7 +3,6 @@
 #include "widgets/FileChooser.h"
 #include "common/QtTestRegistry.h"
 #include "model/app/VantoraApp.h"
-#include "platform/Profile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,8 +45,6 @@ class FileChooserTest : public QObject {
 private slots:
     void columnsShowWholeAndTheSizeIsKept() {
         CVantoraApp app;
-        CMemoryProfile profile;
-        app.SetProfile(&profile);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Folder")));
@@ -81,6 +78,7 @@ private slots:
         });
         QVERIFY(ChooseFiles(request).isEmpty());
         QVERIFY(looked);
+        QCOMPARE(QSize(app.m_nFileDialogWidth, app.m_nFileDialogHeight), kept);
 
         // The next dialog, of any kind, opens at the size the user left.
         looked = false;
@@ -91,7 +89,6 @@ private slots:
         });
         QVERIFY(ChooseFiles(request).isEmpty());
         QVERIFY(looked);
-        app.SetProfile(nullptr);
     }
 };
 

@@ -67,6 +67,37 @@ TEST(AppSettings, SaveWritesEveryKeyAndLoadReadsThemBack) {
     EXPECT_EQ(app.m_bPreviewPicture, FALSE);
 }
 
+// The file dialogs' size is kept apart from the other settings, and only once the user gave one.
+TEST(AppSettings, TheFileDialogSizeIsKeptAsAPair) {
+    const struct {
+        int width, height;    // stored
+        int expectW, expectH; // read
+    } cases[] = {{700, 460, 700, 460}, {0, 460, 0, 0}, {700, -1, 0, 0}, {40000, 460, 0, 0}};
+    for (const auto& c : cases) {
+        CMemoryProfile profile;
+        profile.WriteProfileInt("FileDialog", "Width", c.width);
+        profile.WriteProfileInt("FileDialog", "Height", c.height);
+        CVantoraApp app;
+        app.SetProfile(&profile);
+        app.LoadSettings();
+        EXPECT_EQ(app.m_nFileDialogWidth, c.expectW) << c.width << " x " << c.height;
+        EXPECT_EQ(app.m_nFileDialogHeight, c.expectH) << c.width << " x " << c.height;
+    }
+    CMemoryProfile profile;
+    CVantoraApp app;
+    app.SetProfile(&profile);
+    app.SaveSettings();
+    EXPECT_FALSE(profile.Contains("FileDialog", "Width"));
+    app.m_nFileDialogWidth = 820;
+    app.m_nFileDialogHeight = 500;
+    app.SaveSettings();
+    CVantoraApp next;
+    next.SetProfile(&profile);
+    next.LoadSettings();
+    EXPECT_EQ(next.m_nFileDialogWidth, 820);
+    EXPECT_EQ(next.m_nFileDialogHeight, 500);
+}
+
 TEST(AppObject, TheLastConstructedIsTheApplication) {
     CVantoraApp outer;
     {
