@@ -72,9 +72,11 @@ void CBitmapFillWnd::OnBrowse() {
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
     if (!dialog.DoModal())
         return;
-    if (CImageSource* source =
-            FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString()))
+    const std::string path = dialog.GetPathName().toStdString();
+    if (CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), path))
         Choose(source);
+    else
+        ReportImageLoadFailure(path);
 }
 
 SPreviewFit CBitmapFillWnd::Fit() const {

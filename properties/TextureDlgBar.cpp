@@ -255,9 +255,12 @@ void CTextureDlgBar::OnBrowse() {
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
     if (!dialog.DoModal())
         return;
-    CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString());
-    if (!source)
+    const std::string path = dialog.GetPathName().toStdString();
+    CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), path);
+    if (!source) {
+        ReportImageLoadFailure(path);
         return;
+    }
     SafeAddRef(source);
     SetTexture(source);
     SafeRelease(source);

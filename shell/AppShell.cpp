@@ -111,9 +111,10 @@ BOOL CAppShell::Start(const std::vector<std::string>& args) {
     m_pMainFrame->CreateTabBars();
     m_pMainFrame->setAcceptDrops(true);
     m_pMainFrame->GetRouter().UpdateCommandUi();
-    // The window shows while a large project opens.
-    if (!args.empty() && OpenDocumentFile(args.front()) != OpenResult::Opened)
-        return FALSE;
+    // The window shows while a large project opens. A file that does not open has been
+    // reported; the user goes on with the new banner rather than lose the program.
+    if (!args.empty())
+        OpenDocumentFile(args.front());
     return TRUE;
 }
 

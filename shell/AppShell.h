@@ -25,7 +25,8 @@ public:
 
     // The start-up after the application object: settings, presets, resources, document and
     // main window with a new banner, then the project file the command line names, opened in
-    // the shown window; FALSE when the start must end.
+    // the shown window (one that does not open is reported and leaves the new banner); FALSE
+    // when the start must end.
     BOOL Start(const std::vector<std::string>& args);
     // Saves the settings and the recent files, removes the hooks and closes the window and the
     // document; the exit code. Runs once.

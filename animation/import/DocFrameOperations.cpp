@@ -5,6 +5,7 @@
 #include "model/commands/FrameArray.h"
 #include "model/commands/FramesCmd.h"
 #include "model/commands/ObjectsCmd.h"
+#include "model/document/BrowseImage.h"
 #include "model/document/VantoraDoc.h"
 #include "model/frame/AnimFrameList.h"
 #include "model/limits/DocLimitChecks.h"
@@ -18,10 +19,6 @@
 #include <memory>
 
 namespace {
-
-void ReportLoadFailure(const std::string& path) {
-    AfxMessageBox("Loading file " + path + " failed!", MB_OK);
-}
 
 // Loads the file into the container, which nothing else uses, as a long job.
 BOOL LoadApart(CAnimation& loader, const std::string& path) {
@@ -48,7 +45,7 @@ BOOL AddFramesFromFiles(CVantoraDoc& doc, const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         loader.RemoveAll();
         if (!LoadApart(loader, path)) {
-            ReportLoadFailure(path);
+            ReportImageLoadFailure(path);
             continue;
         }
         // Frames that would take the banner past a limit stay out, as a file that fails does.
@@ -109,7 +106,7 @@ BOOL AddImageObjectsFromFiles(CVantoraDoc& doc, const std::string& path, std::st
     command->SaveFrameState();
     CAnimation loader;
     if (!LoadApart(loader, path)) {
-        ReportLoadFailure(path);
+        ReportImageLoadFailure(path);
         return FALSE;
     }
     UnifyFrameObjects(loader);

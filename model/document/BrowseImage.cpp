@@ -5,6 +5,7 @@
 #include "model/document/VantoraDoc.h"
 #include "model/image/ImageSource.h"
 #include "model/limits/DocLimits.h"
+#include "platform/Hooks.h"
 #include "qel/imageio/QelImageFormat.h"
 #include "qel/imageio/QelImageProbe.h"
 
@@ -104,4 +105,8 @@ CImageSource* FindOrLoadFileImage(const CVantoraDoc* doc, const std::string& pat
         if (CFileImageSource* shared = doc->FindFileImageSource(fileTime, size, path))
             return shared;
     return LoadFileImageSource(path, fileTime, size);
+}
+
+void ReportImageLoadFailure(const std::string& path) {
+    AfxMessageBox("Loading file " + path + " failed!", MB_OK);
 }

@@ -41,8 +41,14 @@ BOOL CDocument::OnNewDocument() {
 
 BOOL CDocument::CheckFileOpens(const std::string& path) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-        AfxMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        // A file that is not there is named: a path typed on the command line may be mistyped.
+        const bool missing = error.m_cause == CFileException::fileNotFound ||
+                             error.m_cause == CFileException::badPath;
+        AfxMessageBox(missing ? "The file '" + path + "' does not exist."
+                              : std::string("Failed to open document."),
+                      MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     return TRUE;

@@ -134,14 +134,31 @@ private slots:
         QVERIFY(session.Frame()->IsPresetObjectsBarVisible());
     }
 
-    void aCommandLineFileThatDoesNotOpenEndsTheStart() {
+    // A mistyped path on the command line is named and the program goes on with a new banner;
+    // so does a path through a file where a folder should be.
+    void aMissingCommandLineFileIsNamedAndANewBannerStays() {
         CTempSettings settings;
         QTemporaryDir dir;
-        CMessageBoxAnswerer boxes;
-        CShellSession session({dir.filePath("missing.vtb").toStdString()});
-        QVERIFY(!session.Started());
-        QCOMPARE(boxes.m_Texts, QStringList{"Failed to open document."});
-        QCOMPARE(boxes.m_Captions, QStringList{"Morlenta Vantora"});
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        for (const QString& path : {dir.filePath("missing.vtb"), dir.filePath("plain/in.vtb")}) {
+            CMessageBoxAnswerer boxes;
+            bool windowShown = false;
+            boxes.m_onBox = [&](QMessageBox&) {
+                windowShown = AfxGetMainWnd() && AfxGetMainWnd()->isVisible();
+            };
+            CShellSession session({path.toStdString()});
+            QVERIFY(session.Started());
+            QCOMPARE(boxes.m_Texts, QStringList{"The file '" + path + "' does not exist."});
+            QCOMPARE(boxes.m_Captions, QStringList{"Morlenta Vantora"});
+            QVERIFY(windowShown);
+            QVERIFY(session.Frame()->isVisible());
+            QCOMPARE(session.Doc()->GetTitle(), std::string("Untitled"));
+            QCOMPARE(session.Doc()->GetFrameCount(), 1);
+            QCOMPARE(session.Frame()->windowTitle(), QStringLiteral("Untitled - Vantora"));
+            QCOMPARE(GetAppShell()->GetRecentFiles().GetSize(), size_t(0));
+        }
     }
 
     // The window shows before a project named on the command line is read: one that does not
@@ -218,7 +235,7 @@ private slots:
         QVERIFY(QFile::remove(second));
         CMessageBoxAnswerer boxes;
         router.Action(ID_FILE_MRU_FILE1 + 1)->trigger();
-        QCOMPARE(boxes.m_Texts, QStringList{"Failed to open document."});
+        QCOMPARE(boxes.m_Texts, QStringList{"The file '" + second + "' does not exist."});
         QCOMPARE(GetAppShell()->GetRecentFiles().GetSize(), size_t(1));
         QVERIFY(!router.Action(ID_FILE_MRU_FILE1 + 1)->isVisible());
         QCOMPARE(session.Doc()->GetPathName(), first.toStdString());

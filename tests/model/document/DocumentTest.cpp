@@ -224,11 +224,12 @@ TEST_F(DocumentTest, BannerUndoRestoresTheOutlineSizeItReallyHad) {
     EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 1.0);
 }
 
-TEST_F(DocumentTest, OpeningAMissingFileLeavesTheDocumentAlone) {
+TEST_F(DocumentTest, OpeningAMissingFileNamesItAndLeavesTheDocumentAlone) {
     ASSERT_TRUE(doc.OnNewDocument());
     CAnimFrame* frame = doc.GetFrame(0);
-    EXPECT_FALSE(doc.OnOpenDocument(GetPrivateTempPath("no-such-banner.vtb")));
-    EXPECT_EQ(messages, (std::vector<std::string>{"Failed to open document."}));
+    const std::string missing = GetPrivateTempPath("no-such-banner.vtb");
+    EXPECT_FALSE(doc.OnOpenDocument(missing));
+    EXPECT_EQ(messages, (std::vector<std::string>{"The file '" + missing + "' does not exist."}));
     ASSERT_EQ(doc.GetFrameCount(), 1);
     EXPECT_EQ(doc.GetFrame(0), frame);
 }
