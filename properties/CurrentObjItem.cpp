@@ -37,9 +37,11 @@ void InvalidateDocViews() {
     Repaint(doc->GetFramesListView());
 }
 
-void FinishEdit(EEditOutcome outcome, bool repaint, const std::function<void()>& reload) {
-    if (outcome == EEditOutcome::kRefused && reload)
+void FinishEdit(EEditOutcome outcome, bool update, const std::function<void()>& reload) {
+    if (outcome == EEditOutcome::kRefused && reload) {
         reload();
-    else if (outcome == EEditOutcome::kApplied && repaint)
-        InvalidateDocViews();
+    } else if (outcome == EEditOutcome::kApplied && update) {
+        if (CVantoraDoc* doc = GetCurrentDoc())
+            doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
+    }
 }

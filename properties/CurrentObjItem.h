@@ -17,5 +17,6 @@ CObjItem* GetEditedItem();
 void InvalidateDocViews();
 
 // What a bar does after one of its edits: a refused edit shows the object's values again
-// (reload); an applied one repaints the views when the edit sent them no update (repaint).
-void FinishEdit(EEditOutcome outcome, bool repaint, const std::function<void()>& reload);
+// (reload); an applied one that sent the views no update (update) sends them one, so that they
+// repaint and every field of the bars shows the object again (a rotation moves the offsets).
+void FinishEdit(EEditOutcome outcome, bool update, const std::function<void()>& reload);

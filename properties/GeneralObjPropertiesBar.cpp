@@ -97,20 +97,12 @@ LRESULT CGeneralObjPropertiesBar::deliver(UINT msg, WPARAM wParam, LPARAM) {
     CVantoraDoc* doc = GetCurrentDoc();
     auto reload = [this, item] { UpdateFromObject(item); };
     switch (int(wParam)) {
-    case IDC_OFFSET_X: {
-        const EEditOutcome outcome = EditOffsetX(doc, item, m_pXEdit->GetPos());
-        FinishEdit(outcome, true, reload);
-        if (outcome == EEditOutcome::kApplied)
-            OnOffsetChanged();
+    case IDC_OFFSET_X:
+        FinishEdit(EditOffsetX(doc, item, m_pXEdit->GetPos()), true, reload);
         break;
-    }
-    case IDC_OFFSET_Y: {
-        const EEditOutcome outcome = EditOffsetY(doc, item, m_pYEdit->GetPos());
-        FinishEdit(outcome, true, reload);
-        if (outcome == EEditOutcome::kApplied)
-            OnOffsetChanged();
+    case IDC_OFFSET_Y:
+        FinishEdit(EditOffsetY(doc, item, m_pYEdit->GetPos()), true, reload);
         break;
-    }
     case IDC_TRANSPARENCY:
         FinishEdit(EditTransparency(doc, item, m_pTransparencyEdit->GetPos()), true, reload);
         break;

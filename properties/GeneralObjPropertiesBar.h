@@ -42,8 +42,6 @@ public:
 protected:
     // True while the handlers are to do nothing (the Ex bar's locked flag).
     virtual bool IsLocked() const { return false; }
-    // After X or Y changed.
-    virtual void OnOffsetChanged() {}
     // Asks the item's outline for its page, keeps it and shows it centred in the group.
     void SwitchPage(CObjItem* item);
     // Adds a control between the common controls and the "Dimension" group.

@@ -3,8 +3,6 @@
 #include "model/element/ElementBase.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
-#include "properties/CurrentObjItem.h"
-#include "properties/LinePropPage.h"
 #include "properties/SymbolDimensionPage.h"
 #include "qel/controls/QelSliderEdit.h"
 
@@ -69,12 +67,4 @@ void CGeneralPolygonPropertiesDlgBarEx::SetNaturalSize(double width, double heig
                                                        double scaleY) {
     if (auto* page = dynamic_cast<CSymbolDimensionPage*>(m_pCurrentPage))
         page->SetNaturalSize(width, height, scaleX, scaleY);
-}
-
-void CGeneralPolygonPropertiesDlgBarEx::OnOffsetChanged() {
-    auto* page = dynamic_cast<CLinePropPage*>(m_pCurrentPage);
-    CObjItem* item = g_pCurrentObjItem;
-    CDibObject* drawable = item ? item->GetObject() : nullptr;
-    if (page && drawable && drawable->GetContent())
-        page->UpdateFromGear(drawable, drawable->GetContent()->GetPathGear());
 }

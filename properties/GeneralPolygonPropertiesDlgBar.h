@@ -42,6 +42,4 @@ public:
 
 protected:
     bool IsLocked() const override { return m_nLocked != 0; }
-    // The line and curve pages show the points, which moved with the object.
-    void OnOffsetChanged() override;
 };
