@@ -25,8 +25,12 @@ std::string GetHelpFilePath() {
 
 void OpenHelpFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo(file).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    if (!QFileInfo(file).isFile())
         AfxMessageBox("Cannot open the help file '" + path + "'.", MB_OK | MB_ICONEXCLAMATION);
+    // The page is there: the desktop has nothing to show it with.
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        AfxMessageBox("No program could be started to show the help file '" + path + "'.",
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool IsPlainHostName(const std::string& host) {

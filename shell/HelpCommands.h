@@ -9,8 +9,9 @@ class QWidget;
 std::string GetProgramFolder();
 // The help page beside the program.
 std::string GetHelpFilePath();
-// Opens the page with the desktop's viewer; a page that is missing or that nothing opens is
-// reported ("Cannot open the help file '<path>'.").
+// Opens the page with the desktop's viewer. A missing page is reported as "Cannot open the help
+// file '<path>'.", a page that no program could be started to show as "No program could be
+// started to show the help file '<path>'.".
 void OpenHelpFile(const std::string& path);
 
 // The host the support page is taken from when no valid one is set.

@@ -48,8 +48,15 @@ QImage DecodeFirstImage(const std::string& path, LONG format) {
     pack.m_nFormat = format;
     QImage image;
     if (LoadFirstImage(&pack, CImagePreviewLoader::kLimits) == QEL_OK && pack.m_pDib) {
-        const DibPtr dib32(ConvertTo32BitDib(pack.m_pDib, pack.m_pMask));
-        image = ImageFromDib32(dib32.get());
+        // A 32-bit image keeps its alpha, as the object made of the file does; the conversion
+        // would make every pixel opaque.
+        DibPtr converted;
+        const BITMAPINFOHEADER* dib32 = pack.m_pDib;
+        if (dib32->biBitCount != 32) {
+            converted.reset(ConvertTo32BitDib(pack.m_pDib, pack.m_pMask));
+            dib32 = converted.get();
+        }
+        image = ImageFromDib32(dib32);
     }
     pack.DestroyAllDibs();
     return image;

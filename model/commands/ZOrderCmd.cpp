@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const kActions[] = {"move to front", "move to back", "move forward", "move backward"};
+const char* const kActions[] = {"Move to Front", "Move to Back", "Move Forward", "Move Backward"};
 
 } // namespace
 

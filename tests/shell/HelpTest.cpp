@@ -136,6 +136,33 @@ private slots:
         QCOMPARE(boxes.m_Texts, QStringList{expected});
         QCOMPARE(urls.m_Urls.size(), 1);
     }
+
+    // Without a viewer the page itself is not to blame.
+    void helpTopicsSaysWhyThePageDidNotShow_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing page") << false << "Cannot open the help file '%1'.";
+        QTest::newRow("no program to show it")
+            << true << "No program could be started to show the help file '%1'.";
+    }
+    void helpTopicsSaysWhyThePageDidNotShow() {
+        QFETCH(bool, present);
+        QFETCH(QString, message);
+        // Another platform would start a real browser.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("only the offscreen platform is sure to open nothing");
+        QTemporaryDir dir;
+        const QString page = dir.filePath("Vantora.html");
+        if (present) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html></html>");
+        }
+        SMessageLog log;
+        OpenHelpFile(page.toStdString());
+        QCOMPARE(log.texts, std::vector<std::string>{message.arg(page).toStdString()});
+        QCOMPARE(log.flags, std::vector<UINT>{MB_OK | MB_ICONEXCLAMATION});
+    }
 };
 
 VANTORA_QTEST(HelpTest)

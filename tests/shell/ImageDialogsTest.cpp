@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -152,6 +153,56 @@ private slots:
             QTRY_VERIFY(!panel->GetArea()->GetImage().isNull());
             QCOMPARE(panel->GetArea()->ImageRect(), QRect(2, 2 + 47, 100, 5));
             QCOMPARE(panel->GetWidthText(), QStringLiteral("2000"));
+        });
+        CAddImageDialog dialog(nullptr, QStringLiteral("Add Image Object"), {});
+        dialog.DoModal();
+    }
+
+    // A transparent ground and a half-transparent red disc: the checkerboard of the fill pages
+    // shows through, at the picture's own size and scaled down.
+    void transparencyIsDrawnOverTheCheckerboard_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("own size") << 32;
+        QTest::newRow("scaled down") << 400;
+    }
+    void transparencyIsDrawnOverTheCheckerboard() {
+        QFETCH(int, side);
+        QImage picture(side, side, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        const double centre = side / 2.0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (std::hypot(x + 0.5 - centre, y + 0.5 - centre) < side * 0.35)
+                    picture.setPixelColor(x, y, QColor(255, 0, 0, 128));
+        const QString path = m_dir.filePath(QStringLiteral("disc%1.png").arg(side));
+        QVERIFY(picture.save(path, "PNG"));
+        SChooser chooser([&](QFileDialog& dialog) {
+            CPreviewArea* area = dialog.findChild<CImagePreviewPanel*>()->GetArea();
+            area->setFixedSize(104, 104);
+            emit dialog.currentChanged(path);
+            QTRY_VERIFY(!area->GetImage().isNull());
+            const QImage shot = area->grab().toImage();
+            const QRect target = area->ImageRect();
+            const int half = target.width() / 2;
+            // Cells of 8 pixels from the picture's corner, white first.
+            const struct {
+                QPoint at;
+                QColor colour;
+            } pixels[] = {
+                {{0, 0}, QColor(255, 255, 255)},
+                {{8, 0}, QColor(212, 212, 212)},
+                {{half, half}, QColor(255, 127, 127)},
+                {{half + 8, half}, QColor(233, 106, 106)},
+            };
+            for (const auto& p : pixels) {
+                const QColor got = shot.pixelColor(target.topLeft() + p.at);
+                QVERIFY2(
+                    std::abs(got.red() - p.colour.red()) <= 3 &&
+                        std::abs(got.green() - p.colour.green()) <= 3 &&
+                        std::abs(got.blue() - p.colour.blue()) <= 3,
+                    qPrintable(
+                        QStringLiteral("%1, %2: %3").arg(p.at.x()).arg(p.at.y()).arg(got.name())));
+            }
         });
         CAddImageDialog dialog(nullptr, QStringLiteral("Add Image Object"), {});
         dialog.DoModal();

@@ -66,7 +66,7 @@ private slots:
         s.Frame()->m_SelList.AddTail(c);
         s.Command(ID_MOVE_TO_FRONT);
         QCOMPARE(s.Items(), (std::vector<CObjItem*>{b, a, d, c}));
-        QCOMPARE(s.UndoText(), std::string("Undo move to front"));
+        QCOMPARE(s.UndoText(), std::string("Undo Move to Front"));
         s.Doc()->OnEditUndo();
         QCOMPARE(s.Items(), (std::vector<CObjItem*>{a, b, c, d}));
         // On top already: said so, nothing recorded.

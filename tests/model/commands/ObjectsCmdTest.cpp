@@ -118,7 +118,7 @@ TEST_F(ObjectsCmdTest, ZOrderUndoAndRedoLeaveTheSelectionAlone) {
     CObjItem *a = abc[0], *b = abc[1], *c = abc[2];
     frame->m_SelList.AddTail(b);
     auto* command = new CZOrderCmd(frame, kMoveToFront);
-    EXPECT_EQ(command->GetName(), "Undo move to front");
+    EXPECT_EQ(command->GetName(), "Undo Move to Front");
     command->SaveOrder(frame->m_ObjList);
     frame->m_ObjList.Remove(b);
     frame->m_ObjList.AddTail(b);
@@ -129,14 +129,14 @@ TEST_F(ObjectsCmdTest, ZOrderUndoAndRedoLeaveTheSelectionAlone) {
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
     EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
-    EXPECT_EQ(command->GetName(), "Redo move to front");
+    EXPECT_EQ(command->GetName(), "Redo Move to Front");
     doc.OnEditRedo();
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, c, b}));
     EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
     EXPECT_EQ(Counts({a, b, c}), after);
-    EXPECT_EQ(command->GetName(), "Undo move to front");
+    EXPECT_EQ(command->GetName(), "Undo Move to Front");
 
     for (auto [kind, text] :
-         {std::pair{1, "Undo move to back"}, {2, "Undo move forward"}, {3, "Undo move backward"}})
+         {std::pair{1, "Undo Move to Back"}, {2, "Undo Move Forward"}, {3, "Undo Move Backward"}})
         EXPECT_EQ(CZOrderCmd(frame, kind).GetName(), text);
 }

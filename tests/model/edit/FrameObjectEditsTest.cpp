@@ -40,7 +40,7 @@ TEST_F(FrameObjectEdits, MoveToFrontExampleAndItsUndo) {
     Select({0, 2});
     MoveSelectionInStack(doc, *frame, kMoveToFront);
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{b, a, d, c}));
-    EXPECT_EQ(UndoText(), "Undo move to front");
+    EXPECT_EQ(UndoText(), "Undo Move to Front");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
     doc.OnEditUndo();
