@@ -8,7 +8,6 @@
 #include "model/image/ImageSource.h"
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/GradientPreview.h"
-#include "widgets/FrameDrawing.h"
 #include "widgets/ImageComboBox.h"
 #include "widgets/ImageFileDialogs.h"
 #include "widgets/ImageListBox.h"

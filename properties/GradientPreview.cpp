@@ -3,7 +3,7 @@
 #include "dib/Compositing.h"
 #include "qel/transform/QelGradients.h"
 #include "qel/transform/QelObjImage.h"
-#include "widgets/FrameDrawing.h"
+#include "widgets/DibImage.h"
 
 #include <algorithm>
 
@@ -17,6 +17,25 @@ DibPtr RenderGradientDib(const CQelGradientColorsDefine& gradient, int width, in
         renderer.ProcessWholeImage(&image, nullptr);
     image.Detach();
     return dib;
+}
+
+QImage ComposeOnCheckerboard(const BITMAPINFOHEADER* dib, QSize size, int scale) {
+    DibPtr board(CreateSolidDib(size.width(), size.height(), RGB(255, 255, 255), 255));
+    if (!board)
+        return {};
+    FillDibCheckerboard(board.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    if (dib && dib->biBitCount == 32) {
+        if (scale == 32768)
+            (g_bMmxAvailable ? BlendDibMmx : BlendDib)(board.get(), POINT{0, 0}, dib, POINT{0, 0},
+                                                       0);
+        else
+            (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(board.get(), dib, POINT{0, 0},
+                                                                   scale, 0);
+        // The "Mmx" blends weigh the board's alpha too; the picture stays opaque, or it would
+        // let the window show through where the DIB is partly transparent.
+        SetDibAlphaRect(board.get(), RECT{0, 0, size.width(), size.height()}, 255);
+    }
+    return ImageFromDib32(board.get());
 }
 
 QImage GradientSwatch(const CQelGradientColorsDefine& gradient, QSize size) {

@@ -20,18 +20,6 @@ QImage ImageFromDib32(const BITMAPINFOHEADER* dib) {
     return image;
 }
 
-DibPtr Dib32FromImage(const QImage& source) {
-    if (source.isNull())
-        return nullptr;
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    DibPtr dib(CreateDibImage(image.width(), image.height(), 32, 0));
-    if (!dib)
-        return nullptr;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(GetDibRow(dib.get(), y), image.constScanLine(y), size_t(image.width()) * 4);
-    return dib;
-}
-
 std::vector<BYTE> PackedDib32FromImage(const QImage& source) {
     if (source.isNull())
         return {};

@@ -2,7 +2,6 @@
 // cross the system clipboard.
 #pragma once
 
-#include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
 
 #include <QImage>
@@ -12,9 +11,6 @@
 // A copy of a 32-bit packed DIB (blue, green, red, alpha) as an ARGB image; a null image for
 // anything else.
 QImage ImageFromDib32(const BITMAPINFOHEADER* dib);
-// A 32-bit packed DIB of the image with its alpha (straight, as the DIBs keep it); null for a null
-// image or when no DIB could be made.
-DibPtr Dib32FromImage(const QImage& image);
 // The image as the bytes of a packed 32-bit bottom-up DIB (BI_RGB, blue, green, red, alpha);
 // empty for a null image.
 std::vector<BYTE> PackedDib32FromImage(const QImage& image);

@@ -1,9 +1,5 @@
 #include "widgets/FrameDrawing.h"
 
-#include "dib/Compositing.h"
-#include "dib/DibHelpers.h"
-#include "widgets/DibImage.h"
-
 #include <QPainter>
 
 #include <algorithm>
@@ -66,25 +62,6 @@ void FillCheckerboard(QPainter& painter, const QRect& rect, COLORREF first, COLO
             painter.fillRect(cell, colours[(row + column) % 2]);
         }
     }
-}
-
-QImage ComposeOnCheckerboard(const BITMAPINFOHEADER* dib, QSize size, int scale) {
-    DibPtr board(CreateSolidDib(size.width(), size.height(), RGB(255, 255, 255), 255));
-    if (!board)
-        return {};
-    FillDibCheckerboard(board.get(), 255, 255, 255, 212, 212, 212, 0, 0);
-    if (dib && dib->biBitCount == 32) {
-        if (scale == 32768)
-            (g_bMmxAvailable ? BlendDibMmx : BlendDib)(board.get(), POINT{0, 0}, dib, POINT{0, 0},
-                                                       0);
-        else
-            (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(board.get(), dib, POINT{0, 0},
-                                                                   scale, 0);
-        // The "Mmx" blends weigh the board's alpha too; the picture stays opaque, or it would
-        // let the window show through where the DIB is partly transparent.
-        SetDibAlphaRect(board.get(), RECT{0, 0, size.width(), size.height()}, 255);
-    }
-    return ImageFromDib32(board.get());
 }
 
 void FillHatchedBackdrop(QPainter& painter, const QRect& rect, QPoint origin) {

@@ -1,15 +1,12 @@
 // Drawing helpers of several windows: double frames tinted from a base colour, an 8-pixel
-// checkerboard, pictures composed over the transparency checkerboard, and the hatched backdrop
-// of the banner views.
+// checkerboard, and the hatched backdrop of the banner views.
 #pragma once
 
 #include "platform/WinTypes.h"
 
 #include <QColor>
-#include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 
 class QPainter;
 
@@ -29,11 +26,6 @@ void DrawSunkenFrame(QPainter& painter, const QRect& rect, COLORREF base);
 // 8-pixel cells from the top-left corner, clipped to the rectangle; even rows start with the
 // first colour, odd rows with the second.
 void FillCheckerboard(QPainter& painter, const QRect& rect, COLORREF first, COLORREF second);
-// The transparency checkerboard of the fill pages and the image previews (white and #D4D4D4
-// cells) of the size, with the 32-bit DIB blended over it from its top-left corner (scaled by
-// scale / 32768 when scale is not 32768), every pixel opaque; the bare checkerboard without a
-// DIB.
-QImage ComposeOnCheckerboard(const BITMAPINFOHEADER* dib, QSize size, int scale = 32768);
 
 // White crossed by a #C0C0C0 diagonal hatch over the rectangle, the pattern laid from the origin:
 // a view passes where its scroll origin lies, so partial repaints and scrolled areas join up.

@@ -1,7 +1,6 @@
 #include "widgets/ImagePreviewPanel.h"
 
 #include "model/app/VantoraApp.h"
-#include "widgets/DibImage.h"
 #include "widgets/FrameDrawing.h"
 #include "widgets/GalleryImages.h"
 #include "widgets/ImagePreviewLoader.h"
@@ -13,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 QRect PreviewImageRect(QSize image, const QRect& area) {
     if (area.width() < 1 || area.height() < 1 || image.width() < 1 || image.height() < 1)
@@ -42,23 +40,19 @@ CPreviewArea::CPreviewArea(QWidget* parent) : QWidget(parent) {
 
 void CPreviewArea::SetImage(const QImage& image) {
     m_Image = image;
-    m_Composed = QImage();
     m_bNoPreview = false;
     update();
 }
 
 void CPreviewArea::SetNoPreview(bool none) {
     m_bNoPreview = none;
-    if (none) {
+    if (none)
         m_Image = QImage();
-        m_Composed = QImage();
-    }
     update();
 }
 
 void CPreviewArea::Clear() {
     m_Image = QImage();
-    m_Composed = QImage();
     m_bNoPreview = false;
     update();
 }
@@ -79,21 +73,10 @@ void CPreviewArea::paintEvent(QPaintEvent*) {
     const QRect target = ImageRect();
     if (target.isEmpty())
         return;
-    painter.drawImage(target.topLeft(), Composed(target));
+    // Transparency shows the checkerboard of the fill pages through the picture.
+    FillCheckerboard(painter, target, RGB(255, 255, 255), RGB(0xD4, 0xD4, 0xD4));
+    painter.drawImage(target, m_Image);
     DrawSunkenFrame(painter, target.adjusted(-2, -2, 2, 2), FaceColorOf(this));
-}
-
-const QImage& CPreviewArea::Composed(const QRect& target) {
-    if (m_Composed.size() != target.size()) {
-        // The larger of the two ratios, rounded up: the picture covers the whole rectangle, its
-        // rounding surplus cut off (1:1 when it is drawn at its own size).
-        const double ratio = std::max(double(target.width()) / m_Image.width(),
-                                      double(target.height()) / m_Image.height());
-        const DibPtr dib = Dib32FromImage(m_Image);
-        m_Composed = ComposeOnCheckerboard(dib.get(), target.size(),
-                                           std::max(1, int(std::ceil(ratio * 32768))));
-    }
-    return m_Composed;
 }
 
 CImagePreviewPanel::CImagePreviewPanel(QWidget* parent)

@@ -37,12 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The image over the transparency checkerboard at the size of the rectangle, made again
-    // when the image or that size changes.
-    const QImage& Composed(const QRect& target);
-
     QImage m_Image;
-    QImage m_Composed;
     bool m_bNoPreview = false;
 };
 

@@ -3,8 +3,10 @@
 #include "PaintTestSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "dib/Compositing.h"
 #include "model/image/ImageSource.h"
 #include "properties/BitmapFillWnd.h"
+#include "properties/GradientPreview.h"
 #include "properties/PatternFillWnd.h"
 #include "properties/PresetPatternWnd.h"
 #include "widgets/ImageComboBox.h"
@@ -44,6 +46,35 @@ private slots:
     void cleanup() {
         m_pBar.reset();
         m_pSession.reset();
+    }
+
+    // A half-transparent picture over the checkerboard blends with its cells and leaves the
+    // preview opaque, with either blend and at its own size or scaled, so that the window never
+    // shows through.
+    void halfTransparentPicturesBlendIntoAnOpaquePreview() {
+        const BOOL fast = g_bMmxAvailable;
+        const DibPtr red = Filled32(32, 32, 0x80FF0000);
+        for (const BOOL mmx : {FALSE, TRUE})
+            for (const int scale : {32768, 16384}) {
+                g_bMmxAvailable = mmx;
+                const QImage shown = ComposeOnCheckerboard(red.get(), QSize(16, 16), scale);
+                g_bMmxAvailable = fast;
+                const struct {
+                    QPoint at;
+                    QRgb colour;
+                } cells[] = {{{0, 0}, qRgb(255, 127, 127)}, {{8, 0}, qRgb(233, 106, 106)}};
+                for (const auto& c : cells) {
+                    const QRgb got = shown.pixel(c.at);
+                    QVERIFY2(qAlpha(got) == 255 && std::abs(qRed(got) - qRed(c.colour)) <= 3 &&
+                                 std::abs(qGreen(got) - qGreen(c.colour)) <= 3 &&
+                                 std::abs(qBlue(got) - qBlue(c.colour)) <= 3,
+                             qPrintable(QStringLiteral("mmx %1 scale %2 at %3: %4")
+                                            .arg(mmx)
+                                            .arg(scale)
+                                            .arg(c.at.x())
+                                            .arg(got, 8, 16)));
+                }
+            }
     }
 
     // 64 x 64 cells at a pitch of 69 in a viewport 300 pixels wide: 4 columns, 12 rows for 46
