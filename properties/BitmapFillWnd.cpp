@@ -72,11 +72,9 @@ void CBitmapFillWnd::OnBrowse() {
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
     if (!dialog.DoModal())
         return;
-    const std::string path = dialog.GetPathName().toStdString();
-    if (CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), path))
+    if (CImageSource* source =
+            FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString()))
         Choose(source);
-    else
-        ReportImageLoadFailure(path);
 }
 
 SPreviewFit CBitmapFillWnd::Fit() const {

@@ -255,12 +255,9 @@ void CTextureDlgBar::OnBrowse() {
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
     if (!dialog.DoModal())
         return;
-    const std::string path = dialog.GetPathName().toStdString();
-    CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), path);
-    if (!source) {
-        ReportImageLoadFailure(path);
+    CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString());
+    if (!source)
         return;
-    }
     SafeAddRef(source);
     SetTexture(source);
     SafeRelease(source);

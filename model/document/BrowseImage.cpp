@@ -96,17 +96,20 @@ CFileImageSource* LoadFileImageSource(const std::string& path, int64_t fileTime,
     return source;
 }
 
+void ReportImageLoadFailure(const std::string& path) {
+    AfxMessageBox("Loading file " + path + " failed!", MB_OK);
+}
+
 CImageSource* FindOrLoadFileImage(const CVantoraDoc* doc, const std::string& path) {
     int64_t fileTime = 0;
     uint32_t size = 0;
-    if (!GetImageFileKey(path, fileTime, size))
-        return nullptr;
-    if (doc)
-        if (CFileImageSource* shared = doc->FindFileImageSource(fileTime, size, path))
-            return shared;
-    return LoadFileImageSource(path, fileTime, size);
-}
-
-void ReportImageLoadFailure(const std::string& path) {
-    AfxMessageBox("Loading file " + path + " failed!", MB_OK);
+    CImageSource* source = nullptr;
+    if (GetImageFileKey(path, fileTime, size)) {
+        source = doc ? doc->FindFileImageSource(fileTime, size, path) : nullptr;
+        if (!source)
+            source = LoadFileImageSource(path, fileTime, size);
+    }
+    if (!source)
+        ReportImageLoadFailure(path);
+    return source;
 }

@@ -26,10 +26,11 @@ bool GetImageFileKey(const std::string& path, int64_t& fileTime, uint32_t& size)
 // gives no colour image.
 CFileImageSource* LoadFileImageSource(const std::string& path, int64_t fileTime, uint32_t size);
 
-// The document's own source of that file (same time, size and path) when it has one, else a
-// new source loaded from it; null when the file cannot be read or loaded.
-CImageSource* FindOrLoadFileImage(const CVantoraDoc* doc, const std::string& path);
-
 // "Loading file <path> failed!" in a message box: what every pick of a picture file that cannot
 // be read says.
 void ReportImageLoadFailure(const std::string& path);
+
+// The document's own source of that file (same time, size and path) when it has one, else a
+// new source loaded from it; null, after ReportImageLoadFailure, when the file cannot be read
+// or loaded.
+CImageSource* FindOrLoadFileImage(const CVantoraDoc* doc, const std::string& path);

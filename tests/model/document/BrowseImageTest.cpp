@@ -116,10 +116,20 @@ TEST(BrowseImage, FilesThatGiveNoImageGiveNoSource) {
         std::ofstream(wide, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     }
 
-    for (const std::string& path : {jpe, corrupt, empty, wide, TempFile("missing.png")})
+    // Each is named in a message; the good file says nothing.
+    std::vector<std::string> messages, expected;
+    SetMessageBoxHook([&messages](const std::string& text, UINT) {
+        messages.push_back(text);
+        return IDOK;
+    });
+    for (const std::string& path : {jpe, corrupt, empty, wide, TempFile("missing.png")}) {
         EXPECT_EQ(FindOrLoadFileImage(nullptr, path), nullptr) << path;
+        expected.push_back("Loading file " + path + " failed!");
+    }
     SourceHolder good(FindOrLoadFileImage(nullptr, jpeg));
+    SetMessageBoxHook({});
     EXPECT_NE(good.source, nullptr);
+    EXPECT_EQ(messages, expected);
     for (const std::string& path : {jpeg, jpe, corrupt, empty, wide})
         fs::remove(path);
 }
