@@ -63,6 +63,12 @@ void FillDibCheckerboard(BITMAPINFOHEADER* dib, BYTE r1, BYTE g1, BYTE b1, BYTE 
     }
 }
 
+void FillDibTransparencyCheckerboard(BITMAPINFOHEADER* dib, int offsetX, int offsetY) {
+    FillDibCheckerboard(dib, GetRValue(kCheckerLight), GetGValue(kCheckerLight),
+                        GetBValue(kCheckerLight), GetRValue(kCheckerDark), GetGValue(kCheckerDark),
+                        GetBValue(kCheckerDark), offsetX, offsetY);
+}
+
 void SetDibAlphaRect(BITMAPINFOHEADER* dib, const RECT& rect, BYTE alpha) {
     if (!IsDib32(dib))
         return;

@@ -20,6 +20,12 @@ bool GetMaskBit(const BYTE* row, int i);
 // (x + offsetX) / 8 + (y + offsetY) / 8 is even (divisions truncating toward zero).
 void FillDibCheckerboard(BITMAPINFOHEADER* dib, BYTE r1, BYTE g1, BYTE b1, BYTE r2, BYTE g2,
                          BYTE b2, int offsetX, int offsetY);
+// The two cell colours of the checkerboard that shows transparency wherever pictures are shown:
+// the banner, the previews and the thumbnails.
+inline constexpr COLORREF kCheckerLight = RGB(255, 255, 255);
+inline constexpr COLORREF kCheckerDark = RGB(212, 212, 212);
+// FillDibCheckerboard in those colours, the light one first.
+void FillDibTransparencyCheckerboard(BITMAPINFOHEADER* dib, int offsetX, int offsetY);
 // Alpha of every pixel in the rectangle, clipped to the DIB.
 void SetDibAlphaRect(BITMAPINFOHEADER* dib, const RECT& rect, BYTE alpha);
 

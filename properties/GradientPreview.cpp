@@ -23,7 +23,7 @@ QImage ComposeOnCheckerboard(const BITMAPINFOHEADER* dib, QSize size, int scale)
     DibPtr board(CreateSolidDib(size.width(), size.height(), RGB(255, 255, 255), 255));
     if (!board)
         return {};
-    FillDibCheckerboard(board.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    FillDibTransparencyCheckerboard(board.get(), 0, 0);
     if (dib && dib->biBitCount == 32) {
         if (scale == 32768)
             (g_bMmxAvailable ? BlendDibMmx : BlendDib)(board.get(), POINT{0, 0}, dib, POINT{0, 0},

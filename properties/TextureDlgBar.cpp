@@ -281,9 +281,9 @@ const QImage& CTextureDlgBar::TextureImage() {
         m_Preview = QImage();
         const SPreviewFit fit = TextureFit();
         const QRect& picture = fit.rect;
-        DibPtr composed(picture.isEmpty() ? nullptr
-                                          : CreateSolidDib(picture.width(), picture.height(),
-                                                           RGB(212, 212, 212), 255));
+        DibPtr composed(picture.isEmpty()
+                            ? nullptr
+                            : CreateSolidDib(picture.width(), picture.height(), kCheckerDark, 255));
         if (composed) {
             (g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled)(
                 composed.get(), m_pTexture->GetImage(), POINT{0, 0}, fit.BlendScale(), 0);
@@ -302,7 +302,7 @@ void CTextureDlgBar::paintEvent(QPaintEvent* event) {
     painter.drawRect(kPreviewRect.adjusted(-2, -2, 1, 1));
     const QRect picture = TexturePictureRect();
     if (picture.isEmpty())
-        FillCheckerboard(painter, kPreviewRect, RGB(255, 255, 255), RGB(0xD4, 0xD4, 0xD4));
+        FillCheckerboard(painter, kPreviewRect, kCheckerLight, kCheckerDark);
     else
         painter.drawImage(picture.topLeft(), TextureImage());
 }

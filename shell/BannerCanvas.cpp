@@ -13,7 +13,7 @@ DibPtr ComposeBannerArea(const CVantoraDoc& doc, const CAnimFrame* frame, int zo
     DibPtr canvas(CreateSolidDib(int(width), int(height), RGB(255, 255, 255), 255));
     if (!canvas)
         return nullptr;
-    FillDibCheckerboard(canvas.get(), 255, 255, 255, 212, 212, 212, area.left, area.top);
+    FillDibTransparencyCheckerboard(canvas.get(), area.left, area.top);
     const POINT at{area.left, area.top};
     doc.DrawBackground(canvas.get(), at, zoom);
     if (frame)

@@ -1,5 +1,6 @@
 #include "widgets/ImagePreviewPanel.h"
 
+#include "dib/Compositing.h"
 #include "model/app/VantoraApp.h"
 #include "widgets/FrameDrawing.h"
 #include "widgets/GalleryImages.h"
@@ -74,7 +75,7 @@ void CPreviewArea::paintEvent(QPaintEvent*) {
     if (target.isEmpty())
         return;
     // Transparency shows the checkerboard of the fill pages through the picture.
-    FillCheckerboard(painter, target, RGB(255, 255, 255), RGB(0xD4, 0xD4, 0xD4));
+    FillCheckerboard(painter, target, kCheckerLight, kCheckerDark);
     painter.drawImage(target, m_Image);
     DrawSunkenFrame(painter, target.adjusted(-2, -2, 2, 2), FaceColorOf(this));
 }

@@ -44,7 +44,7 @@ DibPtr RenderPresetThumbnail(CObjItem& item, int width, int height) {
     DibPtr thumbnail(CreateTransparentDib(width, height));
     if (!thumbnail)
         return nullptr;
-    FillDibCheckerboard(thumbnail.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    FillDibTransparencyCheckerboard(thumbnail.get(), 0, 0);
     BITMAPINFOHEADER* rendered = element->Render();
     if (!rendered)
         return nullptr;
