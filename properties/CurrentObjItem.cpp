@@ -37,11 +37,7 @@ void InvalidateDocViews() {
     Repaint(doc->GetFramesListView());
 }
 
-void FinishEdit(EEditOutcome outcome, bool update, const std::function<void()>& reload) {
-    if (outcome == EEditOutcome::kRefused && reload) {
+void FinishEdit(EEditOutcome outcome, const std::function<void()>& reload) {
+    if (outcome == EEditOutcome::kRefused && reload)
         reload();
-    } else if (outcome == EEditOutcome::kApplied && update) {
-        if (CVantoraDoc* doc = GetCurrentDoc())
-            doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
-    }
 }

@@ -17,6 +17,6 @@ CObjItem* GetEditedItem();
 void InvalidateDocViews();
 
 // What a bar does after one of its edits: a refused edit shows the object's values again
-// (reload); an applied one that sent the views no update (update) sends them one, so that they
-// repaint and every field of the bars shows the object again (a rotation moves the offsets).
-void FinishEdit(EEditOutcome outcome, bool update, const std::function<void()>& reload);
+// (reload). An applied edit has updated the views itself, which repaint and load every field of
+// the bars from the object again.
+void FinishEdit(EEditOutcome outcome, const std::function<void()>& reload);

@@ -128,15 +128,14 @@ void CDimensionPage::OnSizeChanged(int id) {
             m_pWidthEdit->SetPos(w);
         }
     }
-    FinishEdit(EditShapeSize(GetCurrentDoc(), item, w, h), true, [this] { Reload(); });
+    FinishEdit(EditShapeSize(GetCurrentDoc(), item, w, h), [this] { Reload(); });
 }
 
 void CDimensionPage::ApplyRotation() {
     CObjItem* item = Item();
     if (!ElementOf(item))
         return;
-    FinishEdit(EditRotation(GetCurrentDoc(), item, m_pRotateEdit->GetPos()), true,
-               [this] { Reload(); });
+    FinishEdit(EditRotation(GetCurrentDoc(), item, m_pRotateEdit->GetPos()), [this] { Reload(); });
 }
 
 void CDimensionPage::OnKeepRatioClicked() {

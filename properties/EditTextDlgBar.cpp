@@ -133,6 +133,7 @@ void CEditTextDlgBar::ResetToDefaults() {
     const CEventsOff off(*this);
     const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
     m_wndRichEdit->SetTextEx(u"");
+    SetShownText(nullptr, {});
     m_wndFontCombo->Setup();
     m_wndFontCombo->SelectFont(QStringLiteral("Arial"));
     m_wndSizeCombo->FillSizes(QStringLiteral("Arial"));
@@ -169,18 +170,35 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
     const CTextContent* text = TextOf(*item);
     if (!text)
         return;
-    // Runs without text leave the edit as it is: it must not keep another object's text.
-    m_wndRichEdit->SetTextEx(u"");
-    text->m_Runs.ToRichEdit(*m_wndRichEdit);
-    if (CIconCheckButton* current = AlignmentButton(m_nAlignment))
-        current->SetCheck(FALSE);
-    m_nAlignment = text->m_nAlignment;
-    if (CIconCheckButton* loaded = AlignmentButton(m_nAlignment))
-        loaded->SetCheck(TRUE);
-    ApplyAlignmentToEdit();
-    m_wndLineSpacing->SetPos(text->m_nLineSpacing);
+    // An edit elsewhere leaves the text alone: what is typed and selected stays.
+    const bool reload = item != m_pShownItem || !(text->m_Runs == m_ShownRuns);
+    if (reload)
+        LoadText(item, text->m_Runs);
+    if (reload || m_nAlignment != text->m_nAlignment) {
+        if (CIconCheckButton* current = AlignmentButton(m_nAlignment))
+            current->SetCheck(FALSE);
+        m_nAlignment = text->m_nAlignment;
+        if (CIconCheckButton* loaded = AlignmentButton(m_nAlignment))
+            loaded->SetCheck(TRUE);
+        ApplyAlignmentToEdit();
+    }
+    if (m_wndLineSpacing->GetPos() != text->m_nLineSpacing)
+        m_wndLineSpacing->SetPos(text->m_nLineSpacing);
     // The controls show the new text's format now, not the last object's until the timer runs.
     ShowSelectionFormat();
+}
+
+void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
+    const CEventsOff off(*this);
+    // Runs without text leave the edit as it is: it must not keep another object's text.
+    m_wndRichEdit->SetTextEx(u"");
+    runs.ToRichEdit(*m_wndRichEdit);
+    SetShownText(item, runs);
+}
+
+void CEditTextDlgBar::SetShownText(const CObjItem* item, const CTextRunArray& runs) {
+    m_pShownItem = item;
+    m_ShownRuns = runs;
 }
 
 void CEditTextDlgBar::ApplyToObject(CObjItem* item) {
@@ -188,6 +206,7 @@ void CEditTextDlgBar::ApplyToObject(CObjItem* item) {
     if (!text)
         return;
     text->m_Runs.FromRichEdit(*m_wndRichEdit);
+    SetShownText(item, text->m_Runs);
     text->m_nLineSpacing = m_wndLineSpacing->GetPos();
     text->m_nAlignment = m_nAlignment;
     text->RebuildOutline();
@@ -319,6 +338,9 @@ void CEditTextDlgBar::CommitTextChange() {
     CObjItem* item = g_pCurrentObjItem;
     CTextRunArray runs;
     runs.FromRichEdit(*m_wndRichEdit);
+    // The edit updates the views, which load the bars again while the user types on: the box
+    // holds these runs of the object already.
+    SetShownText(item, runs);
     FinishTextEdit(item, EditTextRuns(GetCurrentDoc(), item, runs));
 }
 
@@ -337,12 +359,13 @@ void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
     case EEditResult::kApplied:
         if (auto* bar = FindAncestor<CEditPropertiesBar>(this))
             bar->UpdateTextSizeLimits(item);
-        InvalidateDocViews();
         break;
     case EEditResult::kNoTarget:
-        // Refused: the object's text and settings again.
-        if (item && item == g_pCurrentObjItem)
+        // Refused: the object's text and settings again, whatever the box was taken to hold.
+        if (item && item == g_pCurrentObjItem) {
+            SetShownText(nullptr, {});
             UpdateFromObject(item);
+        }
         break;
     default:
         // No image came out: the change stays, the old picture is shown.

@@ -5,6 +5,7 @@
 // selection while the text has the focus.
 #pragma once
 
+#include "model/text/TextRunArray.h"
 #include "properties/AttachedObjDialogBar.h"
 
 class CIconCheckButton;
@@ -38,10 +39,11 @@ public:
     explicit CEditTextDlgBar(QWidget* parent = nullptr);
 
     // Loads the text, alignment and line spacing of the item's text and shows the format at the
-    // start of the text; null resets the bar.
+    // start of the text; null resets the bar. The text of the object the box holds already, with
+    // the same runs, stays as it is, with the caret and the selection.
     void UpdateFromObject(CObjItem* item) override;
     // Writes the bar's text, runs, line spacing and alignment into a new text object and lays
-    // it out. No undo step.
+    // it out; the box then holds that object's text. No undo step.
     void ApplyToObject(CObjItem* item);
     // WM_EDIT_VALUE_CHANGED from the line, baseline and character edits.
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -89,9 +91,13 @@ private:
     void CommitTextChange();
     void ModifyLineSpacing(int value);
     void ModifyAlignment(int32_t alignment);
-    // After an edit of the object: an applied one updates the size limits and repaints the
-    // views; a refused one shows the object's text again.
+    // After an edit of the object: an applied one updates the size limits; a refused one shows
+    // the object's text again.
     void FinishTextEdit(CObjItem* item, EEditResult result);
+    // Replaces the box's text with the runs of the item's text.
+    void LoadText(CObjItem* item, const CTextRunArray& runs);
+    // The box holds the runs of the item's text (read from it or loaded into it).
+    void SetShownText(const CObjItem* item, const CTextRunArray& runs);
     // The face, size, offset, spacing and styles at the text's selection shown by the controls;
     // what is mixed over the selection keeps its control as it is (the face shows none).
     void ShowSelectionFormat();
@@ -112,5 +118,8 @@ private:
     CQelSliderEdit* m_wndCharSpacing;
     QTimer* m_pTimer;
     int m_nEventsOff = 0;
+    // The text object whose runs the box holds, compared only, and those runs.
+    const CObjItem* m_pShownItem = nullptr;
+    CTextRunArray m_ShownRuns;
     LONG m_nShownSize = 640; // what the size combo showed before a size was typed
 };

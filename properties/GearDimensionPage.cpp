@@ -62,6 +62,6 @@ LRESULT CGearDimensionPage::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
         outcome = EditHoleSides(doc, item, m_pHoleSidesEdit->GetPos());
         break;
     }
-    FinishEdit(outcome, false, [this] { Reload(); });
+    FinishEdit(outcome, [this] { Reload(); });
     return 0;
 }

@@ -72,8 +72,12 @@ void CGeneralObjPropertiesBar::UpdateFromObject(CObjItem* item) {
     m_pTransparencyEdit->SetPos(item->m_nTransparency);
     m_pXEdit->SetPos(item->m_nX);
     m_pYEdit->SetPos(item->m_nY);
-    if (const CDibObject* drawable = item->GetObject())
-        m_pNameEdit->setText(QString::fromStdString(drawable->m_strName));
+    // The name being typed is the object's already: setting it again would move the caret.
+    if (const CDibObject* drawable = item->GetObject()) {
+        const QString name = QString::fromStdString(drawable->m_strName);
+        if (m_pNameEdit->text() != name)
+            m_pNameEdit->setText(name);
+    }
 }
 
 void CGeneralObjPropertiesBar::SwitchPage(CObjItem* item) {
@@ -98,13 +102,13 @@ LRESULT CGeneralObjPropertiesBar::deliver(UINT msg, WPARAM wParam, LPARAM) {
     auto reload = [this, item] { UpdateFromObject(item); };
     switch (int(wParam)) {
     case IDC_OFFSET_X:
-        FinishEdit(EditOffsetX(doc, item, m_pXEdit->GetPos()), true, reload);
+        FinishEdit(EditOffsetX(doc, item, m_pXEdit->GetPos()), reload);
         break;
     case IDC_OFFSET_Y:
-        FinishEdit(EditOffsetY(doc, item, m_pYEdit->GetPos()), true, reload);
+        FinishEdit(EditOffsetY(doc, item, m_pYEdit->GetPos()), reload);
         break;
     case IDC_TRANSPARENCY:
-        FinishEdit(EditTransparency(doc, item, m_pTransparencyEdit->GetPos()), true, reload);
+        FinishEdit(EditTransparency(doc, item, m_pTransparencyEdit->GetPos()), reload);
         break;
     default:
         break;

@@ -77,6 +77,6 @@ LRESULT CImageDimensionPage::deliver(UINT msg, WPARAM wParam, LPARAM) {
             m_pWidthEdit->SetPos(w);
         }
     }
-    FinishEdit(EditImageSize(GetCurrentDoc(), item, w, h), true, [this] { Reload(); });
+    FinishEdit(EditImageSize(GetCurrentDoc(), item, w, h), [this] { Reload(); });
     return 0;
 }

@@ -102,7 +102,7 @@ LRESULT CLinePropPage::deliver(UINT msg, WPARAM wParam, LPARAM) {
         CAttachedObjDialogBar::IsReloading())
         return 0;
     CObjItem* item = g_pCurrentObjItem;
-    FinishEdit(EditPoint(GetCurrentDoc(), item, coordinate, edit->GetPos()), false, [this, item] {
+    FinishEdit(EditPoint(GetCurrentDoc(), item, coordinate, edit->GetPos()), [this, item] {
         if (item && item->GetObject() && item->GetObject()->GetContent())
             UpdateFromGear(item->GetObject(), item->GetObject()->GetContent()->GetPathGear());
     });

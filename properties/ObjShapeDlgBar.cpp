@@ -82,7 +82,7 @@ LRESULT CObjShapeDlgBar::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
         return ChangeBackgroundShape(int(lParam));
     if (msg == WM_EDIT_VALUE_CHANGED && int(wParam) == IDC_ROUNDNESS) {
         CObjItem* item = GetEditedItem();
-        FinishEdit(EditRoundness(GetCurrentDoc(), item, m_pRoundnessEdit->GetPos()), false,
+        FinishEdit(EditRoundness(GetCurrentDoc(), item, m_pRoundnessEdit->GetPos()),
                    [this, item] { UpdateFromObject(item); });
     }
     return 0;

@@ -32,7 +32,7 @@ LRESULT CRoundRectDimensionPage::deliver(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     // The background's round rectangle is edited here too when no object is chosen.
     CObjItem* item = GetEditedItem();
-    FinishEdit(EditRoundness(GetCurrentDoc(), item, m_pRoundEdit->GetPos()), false, [this, item] {
+    FinishEdit(EditRoundness(GetCurrentDoc(), item, m_pRoundEdit->GetPos()), [this, item] {
         if (item == g_pCurrentObjItem)
             Reload();
     });

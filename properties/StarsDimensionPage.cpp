@@ -50,6 +50,6 @@ LRESULT CStarsDimensionPage::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {
         outcome = EditSides(doc, item, m_pSidesEdit->GetPos());
     else
         outcome = EditStarAngle(doc, item, m_pAngleEdit->GetPos());
-    FinishEdit(outcome, false, [this] { Reload(); });
+    FinishEdit(outcome, [this] { Reload(); });
     return 0;
 }

@@ -103,5 +103,5 @@ void CSymbolDimensionPage::OnScaleChanged(int id) {
     };
     const double sx = scale(m_pWidthEdit, element->m_dScaleX);
     const double sy = scale(m_pHeightEdit, element->m_dScaleY);
-    FinishEdit(EditScale(GetCurrentDoc(), item, sx, sy), true, [this] { Reload(); });
+    FinishEdit(EditScale(GetCurrentDoc(), item, sx, sy), [this] { Reload(); });
 }

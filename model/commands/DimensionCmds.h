@@ -9,11 +9,11 @@
 #include "model/outline/RoundShapes.h"
 
 // The element's scale x and y: image objects, and the percentage scale of symbols, texts and
-// polygons. The edit sends no view update.
+// polygons.
 struct SElementScaleField {
     using Value = SScale;
     static constexpr const char* kAction = "Scale Object";
-    static constexpr unsigned kFlags = kEditRender | kEditPosition | kEditNoViewUpdate;
+    static constexpr unsigned kFlags = kEditRender | kEditPosition;
     static bool Applies(const CObjItem& item, int);
     static Value Read(const CObjItem& item, int);
     static void Write(CObjItem& item, const Value& scale, int);
@@ -23,11 +23,11 @@ public:
     using TPropertyCmd::TPropertyCmd;
 };
 
-// A preset shape's width and height (x, y). The edit sends no view update.
+// A preset shape's width and height (x, y).
 struct SShapeSizeField {
     using Value = SScale;
     static constexpr const char* kAction = "Scale Object";
-    static constexpr unsigned kFlags = kEditRender | kEditPosition | kEditNoViewUpdate;
+    static constexpr unsigned kFlags = kEditRender | kEditPosition;
     static bool Applies(const CObjItem& item, int);
     static Value Read(const CObjItem& item, int);
     static void Write(CObjItem& item, const Value& size, int);
@@ -37,12 +37,12 @@ public:
     using TPropertyCmd::TPropertyCmd;
 };
 
-// The element's rotation in degrees, written through CElementBase::SetRotation. The edit sends
-// no view update. The select tool pushes one itself after a rotation drag.
+// The element's rotation in degrees, written through CElementBase::SetRotation. The select tool
+// pushes one itself after a rotation drag.
 struct SRotationField {
     using Value = double;
     static constexpr const char* kAction = "Rotate Object";
-    static constexpr unsigned kFlags = kEditRender | kEditPosition | kEditNoViewUpdate;
+    static constexpr unsigned kFlags = kEditRender | kEditPosition;
     static bool Applies(const CObjItem& item, int);
     static Value Read(const CObjItem& item, int);
     static void Write(CObjItem& item, const Value& degrees, int);

@@ -8,10 +8,10 @@
 
 #include <string>
 
-// The drawable's name. The edit sends no view update (every keystroke is a step).
+// The drawable's name; every keystroke is a step.
 struct SObjNameField : TMemberAccess<CDibObject, std::string, &CDibObject::m_strName> {
     static constexpr const char* kAction = "Modify Object's Name";
-    static constexpr unsigned kFlags = kEditNoViewUpdate;
+    static constexpr unsigned kFlags = 0;
 };
 class CModifyObjNameCmd : public TPropertyCmd<SObjNameField> {
 public:
@@ -19,11 +19,11 @@ public:
 };
 
 // The item's X (COffsetObjCmd) or Y (COffsetObjYCmd); writing it moves the outline by the
-// change, computed in 64 bits. The edit sends no view update.
+// change, computed in 64 bits.
 struct SOffsetXField {
     using Value = int32_t;
     static constexpr const char* kAction = "Offset Object";
-    static constexpr unsigned kFlags = kEditNoViewUpdate;
+    static constexpr unsigned kFlags = 0;
     static bool Applies(const CObjItem&, int) { return true; }
     static Value Read(const CObjItem& item, int) { return item.m_nX; }
     static void Write(CObjItem& item, const Value& x, int);
@@ -41,10 +41,10 @@ public:
     using TPropertyCmd::TPropertyCmd;
 };
 
-// The item's transparency, 0 opaque .. 255 invisible. The edit sends no view update.
+// The item's transparency, 0 opaque .. 255 invisible.
 struct SObjTransparencyField : TMemberAccess<CObjItem, int32_t, &CObjItem::m_nTransparency> {
     static constexpr const char* kAction = "Modify Object's Transparency";
-    static constexpr unsigned kFlags = kEditNoViewUpdate;
+    static constexpr unsigned kFlags = 0;
 };
 class CModifyObjTransparencyCmd : public TPropertyCmd<SObjTransparencyField> {
 public:

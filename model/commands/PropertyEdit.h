@@ -67,8 +67,7 @@ EEditResult ApplyEdit(CVantoraDoc* doc, CObjItem* item, const T& value, Get get,
     }
     doc->m_UndoManager.AddCommand(command.release());
     doc->SetModifiedFlag(TRUE);
-    if (!(flags & kEditNoViewUpdate))
-        doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
+    doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
     return EEditResult::kApplied;
 }
 

@@ -18,14 +18,11 @@ enum EEditFlags : unsigned {
     kEditRender = 1u << 0,
     // After a render that gave an image the item goes to the element's render origin.
     kEditPosition = 1u << 1,
-    // The edit sends no view update; the caller repaints the views itself. Undo and Redo
-    // always update the views.
-    kEditNoViewUpdate = 1u << 2,
     // Every call makes an undo step, even when the value is unchanged.
-    kEditAlways = 1u << 3,
+    kEditAlways = 1u << 2,
     // A failed render keeps the new value and pushes the command all the same; the drawable keeps
     // its image and no view update is sent.
-    kEditKeepOnRenderFailure = 1u << 4,
+    kEditKeepOnRenderFailure = 1u << 3,
 };
 
 // Two sizes or two scale factors: x and y.

@@ -4,9 +4,9 @@
 // the item at the render origin and updates the views.
 //
 // For EditProperty (PropertyEdit.h) each class gives its field's Applies/Read/Write; the text
-// bar's edits keep a failed render on the undo list and repaint the views themselves
-// (kEditFlags). Every text change is a step, even one that leaves the runs as they were; line
-// spacing and alignment make one only when the value changes.
+// bar's edits keep a failed render on the undo list (kEditFlags). Every text change is a step, even
+// one that leaves the runs as they were; line spacing and alignment make one only when the value
+// changes.
 #pragma once
 
 #include "model/commands/PropertyValues.h"
@@ -26,7 +26,7 @@ class CModifyTextCmd : public CUndoCmd {
 public:
     using Value = CTextRunArray;
     static constexpr unsigned kEditFlags =
-        kEditRender | kEditPosition | kEditNoViewUpdate | kEditAlways | kEditKeepOnRenderFailure;
+        kEditRender | kEditPosition | kEditAlways | kEditKeepOnRenderFailure;
 
     // Takes a reference to the item; keeps the runs before the edit and the element's current
     // scale. "Undo Modify Text".
@@ -57,8 +57,7 @@ private:
 // A 32-bit value of the text outline with the element's scale.
 class CModifyTextValueCmd : public CModifyValueCmd {
 public:
-    static constexpr unsigned kEditFlags =
-        kEditRender | kEditPosition | kEditNoViewUpdate | kEditKeepOnRenderFailure;
+    static constexpr unsigned kEditFlags = kEditRender | kEditPosition | kEditKeepOnRenderFailure;
 
     static bool Applies(const CObjItem& item, int = 0);
 

@@ -1,6 +1,6 @@
 // The edits the property bars make, one function per control: each compares, makes its undo
-// command, writes, renders and places the object, pushes the command and updates the views as
-// that property asks, and leaves the object as it was when the edit cannot be carried out.
+// command, writes, renders and places the object, pushes the command and updates the views
+// once, and leaves the object as it was when the edit cannot be carried out.
 // The bars only read their controls and react to the outcome.
 #pragma once
 
@@ -17,7 +17,7 @@ enum class EEditOutcome {
                 // the control is to show the object's value again
 };
 
-// General bars. The name, offsets and transparency send no view update: the caller repaints.
+// General bars.
 EEditOutcome EditObjName(CVantoraDoc* doc, CObjItem* item, const std::string& name);
 EEditOutcome EditOffsetX(CVantoraDoc* doc, CObjItem* item, int32_t x);
 EEditOutcome EditOffsetY(CVantoraDoc* doc, CObjItem* item, int32_t y);
@@ -30,7 +30,7 @@ EEditOutcome ChangeShapeStyle(CVantoraDoc* doc, CObjItem* item, int typeId);
 // Rectangle takes the roundness.
 EEditOutcome ChangeBackgroundShape(CVantoraDoc* doc, CObjItem* item, int kind, int roundness);
 
-// Size pages. Sizes, scales and rotation send no view update: the caller repaints.
+// Size pages.
 EEditOutcome EditShapeSize(CVantoraDoc* doc, CObjItem* item, int width, int height);
 // The image's displayed size in pixels, as scales of its pixel size; refused for an image
 // without pixels.

@@ -20,7 +20,7 @@ ELimit CheckTextLayout(const CTextRunArray& runs, int32_t lineSpacing);
 // The runs read from the text bar: a step for every call, even one that changes nothing (every
 // keystroke is one). kNoTarget: no text object, or the text refused by the limits (reported).
 // kRenderFailed: no image came out; the runs and the step stay and the drawable keeps its old
-// image. No view update is sent: on kApplied the caller repaints.
+// image, and no view update is sent. kApplied updates the views.
 EEditResult EditTextRuns(CVantoraDoc* doc, CObjItem* item, const CTextRunArray& runs);
 // The extra pixels between lines; kUnchanged when the text has them already. Otherwise as
 // EditTextRuns.

@@ -74,6 +74,14 @@ void CTextRunArray::RemoveAt(int i) {
         m_runs.erase(m_runs.begin() + i);
 }
 
+bool CTextRunArray::operator==(const CTextRunArray& other) const {
+    return std::equal(m_runs.begin(), m_runs.end(), other.m_runs.begin(), other.m_runs.end(),
+                      [](const CTextRun& a, const CTextRun& b) {
+                          return SameFormat(a, b) && a.m_bLineBreak == b.m_bLineBreak &&
+                                 a.GetTextView() == b.GetTextView();
+                      });
+}
+
 void CTextRunArray::ToRichEdit(IRichEditCtrl& edit) const {
     if (m_runs.empty() || (m_runs.size() == 1 && m_runs[0].GetLength() == 0))
         return;

@@ -23,6 +23,9 @@ public:
     void RemoveAll() { m_runs.clear(); }
     void Copy(const CTextRunArray& other) { m_runs = other.m_runs; }
 
+    // The same texts, formats and line ends run by run; buffer capacities do not count.
+    bool operator==(const CTextRunArray& other) const;
+
     // Replaces the control's text with the runs' texts, a paragraph ending at each run with a
     // line break (the last paragraph needs no mark), and formats each run's characters, so the
     // control shows exactly the runs' paragraphs. Nothing happens for no runs or a single run

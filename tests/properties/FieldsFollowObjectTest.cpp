@@ -1,85 +1,257 @@
 // The properties bar in the program's window: after any change to the selected object (a value
-// typed on another page, a handle drag, an arrow-key nudge, undo and redo, a preset picked),
-// every field shows what a fresh load of the object shows; and a value typed afterwards applies
-// whenever it differs from the object's, as one undo step.
+// typed on another page, letters or formats typed on the Text tab, a handle drag, an arrow-key
+// nudge, undo and redo, a preset picked), every field shows the object's own value, turned
+// objects too; a value typed afterwards applies whenever it differs from the object's, as one
+// undo step; and the text box keeps its selection across edits made on the other tabs.
 #include "PropertiesTestSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "model/commands/TextCmds.h"
+#include "model/element/ImageElement.h"
+#include "model/object/PropertyMath.h"
+#include "model/outline/LinePathGear.h"
+#include "model/outline/RoundShapes.h"
 #include "model/outline/ShapePathGear.h"
+#include "model/text/TextContent.h"
 #include "properties/BannerSizeDlgBar.h"
 #include "properties/DimensionPage.h"
 #include "properties/EditTextDlgBar.h"
 #include "properties/FixedShapeGeneralPropertiesBar.h"
 #include "properties/FontSizeComboBox.h"
 #include "properties/GeneralObjPropertiesBar.h"
+#include "properties/ImageDimensionPage.h"
 #include "properties/LinePropPage.h"
 #include "properties/ObjShadowDlgBar.h"
-#include "properties/PresetPatternWnd.h"
-#include "properties/PresetSheet.h"
 #include "properties/QtRichEdit.h"
+#include "properties/RoundRectDimensionPage.h"
 #include "properties/ShapeStrokenDlgBar.h"
+#include "properties/SymbolDimensionPage.h"
 #include "properties/TextureDlgBar.h"
 #include "qel/controls/QelSliderEdit.h"
 #include "shell/EditViewSupport.h"
 #include "widgets/CommandIds.h"
+#include "widgets/IconCheckButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QTextCursor>
 
+#include <cmath>
 #include <functional>
 
 namespace {
 
-using PropertyFields = QMap<QString, QString>;
+using namespace PropertyMath;
 
-// Every number and text field of every tab with what it shows, keyed by tab, page and id.
-PropertyFields FieldsOf(const CEditPropertiesBar* bar) {
-    PropertyFields fields;
-    for (int i = 0; i < bar->GetTabs()->count(); ++i) {
-        const CAttachedObjDialogBar* tab = bar->GetTabBar(i);
-        const QString label = bar->GetTabs()->tabText(i);
-        auto key = [&](const QWidget* w) {
-            return QStringLiteral("%1/%2/%3@%4")
-                .arg(label, QString::fromLatin1(w->parentWidget()->metaObject()->className()),
-                     w->objectName())
-                .arg(quintptr(w), 0, 16);
-        };
-        for (const CQelDigitalEdit* edit : tab->findChildren<CQelDigitalEdit*>()) {
-            QString& field = fields[key(edit)];
-            field = QStringLiteral("%1 in %2..%3")
-                        .arg(edit->GetPos())
-                        .arg(edit->GetMinimum())
-                        .arg(edit->GetMaximum());
-            if (edit->text() != QString::number(edit->GetPos()))
-                field += QStringLiteral(" shown as ") + edit->text();
-        }
-        for (const QCheckBox* check : tab->findChildren<QCheckBox*>())
-            fields[key(check)] = check->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-        if (auto* general = qobject_cast<const CGeneralObjPropertiesBar*>(tab))
-            fields[key(general->GetNameEdit())] = general->GetNameEdit()->text();
-    }
-    return fields;
+// A field's name with what the object holds and what the field shows.
+struct SReading {
+    QString object;
+    QString shown;
+};
+using Readings = QMap<QString, SReading>;
+
+QString Num(double v) {
+    return QString::number(v);
 }
 
-// The fields that differ between two readings, for the failure message.
-QString Differences(const PropertyFields& shown, const PropertyFields& fresh) {
+int TabIndex(const CEditPropertiesBar* bar, const QString& label) {
+    for (int i = 0; i < bar->GetTabs()->count(); ++i)
+        if (bar->GetTabs()->tabText(i) == label)
+            return i;
+    return -1;
+}
+
+// The bar of the tab, or null when the tab is not shown.
+template <class Bar> Bar* TabBar(const CEditPropertiesBar* bar, const QString& label) {
+    const int index = TabIndex(bar, label);
+    return index < 0 ? nullptr : dynamic_cast<Bar*>(bar->GetTabBar(index));
+}
+
+// The number field with the id on the page, when the page shows it.
+CQelDigitalEdit* PageEdit(QWidget* page, int id) {
+    auto* edit = page ? page->findChild<CQelDigitalEdit*>(QString::number(id)) : nullptr;
+    return edit && edit->isVisibleTo(page) ? edit : nullptr;
+}
+
+// The runs' text as the text box holds it: a paragraph for each line.
+QString TextOfRuns(const CTextRunArray& runs) {
+    QString text;
+    for (const CTextRun& run : runs) {
+        const std::u16string_view units = run.GetTextView();
+        text += QString::fromUtf16(units.data(), qsizetype(units.size()));
+        if (run.m_bLineBreak)
+            text += QLatin1Char('\n');
+    }
+    if (!runs.IsEmpty() && runs[runs.GetSize() - 1].m_bLineBreak)
+        text.chop(1);
+    return text;
+}
+
+// The field of every property the tabs on show edit, each next to the object's own value.
+Readings ReadFields(const CVantoraDoc* doc, const CEditPropertiesBar* bar, CObjItem* item) {
+    Readings r;
+    auto add = [&r](const QString& name, const QString& object, const QString& shown) {
+        r[name] = {object, shown};
+    };
+    if (!item) {
+        if (auto* size = TabBar<CBannerSizeDlgBar>(bar, "Size")) {
+            add("banner width", Num(doc->m_nWidth), Num(size->GetWidthEdit()->GetPos()));
+            add("banner height", Num(doc->m_nHeight), Num(size->GetHeightEdit()->GetPos()));
+        }
+        return r;
+    }
+    CDibObject* drawable = item->GetObject();
+    CElementBase* element = drawable ? drawable->GetContent() : nullptr;
+    if (!element)
+        return r;
+
+    if (auto* general = TabBar<CGeneralObjPropertiesBar>(bar, "General")) {
+        add("left", Num(item->m_nX), Num(general->GetXEdit()->GetPos()));
+        add("top", Num(item->m_nY), Num(general->GetYEdit()->GetPos()));
+        add("transparency", Num(item->m_nTransparency),
+            Num(general->GetTransparencyEdit()->GetPos()));
+        add("name", QString::fromStdString(drawable->m_strName), general->GetNameEdit()->text());
+        QWidget* page = general->GetCurrentPage();
+        if (CQelDigitalEdit* rotate = PageEdit(page, CDimensionPage::IDC_ROTATE))
+            add("rotation", Num(ShownRotation(element->m_dRotation)), Num(rotate->GetPos()));
+        CQelDigitalEdit* width = PageEdit(page, CDimensionPage::IDC_WIDTH);
+        CQelDigitalEdit* height = PageEdit(page, CDimensionPage::IDC_HEIGHT);
+        if (dynamic_cast<CSymbolDimensionPage*>(page) && width && height) {
+            add("horizontal scale", Num(RoundToInt(element->m_dScaleX * 100)),
+                Num(width->GetPos()));
+            add("vertical scale", Num(RoundToInt(element->m_dScaleY * 100)), Num(height->GetPos()));
+        } else if (dynamic_cast<CImageDimensionPage*>(page) && width && height) {
+            const BITMAPINFOHEADER* image = static_cast<const CImageElement*>(element)->GetImage();
+            add("image width", Num(RoundToInt(std::fabs(image->biWidth) * element->m_dScaleX)),
+                Num(width->GetPos()));
+            add("image height", Num(RoundToInt(std::fabs(image->biHeight) * element->m_dScaleY)),
+                Num(height->GetPos()));
+        } else if (const auto* shape = dynamic_cast<const CShapePathGear*>(element->GetPathGear());
+                   shape && width && height) {
+            add("width", Num(FloorToInt(shape->m_dWidth)), Num(width->GetPos()));
+            add("height", Num(FloorToInt(shape->m_dHeight)), Num(height->GetPos()));
+        }
+        const auto* round = dynamic_cast<const CRoundRectPathGear*>(element->GetPathGear());
+        CQelDigitalEdit* roundness = PageEdit(page, CRoundRectDimensionPage::IDC_ROUND);
+        if (round || roundness)
+            add("roundness", round ? Num(FloorToInt(round->m_dRoundness)) : "none",
+                roundness ? Num(roundness->GetPos()) : "none");
+        if (const auto* line = dynamic_cast<const CLinePathGear*>(element->GetPathGear())) {
+            const int ids[] = {CLinePropPage::IDC_START_X, CLinePropPage::IDC_START_Y,
+                               CLinePropPage::IDC_END_X, CLinePropPage::IDC_END_Y};
+            for (int i = 0; i < 4; ++i)
+                if (CQelDigitalEdit* edit = PageEdit(page, ids[i]))
+                    add(QStringLiteral("line point %1").arg(i),
+                        Num(RoundToInt(i % 2 ? line->m_points[i / 2].y : line->m_points[i / 2].x)),
+                        Num(edit->GetPos()));
+        }
+    }
+
+    if (auto* textBar = TabBar<CEditTextDlgBar>(bar, "Text")) {
+        const CTextContent* text = TextOf(*item);
+        add("text", TextOfRuns(text->m_Runs), textBar->GetRichEdit()->toPlainText());
+        auto* spacing =
+            textBar->findChild<CQelSliderEdit*>(QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
+        add("line spacing", Num(text->m_nLineSpacing), Num(spacing->GetPos()));
+        // The size and styles of a text that has one of each; the controls show the selection's.
+        const CTextRun* first = text->m_Runs.IsEmpty() ? nullptr : &text->m_Runs[0];
+        const auto uniform = [&](auto field) {
+            return std::all_of(text->m_Runs.begin(), text->m_Runs.end(),
+                               [&](const CTextRun& run) { return field(run) == field(*first); });
+        };
+        if (first && uniform([](const CTextRun& run) { return run.m_nSize; }))
+            add("font size", Num(first->m_nSize), Num(textBar->GetSizeCombo()->GetSize()));
+        auto* bold =
+            textBar->findChild<CIconCheckButton*>(QString::number(CEditTextDlgBar::IDC_BOLD));
+        if (first && uniform([](const CTextRun& run) { return run.m_bBold; }))
+            add("bold", Num(first->m_bBold != 0), Num(bold->GetCheck() != 0));
+    }
+    auto* shape = dynamic_cast<CShapeElement*>(element);
+    if (auto* stroke = TabBar<CShapeStrokenDlgBarEx>(bar, "Stroke"); stroke && shape)
+        add("stroke width", Num(int(shape->m_dStrokeWidth)), Num(stroke->GetWidthEdit()->GetPos()));
+    if (auto* shadow = TabBar<CObjShadowDlgBarEx>(bar, "Shadow");
+        shadow && drawable->m_nShadowStyle == CDibObject::kDropShadow)
+        add("shadow distance", Num(drawable->m_nDistance),
+            Num(shadow->GetDistanceEdit()->GetPos()));
+    if (auto* texture = TabBar<CTextureDlgBarEx>(bar, "Bevel/Texture");
+        texture && element->m_nBevelOn)
+        add("bevel width", Num(element->m_nBevelWidth), Num(texture->GetWidthEdit()->GetPos()));
+    return r;
+}
+
+// The fields that do not show the object's value, for the failure message.
+QString Stale(const Readings& readings) {
     QStringList lines;
-    for (auto it = fresh.begin(); it != fresh.end(); ++it)
-        if (shown.value(it.key()) != it.value())
+    for (auto it = readings.begin(); it != readings.end(); ++it)
+        if (it->object != it->shown)
             lines << QStringLiteral("%1 shows %2, the object has %3")
-                         .arg(it.key(), shown.value(it.key()), it.value());
+                         .arg(it.key(), it->shown, it->object);
     return lines.join(QStringLiteral("; "));
+}
+
+QMap<QString, QString> ObjectValues(const Readings& readings) {
+    QMap<QString, QString> values;
+    for (auto it = readings.begin(); it != readings.end(); ++it)
+        values[it.key()] = it->object;
+    return values;
+}
+
+void SelectTab(CEditPropertiesBar* bar, const QString& label) {
+    bar->SetActiveTab(TabIndex(bar, label));
+}
+
+// The field with the id on the tab, on the page on show.
+CQelDigitalEdit* Edit(CEditPropertiesBar* bar, const QString& label, int id) {
+    const int index = TabIndex(bar, label);
+    if (index < 0)
+        return nullptr;
+    CAttachedObjDialogBar* tab = bar->GetTabBar(index);
+    for (CQelDigitalEdit* edit : tab->findChildren<CQelDigitalEdit*>(QString::number(id)))
+        if (edit->isVisibleTo(tab))
+            return edit;
+    return nullptr;
+}
+
+void Type(CEditPropertiesBar* bar, const char* tab, int id, const QString& value) {
+    SelectTab(bar, QString::fromLatin1(tab));
+    CQelDigitalEdit* edit = Edit(bar, QString::fromLatin1(tab), id);
+    QVERIFY(edit);
+    TypeValue(edit, value);
+}
+
+CQtRichEdit* TextBox(CEditPropertiesBar* bar) {
+    SelectTab(bar, "Text");
+    CQtRichEdit* edit = bar->GetTextBar()->GetRichEdit();
+    edit->setFocus();
+    return edit;
+}
+
+void ClickBold(CEditPropertiesBar* bar) {
+    auto* bold =
+        bar->GetTextBar()->findChild<CIconCheckButton*>(QString::number(CEditTextDlgBar::IDC_BOLD));
+    QTest::mouseClick(bold, Qt::LeftButton);
+}
+
+void TypeFontSize(CEditPropertiesBar* bar, const QString& size) {
+    QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
+    CXFontSizeComboBox* combo = bar->GetTextBar()->GetSizeCombo();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, size);
+    QTest::keyClick(combo, Qt::Key_Return);
 }
 
 } // namespace
 
-// One way of changing the object: what is set up first, the change itself, and the field whose
-// value from before the change is typed again afterwards (null: none).
+// One way of changing the object: the object, the rotation typed for it first (0: none), what
+// is set up next, the change itself, and the field whose value from before the change is typed
+// again afterwards (null: none).
 struct SRoute {
     const char* name;
-    const char* object; // "text", "box", "line" or "banner"
+    const char* object; // "text", "box", "image", "line" or "banner"
+    int turn;
     std::function<void(CEditViewSession&, CEditPropertiesBar*)> prepare;
     std::function<void(CEditViewSession&, CEditPropertiesBar*)> change;
     std::function<CQelDigitalEdit*(CEditPropertiesBar*)> retyped;
@@ -104,8 +276,108 @@ private slots:
         const SRoute& route = Routes()[size_t(index)];
         CEditViewSession& s = *m_pSession;
         CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
+        MakeObject(QString::fromLatin1(route.object));
+        if (QTest::currentTestFailed())
+            return;
+        if (route.turn)
+            Type(bar, "General", CDimensionPage::IDC_ROTATE, QString::number(route.turn));
+        if (route.prepare)
+            route.prepare(s, bar);
+        const Readings before = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(before).isEmpty(), qPrintable(Stale(before)));
 
-        const QString object = QString::fromLatin1(route.object);
+        CQelDigitalEdit* retyped = route.retyped ? route.retyped(bar) : nullptr;
+        const int old = retyped ? retyped->GetPos() : 0;
+        route.change(s, bar);
+        const Readings after = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(ObjectValues(after) != ObjectValues(before), "the change left the object alone");
+        QVERIFY2(Stale(after).isEmpty(), qPrintable(Stale(after)));
+        if (!retyped)
+            return;
+
+        // The field's value from before the change, typed again, applies as one step.
+        retyped = route.retyped(bar);
+        QVERIFY(retyped && retyped->GetPos() != old);
+        const int steps = s.UndoCount();
+        TypeValue(retyped, QString::number(old));
+        QCOMPARE(s.UndoCount(), steps + 1);
+        QCOMPARE(retyped->GetPos(), old);
+        const Readings retypedReadings = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(retypedReadings).isEmpty(), qPrintable(Stale(retypedReadings)));
+    }
+
+    // A selection in the text box stays across edits made on other tabs, and a format then
+    // applies to it alone; another object, or an undo that changes the text, loads it afresh.
+    void textSelectionSurvivesEditsElsewhere_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("rotation") << "General" << int(CDimensionPage::IDC_ROTATE) << "30";
+        QTest::newRow("left") << "General" << int(CGeneralObjPropertiesBar::IDC_OFFSET_X) << "150";
+        QTest::newRow("stroke width") << "Stroke" << 0 << "6";
+        QTest::newRow("shadow") << "Shadow" << 0 << "";
+    }
+    void textSelectionSurvivesEditsElsewhere() {
+        QFETCH(QString, tab);
+        QFETCH(int, id);
+        QFETCH(QString, value);
+        CEditViewSession& s = *m_pSession;
+        CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
+        MakeObject("text");
+        CObjItem* item = g_pCurrentObjItem;
+        const CTextContent* text = TextOf(*item);
+        const QString original = TextOfRuns(text->m_Runs);
+        QVERIFY(original.size() > 3);
+
+        CQtRichEdit* box = TextBox(bar);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+        const int steps = s.UndoCount();
+        if (tab == "Stroke") {
+            SelectTab(bar, tab);
+            TypeValue(bar->GetStrokeBar()->GetWidthEdit(), value);
+        } else if (tab == "Shadow") {
+            SelectTab(bar, tab);
+            QRadioButton* glow = bar->GetShadowBar()->GetStyleButton(2);
+            QTest::mouseClick(glow, Qt::LeftButton, {}, QPoint(6, glow->height() / 2));
+        } else {
+            Type(bar, qPrintable(tab), id, value);
+        }
+        QCOMPARE(s.UndoCount(), steps + 1);
+
+        box = TextBox(bar);
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QCOMPARE(box->textCursor().selectionEnd(), 2);
+        ClickBold(bar);
+        QCOMPARE(s.UndoCount(), steps + 2);
+        QCOMPARE(TextOfRuns(text->m_Runs), original);
+        QVERIFY(text->m_Runs.GetSize() >= 2);
+        QCOMPARE(text->m_Runs[0].GetLength(), 2u);
+        QVERIFY(text->m_Runs[0].m_bBold);
+        for (int i = 1; i < text->m_Runs.GetSize(); ++i)
+            QVERIFY(!text->m_Runs[i].m_bBold);
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QCOMPARE(box->textCursor().selectionEnd(), 2);
+
+        // Undo of the bold changes the text's formats: the box loads the object again.
+        s.Command(ID_EDIT_UNDO);
+        QVERIFY(!text->m_Runs[0].m_bBold);
+        QVERIFY(!box->textCursor().hasSelection());
+        const Readings undone = ReadFields(s.Doc(), bar, item);
+        QVERIFY2(Stale(undone).isEmpty(), qPrintable(Stale(undone)));
+
+        // Another text with the same letters is loaded afresh.
+        box->selectAll();
+        s.Command(ID_ADD_TEXT_OBJECT);
+        QVERIFY(g_pCurrentObjItem != item);
+        QVERIFY(!TextBox(bar)->textCursor().hasSelection());
+    }
+
+private:
+    void MakeObject(const QString& object) {
+        CEditViewSession& s = *m_pSession;
+        CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
         CObjItem* item = nullptr;
         if (object == "text") {
             s.Command(ID_ADD_TEXT_OBJECT);
@@ -122,71 +394,21 @@ private slots:
             SFileAnswers answer({file});
             s.Command(ID_ADD_IMAGE_OBJECT);
             item = s.Frame()->m_SelList.GetTail();
-            QVERIFY(item);
         } else if (object == "line") {
             s.Command(ID_LINE_TOOL);
             s.Click(s.ClientOf(100, 20));
             s.Move(s.ClientOf(160, 40), false);
             s.Click(s.ClientOf(160, 40));
             item = s.Frame()->m_SelList.GetTail();
-            QVERIFY(item);
         }
+        QVERIFY(object == "banner" || item);
         QCOMPARE(g_pCurrentObjItem, item);
         SelectTab(bar, object == "banner" ? "Size" : "General");
-        if (route.prepare)
-            route.prepare(s, bar);
-
-        const PropertyFields before = FieldsOf(bar);
-        CQelDigitalEdit* retyped = route.retyped ? route.retyped(bar) : nullptr;
-        const int old = retyped ? retyped->GetPos() : 0;
-        route.change(s, bar);
-        const PropertyFields changed = FieldsOf(bar);
-        QVERIFY2(changed != before, "the change shows in no field");
-        bar->UpdateForObject(g_pCurrentObjItem);
-        const PropertyFields fresh = FieldsOf(bar);
-        QVERIFY2(changed == fresh, qPrintable(Differences(changed, fresh)));
-        if (!retyped)
-            return;
-
-        // The field's value from before the change, typed again, applies as one step.
-        retyped = route.retyped(bar);
-        QVERIFY(retyped && retyped->GetPos() != old);
-        const int steps = s.UndoCount();
-        TypeValue(retyped, QString::number(old));
-        QCOMPARE(s.UndoCount(), steps + 1);
-        QCOMPARE(retyped->GetPos(), old);
-        const PropertyFields after = FieldsOf(bar);
-        bar->UpdateForObject(g_pCurrentObjItem);
-        QVERIFY2(after == FieldsOf(bar), qPrintable(Differences(after, FieldsOf(bar))));
     }
 
-private:
-    static void SelectTab(CEditPropertiesBar* bar, const QString& label) {
-        for (int i = 0; i < bar->GetTabs()->count(); ++i)
-            if (bar->GetTabs()->tabText(i) == label)
-                bar->SetActiveTab(i);
-    }
-    // The field with the id on the tab, on the page on show.
-    static CQelDigitalEdit* Edit(CEditPropertiesBar* bar, const QString& label, int id) {
-        for (int i = 0; i < bar->GetTabs()->count(); ++i) {
-            if (bar->GetTabs()->tabText(i) != label)
-                continue;
-            CAttachedObjDialogBar* tab = bar->GetTabBar(i);
-            for (CQelDigitalEdit* edit : tab->findChildren<CQelDigitalEdit*>(QString::number(id)))
-                if (edit->isVisibleTo(tab))
-                    return edit;
-        }
-        return nullptr;
-    }
     static std::function<CQelDigitalEdit*(CEditPropertiesBar*)> Field(const char* tab, int id) {
         return
             [tab, id](CEditPropertiesBar* bar) { return Edit(bar, QString::fromLatin1(tab), id); };
-    }
-    static void Type(CEditPropertiesBar* bar, const char* tab, int id, const char* value) {
-        SelectTab(bar, QString::fromLatin1(tab));
-        CQelDigitalEdit* edit = Edit(bar, QString::fromLatin1(tab), id);
-        QVERIFY(edit);
-        TypeValue(edit, QString::fromLatin1(value));
     }
 
     static const std::vector<SRoute>& Routes() {
@@ -206,26 +428,56 @@ private:
             QTest::keyClick(s.View(), Qt::Key_Right);
             QTest::keyClick(s.View(), Qt::Key_Down);
         };
+        auto strokeWidth = [](Session&, Bar* bar) {
+            SelectTab(bar, "Stroke");
+            TypeValue(bar->GetStrokeBar()->GetWidthEdit(), "12");
+        };
+        auto scaleWidth = [](Session&, Bar* bar) {
+            Type(bar, "General", CDimensionPage::IDC_WIDTH, "150");
+        };
+        auto letters = [](Session&, Bar* bar) {
+            CQtRichEdit* edit = TextBox(bar);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral(" and a good deal more"));
+            // Each letter landed after the one before: the caret stayed while the bars followed.
+            QVERIFY(edit->toPlainText().endsWith(QStringLiteral(" and a good deal more")));
+        };
+        auto fontSize = [](Session&, Bar* bar) { TypeFontSize(bar, "60"); };
+        auto bold = [](Session&, Bar* bar) {
+            QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
+            ClickBold(bar);
+        };
+        auto secondLine = [](Session&, Bar* bar) {
+            CQtRichEdit* edit = TextBox(bar);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClicks(edit, QStringLiteral("two"));
+        };
+        auto lineSpacing = [](Session&, Bar* bar) {
+            SelectTab(bar, "Text");
+            auto* spacing = bar->GetTextBar()->findChild<CQelSliderEdit*>(
+                QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
+            TypeValue(spacing, "40");
+        };
+        auto keepRatio = [](Session&, Bar* bar) {
+            auto* keep =
+                bar->findChild<QCheckBox*>(QString::number(CDimensionPage::IDC_KEEP_RATIO));
+            if (!keep->isChecked())
+                QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(6, keep->height() / 2));
+        };
         static const std::vector<SRoute> routes = {
-            {"text, rotation typed", "text", nullptr, rotate45, Field("General", top)},
-            {"text, scale typed", "text", nullptr,
-             [](Session&, Bar* bar) { Type(bar, "General", CDimensionPage::IDC_WIDTH, "150"); },
-             Field("General", height)},
-            {"text, nudged", "text", nullptr, nudge, Field("General", left)},
-            {"text, rotation undone", "text", rotate45, undo, Field("General", top)},
-            {"text, rotation redone", "text",
+            {"text, rotation typed", "text", 0, nullptr, rotate45, Field("General", top)},
+            {"text, scale typed", "text", 0, nullptr, scaleWidth, Field("General", height)},
+            {"text, nudged", "text", 0, nullptr, nudge, Field("General", left)},
+            {"text, rotation undone", "text", 0, rotate45, undo, Field("General", top)},
+            {"text, rotation redone", "text", 0,
              [=](Session& s, Bar* bar) {
                  rotate45(s, bar);
                  undo(s, bar);
              },
              [](Session& s, Bar*) { s.Command(ID_EDIT_REDO); }, Field("General", rotate)},
-            {"text, stroke width typed", "text", nullptr,
-             [](Session&, Bar* bar) {
-                 SelectTab(bar, "Stroke");
-                 TypeValue(bar->GetStrokeBar()->GetWidthEdit(), "12");
-             },
-             Field("General", left)},
-            {"text, shadow distance typed", "text",
+            {"text, stroke width typed", "text", 0, nullptr, strokeWidth, Field("General", left)},
+            {"text, shadow distance typed", "text", 0,
              [](Session&, Bar* bar) {
                  SelectTab(bar, "Shadow");
                  QRadioButton* drop = bar->GetShadowBar()->GetStyleButton(1);
@@ -233,36 +485,22 @@ private:
              },
              [](Session&, Bar* bar) { TypeValue(bar->GetShadowBar()->GetDistanceEdit(), "9"); },
              [](Bar* bar) -> CQelDigitalEdit* { return bar->GetShadowBar()->GetDistanceEdit(); }},
-            {"text, font size typed", "text", nullptr,
-             [](Session&, Bar* bar) {
-                 SelectTab(bar, "Text");
-                 CQtRichEdit* edit = bar->GetTextBar()->GetRichEdit();
-                 edit->setFocus();
-                 QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                 CXFontSizeComboBox* size = bar->GetTextBar()->GetSizeCombo();
-                 size->setFocus();
-                 size->lineEdit()->selectAll();
-                 QTest::keyClicks(size, QStringLiteral("60"));
-                 QTest::keyClick(size, Qt::Key_Return);
-             },
-             nullptr},
-            {"text, letters typed", "text", nullptr,
-             [](Session&, Bar* bar) {
-                 SelectTab(bar, "Text");
-                 CQtRichEdit* edit = bar->GetTextBar()->GetRichEdit();
-                 edit->setFocus();
-                 QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-                 QTest::keyClicks(edit, QStringLiteral(" and more"));
-             },
-             nullptr},
-            {"text, stroke width undone", "text",
-             [](Session&, Bar* bar) {
-                 SelectTab(bar, "Stroke");
-                 TypeValue(bar->GetStrokeBar()->GetWidthEdit(), "12");
-             },
-             undo,
+            {"text, font size typed", "text", 0, nullptr, fontSize, nullptr},
+            {"text, letters typed", "text", 0, nullptr, letters, nullptr},
+            {"text, stroke width undone", "text", 0, strokeWidth, undo,
              [](Bar* bar) -> CQelDigitalEdit* { return bar->GetStrokeBar()->GetWidthEdit(); }},
-            {"box, bevel width undone", "box",
+            {"turned text, scale typed", "text", 90, nullptr, scaleWidth, Field("General", top)},
+            {"turned text, letters typed", "text", 90, nullptr, letters, Field("General", top)},
+            {"turned text, font size typed", "text", 90, nullptr, fontSize, Field("General", top)},
+            {"turned text, bold", "text", 90, nullptr, bold, Field("General", top)},
+            {"turned text, line spacing typed", "text", 90, secondLine, lineSpacing,
+             Field("General", left)},
+            {"turned text, stroke width typed", "text", 90, nullptr, strokeWidth,
+             Field("General", top)},
+            {"turned text, letters undone", "text", 90, letters, undo, Field("General", top)},
+            {"turned text, text preset added", "text", 90, nullptr,
+             [](Session& s, Bar*) { s.Command(41002); }, Field("General", top)},
+            {"box, bevel width undone", "box", 0,
              [](Session&, Bar* bar) {
                  SelectTab(bar, "Bevel/Texture");
                  QCheckBox* bevel = bar->GetTextureBar()->GetBevelCheck();
@@ -272,38 +510,36 @@ private:
              },
              undo,
              [](Bar* bar) -> CQelDigitalEdit* { return bar->GetTextureBar()->GetWidthEdit(); }},
-            {"box, width typed with ratio", "box",
-             [](Session&, Bar* bar) {
-                 auto* keep =
-                     bar->findChild<QCheckBox*>(QString::number(CDimensionPage::IDC_KEEP_RATIO));
-                 if (!keep->isChecked())
-                     QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(6, keep->height() / 2));
-             },
+            {"box, width typed with ratio", "box", 0, keepRatio,
              [](Session&, Bar* bar) { Type(bar, "General", CDimensionPage::IDC_WIDTH, "90"); },
              Field("General", height)},
-            {"box, handle dragged", "box", nullptr,
+            {"turned box, width typed", "box", 30, nullptr,
+             [](Session&, Bar* bar) { Type(bar, "General", CDimensionPage::IDC_WIDTH, "90"); },
+             Field("General", top)},
+            {"box, handle dragged", "box", 0, nullptr,
              [](Session& s, Bar*) { s.Drag(s.ClientOf(160, 40), s.ClientOf(180, 50)); },
              Field("General", width)},
-            {"box, rotated by handle", "box", nullptr,
+            {"box, rotated by handle", "box", 0, nullptr,
              [](Session& s, Bar*) { s.Drag(s.ClientOf(190, 25), s.ClientOf(130, 0)); },
              Field("General", left)},
-            {"box, round rectangle picked", "box", nullptr,
+            {"box, round rectangle picked", "box", 0, nullptr,
              [](Session&, Bar* bar) {
                  QCOMPARE(SendToWidget(bar->GetFixedShapeGeneralBar(), WM_PRESET_SHAPE_PICKED, 0,
                                        PathGearType::RoundRect),
                           LRESULT(1));
              },
              nullptr},
-            {"image, width typed", "image", nullptr,
+            {"image, width typed", "image", 0, nullptr,
              [](Session&, Bar* bar) { Type(bar, "General", CDimensionPage::IDC_WIDTH, "80"); },
              Field("General", height)},
-            {"line, nudged", "line", nullptr, nudge, Field("General", CLinePropPage::IDC_START_X)},
-            {"line, left typed", "line", nullptr,
+            {"line, nudged", "line", 0, nullptr, nudge,
+             Field("General", CLinePropPage::IDC_START_X)},
+            {"line, left typed", "line", 0, nullptr,
              [](Session&, Bar* bar) {
                  Type(bar, "General", CGeneralObjPropertiesBar::IDC_OFFSET_X, "150");
              },
              Field("General", CLinePropPage::IDC_START_X)},
-            {"banner, size undone", "banner",
+            {"banner, size undone", "banner", 0,
              [](Session&, Bar* bar) { Type(bar, "Size", CBannerSizeDlgBar::IDC_WIDTH, "300"); },
              undo, Field("Size", CBannerSizeDlgBar::IDC_WIDTH)},
         };

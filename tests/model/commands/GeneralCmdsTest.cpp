@@ -70,13 +70,16 @@ TEST_F(GeneralCmdsTest, EachCommandUndoesAndRedoes) {
         RunCase(c);
 }
 
-TEST_F(GeneralCmdsTest, EditsWithoutRenderLeaveTheViewsToTheBar) {
+TEST_F(GeneralCmdsTest, EveryAppliedEditUpdatesTheViewsOnce) {
     Ref<CObjItem> item = Hold(Star());
     edit.updates.clear();
     EXPECT_EQ(EditProperty<COffsetObjCmd>(&doc, item.get(), 50), EEditResult::kApplied);
+    EXPECT_EQ(EditProperty<COffsetObjYCmd>(&doc, item.get(), 7), EEditResult::kApplied);
+    EXPECT_EQ(EditProperty<CModifyObjTransparencyCmd>(&doc, item.get(), 9), EEditResult::kApplied);
     EXPECT_EQ(EditProperty<CModifyObjNameCmd>(&doc, item.get(), std::string("A")),
               EEditResult::kApplied);
-    EXPECT_TRUE(edit.updates.empty());
+    EXPECT_EQ(EditProperty<COffsetObjCmd>(&doc, item.get(), 50), EEditResult::kUnchanged);
+    EXPECT_EQ(edit.updates, std::vector<SUpdate>(4, SUpdate{nullptr, kHintProperty, nullptr}));
     // A name undone letter by letter.
     EXPECT_EQ(EditProperty<CModifyObjNameCmd>(&doc, item.get(), std::string("AB")),
               EEditResult::kApplied);

@@ -103,6 +103,8 @@ protected:
 
         edit.updates.clear();
         ASSERT_EQ(c.edit(&doc, item.get()), EEditResult::kApplied);
+        // The edit itself tells the views, once: they repaint and the bars load the object.
+        EXPECT_EQ(edit.updates, std::vector<SUpdate>{(SUpdate{nullptr, kHintProperty, nullptr})});
         const std::string after = c.field(*item);
         ASSERT_NE(after, before);
         ExpectConsistent(item.get());

@@ -86,7 +86,8 @@ TEST_F(TextCmdsTest, EveryTextChangeIsAStepAndUndoRestoresTheScaleOfTheEdit) {
     edit.updates.clear();
     EXPECT_EQ(EditProperty<CModifyTextCmd>(&doc, item.get(), same), EEditResult::kApplied);
     EXPECT_EQ(EditProperty<CAlignTextCmd>(&doc, item.get(), TA_LEFT), EEditResult::kUnchanged);
-    EXPECT_TRUE(edit.updates.empty()); // the bar repaints the views itself
+    // The applied step updates the views, the unchanged alignment does not.
+    EXPECT_EQ(edit.updates, std::vector<SUpdate>{(SUpdate{nullptr, kHintProperty, nullptr})});
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
 
     // A later scale change not on the list: Undo gives the scale of the edit back, Redo the

@@ -117,6 +117,44 @@ TEST(TextRunBuffer, AssignCopiesDeeply) {
     EXPECT_EQ(other[0].GetTextView(), u"a");
 }
 
+TEST(TextRunBuffer, EqualRunsAreTheSameTextFormatsAndLineEnds) {
+    CTextRunArray base;
+    base.Add(MakeRun(u"Te", 1));
+    base.Add(MakeRun(u"xt"));
+    struct Case {
+        const char* name;
+        void (*change)(CTextRunArray&);
+        bool equal;
+    };
+    const Case cases[] = {
+        {"a copy", [](CTextRunArray&) {}, true},
+        {"a larger buffer",
+         [](CTextRunArray& r) {
+             r[1].AppendText(u"................");
+             r[1].SetText(u"xt");
+         },
+         true},
+        {"a letter", [](CTextRunArray& r) { r[1].SetText(u"xT"); }, false},
+        {"bold", [](CTextRunArray& r) { r[0].m_bBold = 1; }, false},
+        {"italic", [](CTextRunArray& r) { r[1].m_bItalic = 1; }, false},
+        {"size", [](CTextRunArray& r) { r[0].m_nSize = 260; }, false},
+        {"face", [](CTextRunArray& r) { r[0].m_strFaceName = "Verdana"; }, false},
+        {"baseline", [](CTextRunArray& r) { r[1].m_nOffset = 2; }, false},
+        {"spacing", [](CTextRunArray& r) { r[1].m_nSpacing = 2; }, false},
+        {"line end", [](CTextRunArray& r) { r[0].m_bLineBreak = 0; }, false},
+        {"one run fewer", [](CTextRunArray& r) { r.RemoveAt(1); }, false},
+        {"one run more", [](CTextRunArray& r) { r.Add(MakeRun(u"")); }, false},
+    };
+    for (const Case& c : cases) {
+        CTextRunArray changed;
+        changed.Copy(base);
+        c.change(changed);
+        EXPECT_EQ(changed == base, c.equal) << c.name;
+        EXPECT_EQ(base == changed, c.equal) << c.name;
+    }
+    EXPECT_TRUE(CTextRunArray() == CTextRunArray());
+}
+
 TEST(TextRunRecord, LayoutAndRoundTrip) {
     CTextRun run = MakeRun(u"Hi", 1, "Arial", 640);
     run.m_bBold = 5; // any non-zero flag is written as 1
