@@ -40,6 +40,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -234,15 +235,6 @@ void ClickBold(CEditPropertiesBar* bar) {
     QTest::mouseClick(bold, Qt::LeftButton);
 }
 
-void TypeFontSize(CEditPropertiesBar* bar, const QString& size) {
-    QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
-    CXFontSizeComboBox* combo = bar->GetTextBar()->GetSizeCombo();
-    combo->setFocus();
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, size);
-    QTest::keyClick(combo, Qt::Key_Return);
-}
-
 } // namespace
 
 // One way of changing the object: the object, the rotation typed for it first (0: none), what
@@ -309,18 +301,12 @@ private slots:
     // A selection in the text box stays across edits made on other tabs, and a format then
     // applies to it alone; another object, or an undo that changes the text, loads it afresh.
     void textSelectionSurvivesEditsElsewhere_data() {
-        QTest::addColumn<QString>("tab");
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("rotation") << "General" << int(CDimensionPage::IDC_ROTATE) << "30";
-        QTest::newRow("left") << "General" << int(CGeneralObjPropertiesBar::IDC_OFFSET_X) << "150";
-        QTest::newRow("stroke width") << "Stroke" << 0 << "6";
-        QTest::newRow("shadow") << "Shadow" << 0 << "";
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < EditsElsewhere().size(); ++i)
+            QTest::newRow(EditsElsewhere()[i].first) << int(i);
     }
     void textSelectionSurvivesEditsElsewhere() {
-        QFETCH(QString, tab);
-        QFETCH(int, id);
-        QFETCH(QString, value);
+        QFETCH(int, index);
         CEditViewSession& s = *m_pSession;
         CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
         MakeObject("text");
@@ -334,16 +320,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
         const int steps = s.UndoCount();
-        if (tab == "Stroke") {
-            SelectTab(bar, tab);
-            TypeValue(bar->GetStrokeBar()->GetWidthEdit(), value);
-        } else if (tab == "Shadow") {
-            SelectTab(bar, tab);
-            QRadioButton* glow = bar->GetShadowBar()->GetStyleButton(2);
-            QTest::mouseClick(glow, Qt::LeftButton, {}, QPoint(6, glow->height() / 2));
-        } else {
-            Type(bar, qPrintable(tab), id, value);
-        }
+        EditsElsewhere()[size_t(index)].second(bar);
         QCOMPARE(s.UndoCount(), steps + 1);
 
         box = TextBox(bar);
@@ -411,6 +388,33 @@ private:
             [tab, id](CEditPropertiesBar* bar) { return Edit(bar, QString::fromLatin1(tab), id); };
     }
 
+    // Edits on other tabs than Text, each one undo step.
+    using SEditElsewhere = std::pair<const char*, std::function<void(CEditPropertiesBar*)>>;
+    static const std::vector<SEditElsewhere>& EditsElsewhere() {
+        static const std::vector<SEditElsewhere> edits = {
+            {"rotation",
+             [](CEditPropertiesBar* bar) {
+                 Type(bar, "General", CDimensionPage::IDC_ROTATE, "30");
+             }},
+            {"left",
+             [](CEditPropertiesBar* bar) {
+                 Type(bar, "General", CGeneralObjPropertiesBar::IDC_OFFSET_X, "150");
+             }},
+            {"stroke width",
+             [](CEditPropertiesBar* bar) {
+                 SelectTab(bar, "Stroke");
+                 TypeValue(bar->GetStrokeBar()->GetWidthEdit(), "6");
+             }},
+            {"glow",
+             [](CEditPropertiesBar* bar) {
+                 SelectTab(bar, "Shadow");
+                 QRadioButton* glow = bar->GetShadowBar()->GetStyleButton(2);
+                 QTest::mouseClick(glow, Qt::LeftButton, {}, QPoint(6, glow->height() / 2));
+             }},
+        };
+        return edits;
+    }
+
     static const std::vector<SRoute>& Routes() {
         using Session = CEditViewSession;
         using Bar = CEditPropertiesBar;
@@ -442,7 +446,14 @@ private:
             // Each letter landed after the one before: the caret stayed while the bars followed.
             QVERIFY(edit->toPlainText().endsWith(QStringLiteral(" and a good deal more")));
         };
-        auto fontSize = [](Session&, Bar* bar) { TypeFontSize(bar, "60"); };
+        auto fontSize = [](Session&, Bar* bar) {
+            QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
+            CXFontSizeComboBox* combo = bar->GetTextBar()->GetSizeCombo();
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo, QStringLiteral("60"));
+            QTest::keyClick(combo, Qt::Key_Return);
+        };
         auto bold = [](Session&, Bar* bar) {
             QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
             ClickBold(bar);
