@@ -174,6 +174,11 @@ void CEditBannerView::CancelTool() {
     ReleaseCapture();
 }
 
+bool CEditBannerView::IsDragging() const {
+    return m_bCaptured ||
+           (ToolDragState().flags & (SToolDragState::kArmed | SToolDragState::kFeedback));
+}
+
 // Points kept by a tool are in the old zoom's scroll coordinates: what is under way ends.
 void CEditBannerView::OnZoomChanging() {
     CancelTool();
@@ -319,6 +324,12 @@ void CEditBannerView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CEditBannerView::keyPressEvent(QKeyEvent* event) {
+    // A drag keeps the positions from its start and records them on release: a nudge in
+    // between would leave undo steps through places the objects never stood.
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && IsDragging())
+        return;
     const CVantoraApp* app = AfxGetApp();
     const int stepX = app ? app->m_nArrowStepX : 1;
     const int stepY = app ? app->m_nArrowStepY : 1;

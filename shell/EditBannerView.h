@@ -59,6 +59,9 @@ public:
     void OnToolCommand(UINT id);
     // Cancels the active tool's drag or creation.
     void CancelTool();
+    // A drag or creation holds the mouse: a select drag armed by a press, an outline being
+    // drawn, or the mouse captured by the tool.
+    bool IsDragging() const;
     // Zoom in (1/2 gives 1), zoom out (1 gives 1/2), actual size.
     void OnZoomIn();
     void OnZoomOut();

@@ -21,6 +21,8 @@
 #include "widgets/CommandRouter.h"
 #include "widgets/FileChooser.h"
 
+#include <QPointer>
+
 namespace {
 
 // The view modes of the tools.
@@ -88,6 +90,12 @@ void CEditBannerView::SetPickerItems(UINT id) {
 }
 
 void CEditBannerView::RegisterCommands(CCommandRouter& router) {
+    // A command ends a drag first, as Escape does: the drag keeps the selection and positions
+    // from its start, which an undo, a delete or a paste would leave stale.
+    router.AddBeforeCommand([view = QPointer<CEditBannerView>(this)] {
+        if (view && view->IsDragging())
+            view->CancelTool();
+    });
     auto checkMode = [this](int mode) {
         return [this, mode](CCmdUI& ui) { ui.SetCheck(m_nMode == mode ? 1 : 0); };
     };

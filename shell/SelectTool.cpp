@@ -169,6 +169,11 @@ BOOL CSelectTool::OnLButtonUp(CEditBannerView* view, UINT, POINT) {
     SToolDragState& state = ToolDragState();
     if (!(state.flags & SToolDragState::kArmed))
         return FALSE;
+    // No step ever names an object that has left the frame since the press.
+    if (!DraggedItemsInFrame(view->GetCurrentFrame())) {
+        Cancel(view);
+        return TRUE;
+    }
     state.flags &=
         ~(SToolDragState::kFeedback | SToolDragState::kArmed | SToolDragState::kMovePending);
     view->ReleaseCapture();
@@ -194,6 +199,14 @@ BOOL CSelectTool::OnLButtonUp(CEditBannerView* view, UINT, POINT) {
     view->InvalidateView();
     view->RefreshPropertiesBarForSelection();
     return TRUE;
+}
+
+bool CSelectTool::DraggedItemsInFrame(const CAnimFrame* frame) const {
+    if (!frame)
+        return !m_pMove && !m_pDrag;
+    if (m_pMove && !m_pMove->IsWithin(*frame))
+        return false;
+    return !m_pDrag || frame->m_ObjList.Contains(m_pDrag->GetItem());
 }
 
 std::optional<QCursor> CSelectTool::GetCursor(CEditBannerView* view) {

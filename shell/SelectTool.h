@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CAnimFrame;
 class CElementDrag;
 class CObjItem;
 class CSelectionMove;
@@ -38,6 +39,8 @@ public:
 private:
     void MoveSelection(CEditBannerView* view, POINT point);
     void DragHandle(CEditBannerView* view, POINT point);
+    // The items that the move or handle drag keeps are all objects of the frame.
+    bool DraggedItemsInFrame(const CAnimFrame* frame) const;
     // The area of the dragged element with its handles and rotation handle is repainted.
     void InvalidateElement(CEditBannerView* view);
 

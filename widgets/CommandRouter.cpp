@@ -58,6 +58,10 @@ bool CCommandRouter::AddRange(UINT first, UINT last, RangeHandler handler) {
     return true;
 }
 
+void CCommandRouter::AddBeforeCommand(Handler before) {
+    m_BeforeCommand.push_back(std::move(before));
+}
+
 bool CCommandRouter::AddUpdate(UINT id, UpdateHandler update) {
     return AddUpdateRange(id, id, std::move(update));
 }
@@ -89,6 +93,8 @@ bool CCommandRouter::Execute(UINT id) {
         Apply(found->second, ui);
     if (!ui.IsEnabled())
         return false;
+    for (const Handler& before : m_BeforeCommand)
+        before();
     if (IsTextInputCommand(id)) {
         if (QWidget* input = FocusedTextInput()) {
             RunTextInputCommand(id, input);

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -40,6 +41,10 @@ public:
     bool AddUpdate(UINT id, UpdateHandler update);
     bool AddUpdateRange(UINT first, UINT last, UpdateHandler update);
 
+    // Runs before every enabled command, ahead of its handler: a view ends a mouse drag there,
+    // so that no command changes the document under a drag's kept state.
+    void AddBeforeCommand(Handler before);
+
     bool HasHandler(UINT id) const { return m_Handlers.count(id) != 0; }
     // What the update pass decides for the command now.
     CCmdUI Query(UINT id) const;
@@ -64,6 +69,7 @@ private:
     std::map<UINT, QAction*> m_Actions;
     std::map<UINT, RangeHandler> m_Handlers;
     std::map<UINT, UpdateHandler> m_Updates;
+    std::vector<Handler> m_BeforeCommand;
     bool m_bUpdatePending = false;
 };
 

@@ -9,6 +9,7 @@
 #include "model/object/ItemGeometry.h"
 #include "model/undo/UndoRefresh.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -84,6 +85,15 @@ void CSelectionMove::MoveBy(POINT step) {
     if (m_pCommand)
         for (const auto& [item, position] : m_pCommand->GetEntries())
             OffsetItem(*item, step);
+}
+
+bool CSelectionMove::IsWithin(const CAnimFrame& frame) const {
+    if (!m_pCommand)
+        return true;
+    const auto& entries = m_pCommand->GetEntries();
+    return std::all_of(entries.begin(), entries.end(), [&frame](const auto& entry) {
+        return frame.m_ObjList.Contains(entry.first);
+    });
 }
 
 void CSelectionMove::Finish(CVantoraDoc& doc) {

@@ -29,6 +29,8 @@ public:
 
     // Moves the kept items and their outlines by the step.
     void MoveBy(POINT step);
+    // Every kept item is still an object of the frame.
+    bool IsWithin(const CAnimFrame& frame) const;
     // Pushes the command and sets the modified flag; nothing when no item was kept. Ends the
     // move: later calls do nothing.
     void Finish(CVantoraDoc& doc);

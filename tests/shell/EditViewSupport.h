@@ -12,11 +12,19 @@
 #include "model/object/DibObject.h"
 #include "model/outline/PathGearFactory.h"
 #include "model/project/RefHolder.h"
+#include "platform/Clipboard.h"
 #include "platform/Hooks.h"
 #include "shell/EditBannerView.h"
 #include "shell/EditTool.h"
 
 #include <QMouseEvent>
+
+// A clipboard of the process's own while it lives.
+struct SLocalClipboard {
+    SLocalClipboard() { SetClipboardHook(&clipboard); }
+    ~SLocalClipboard() { SetClipboardHook(nullptr); }
+    CLocalClipboard clipboard;
+};
 
 class CEditViewSession {
 public:

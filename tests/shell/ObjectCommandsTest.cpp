@@ -19,13 +19,6 @@
 
 namespace {
 
-// A clipboard of the process's own while it lives.
-struct SLocalClipboard {
-    SLocalClipboard() { SetClipboardHook(&clipboard); }
-    ~SLocalClipboard() { SetClipboardHook(nullptr); }
-    CLocalClipboard clipboard;
-};
-
 // A packed 24-bit bottom-up DIB of w x h pixels of one colour, as a screen capture comes.
 std::vector<BYTE> SolidDib24(int w, int h, BYTE r, BYTE g, BYTE b) {
     const int stride = (w * 3 + 3) & ~3;
