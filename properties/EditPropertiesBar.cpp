@@ -175,7 +175,8 @@ void CEditPropertiesBar::LockBars(BOOL lock) {
     m_wndStrokeBar->m_nLocked = flag;
     m_wndTextureBar->m_nLocked = flag;
     m_wndShadowBar->m_nLocked = flag;
-    m_wndPolygonBar->EnableControls(enable);
+    // Locked as well as disabled: loading an object unlocks only a locked bar.
+    m_wndPolygonBar->SetLocked(lock != FALSE);
     m_wndFillBar->EnableControls(enable);
     m_wndStrokeBar->EnableControls(enable);
     m_wndTextureBar->EnableControls(enable);

@@ -83,8 +83,8 @@ private:
     // A text object made from the bars' settings at the last text position; null when it does
     // not render.
     CObjItem* CreateTextObject();
-    // Locks (or unlocks) the four paint and effect bars and disables (or enables) every bar
-    // that edits the object.
+    // Locks (or unlocks) the General bar and the four paint and effect bars and disables (or
+    // enables) them; loading an object unlocks each.
     void LockBars(BOOL lock);
 
     QPointer<CCommandRouter> m_pRouter;

@@ -100,6 +100,11 @@ CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
     // After the combo's own handling, which chooses a listed size itself.
     connect(m_wndSizeCombo->lineEdit(), &QLineEdit::returnPressed, this,
             &CEditTextDlgBar::OnSizeTyped);
+    // Enter comes after the commit, which reports a changed value first.
+    for (CQelSliderEdit* edit : {m_wndBaseline, m_wndCharSpacing})
+        if (auto* line = edit->findChild<QLineEdit*>())
+            connect(line, &QLineEdit::returnPressed, this,
+                    [this, edit] { OnSpacingEntered(edit); });
     connect(m_wndBold, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnBold);
     connect(m_wndItalic, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnItalic);
     connect(m_wndLeft, &QAbstractButton::clicked, this, [this] { OnAlign(TA_LEFT); });
@@ -285,20 +290,10 @@ void CEditTextDlgBar::OnAlign(int32_t alignment) {
 
 void CEditTextDlgBar::OnEditValueChanged(int id, int value) {
     switch (id) {
-    case IDC_BASELINE: {
-        CHARFORMAT2 cf;
-        cf.dwMask = CFM_OFFSET;
-        cf.yOffset = -20 * value; // a positive baseline lowers the characters
-        ApplyCharFormat(cf);
+    case IDC_BASELINE:
+    case IDC_CHAR_SPACING:
+        ApplySpacing(id, value);
         break;
-    }
-    case IDC_CHAR_SPACING: {
-        CHARFORMAT2 cf;
-        cf.dwMask = CFM_SPACING;
-        cf.sSpacing = SHORT(20 * value);
-        ApplyCharFormat(cf);
-        break;
-    }
     case IDC_LINE_SPACING:
         // Without a text object the value waits in the edit for the next one.
         if (g_pCurrentObjItem)
@@ -307,6 +302,34 @@ void CEditTextDlgBar::OnEditValueChanged(int id, int value) {
     default:
         break;
     }
+}
+
+void CEditTextDlgBar::ApplySpacing(int id, int value) {
+    CHARFORMAT2 cf;
+    if (id == IDC_BASELINE) {
+        cf.dwMask = CFM_OFFSET;
+        cf.yOffset = -20 * value; // a positive baseline lowers the characters
+    } else {
+        cf.dwMask = CFM_SPACING;
+        cf.sSpacing = SHORT(20 * value);
+    }
+    if (g_pCurrentObjItem) {
+        // Compared with the selection, not with what the field held: a mixed selection shows
+        // the value it last agreed on.
+        CHARFORMAT2 selected;
+        m_wndRichEdit->GetSelectionCharFormat(selected);
+        const bool same =
+            id == IDC_BASELINE ? selected.yOffset == cf.yOffset : selected.sSpacing == cf.sSpacing;
+        if ((selected.dwMask & cf.dwMask) && same)
+            return;
+    }
+    ApplyCharFormat(cf);
+}
+
+void CEditTextDlgBar::OnSpacingEntered(const CQelSliderEdit* edit) {
+    // A value the field held already is not reported; it may still differ from the selection's.
+    if (g_pCurrentObjItem && !m_nEventsOff && !IsReloading())
+        ApplySpacing(edit->GetDlgCtrlID(), edit->GetPos());
 }
 
 void CEditTextDlgBar::OnTextChange() {
@@ -389,7 +412,8 @@ void CEditTextDlgBar::ShowSelectionFormat() {
         if (m_wndFontCombo->currentText() != face)
             m_wndFontCombo->SelectFont(face);
     } else {
-        m_wndFontCombo->setCurrentIndex(-1);
+        // None kept either: a name typed next that is no font must not bring one back.
+        m_wndFontCombo->SelectFont(QString());
     }
     // Mixed sizes show none, as mixed faces do, so that any size typed applies to them all.
     const LONG size = (cf.dwMask & CFM_SIZE) ? cf.yHeight : -1;

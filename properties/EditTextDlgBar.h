@@ -83,6 +83,11 @@ private:
     void OnItalic();
     void OnAlign(int32_t alignment);
     void OnEditValueChanged(int id, int value);
+    // The baseline (IDC_BASELINE) or character spacing to the selection, unless every character
+    // of a text object's selection has it already; without a text object to what is typed.
+    void ApplySpacing(int id, int value);
+    // Enter in the baseline or character spacing field: its value to the selection.
+    void OnSpacingEntered(const CQelSliderEdit* edit);
 
     // The format to the selection while a text object is edited (the edit reports the change,
     // which becomes one step), else to what will be typed.

@@ -12,13 +12,15 @@ public:
 
     // Fills the list with the installed families.
     void Setup();
-    // Selects the face's item, or shows the face as the text with no item selected.
+    // Selects the face's item, or shows the face as the text with no item selected; an empty
+    // face (a selection of several faces) shows none.
     void SelectFont(const QString& face);
 
     static constexpr int kMaxFaceLength = 31;
 
 private:
-    // Enter on a name that is not listed shows the selected face again.
+    // Enter on a name that is not listed shows the face selected last again (none when that
+    // was empty), which then applies nothing.
     void OnReturnPressed();
 
     QString m_strShown;

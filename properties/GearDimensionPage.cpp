@@ -31,9 +31,9 @@ void CGearDimensionPage::SetRanges() {
 void CGearDimensionPage::UpdateFromGear(CDibObject* drawable, CPathGear* outline) {
     CDimensionPage::UpdateFromGear(drawable, outline);
     if (const auto* gear = dynamic_cast<const CGearPathGear*>(outline)) {
-        m_pInnerSizeEdit->SetPos(PropertyMath::FloorToInt(gear->m_dInnerSize * 100));
+        m_pInnerSizeEdit->SetPos(PropertyMath::WholePercent(gear->m_dInnerSize));
         m_pSidesEdit->SetPos(gear->m_nSides);
-        m_pHoleSizeEdit->SetPos(PropertyMath::FloorToInt(gear->m_dHoleSize * 100));
+        m_pHoleSizeEdit->SetPos(PropertyMath::WholePercent(gear->m_dHoleSize));
         m_pHoleSidesEdit->SetPos(gear->m_nHoleSides);
     }
 }

@@ -19,7 +19,8 @@ public:
     explicit CGearDimensionPage(QWidget* parent);
 
     EDimensionPage PageClass() const override { return EDimensionPage::GearDimension; }
-    // The size page; the two sizes cut to whole percentages, the two side counts.
+    // The size page; the two sizes in whole percents (PropertyMath::WholePercent), the two side
+    // counts.
     void UpdateFromGear(CDibObject* drawable, CPathGear* outline) override;
     void SetRanges() override;
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -25,14 +25,17 @@ CGeneralPolygonPropertiesDlgBarEx::CGeneralPolygonPropertiesDlgBarEx(QWidget* pa
 void CGeneralPolygonPropertiesDlgBarEx::UpdateFromObject(CObjItem* item) {
     if (!item) {
         Reset();
-        EnableControls(FALSE);
+        SetLocked(true);
         return;
     }
-    if (m_nLocked) {
-        m_nLocked = 0;
-        EnableControls(TRUE);
-    }
+    if (m_nLocked)
+        SetLocked(false);
     CGeneralPolygonPropertiesDlgBar::UpdateFromObject(item);
+}
+
+void CGeneralPolygonPropertiesDlgBarEx::SetLocked(bool locked) {
+    m_nLocked = locked ? 1 : 0;
+    EnableControls(locked ? FALSE : TRUE);
 }
 
 void CGeneralPolygonPropertiesDlgBarEx::Reset() {

@@ -22,13 +22,16 @@ class CGeneralPolygonPropertiesDlgBarEx : public CGeneralPolygonPropertiesDlgBar
 public:
     explicit CGeneralPolygonPropertiesDlgBarEx(QWidget* parent = nullptr);
 
-    // Without an item: the controls reset and disabled. With one: unlocked and enabled again
-    // when locked, then loaded.
+    // Without an item: the controls reset, and locked. With one: unlocked when locked, then
+    // loaded.
     void UpdateFromObject(CObjItem* item) override;
 
     // Writes name, transparency, position and, from a percentage page, its scale into a new
     // object.
     void ApplyToObject(CObjItem* item) const;
+    // Sets the locked flag and disables the controls, or clears it and enables them: the one
+    // state that locking and unlocking both read.
+    void SetLocked(bool locked);
     // Enables or disables the bar's controls and those of its page.
     void EnableControls(BOOL enable);
     // Name empty, transparency and position 0, a percentage page at 100 % with Keep Ratio.
@@ -37,7 +40,7 @@ public:
     // element's scales; nothing for other pages.
     void SetNaturalSize(double width, double height, double scaleX, double scaleY);
 
-    // While set, the bar's handlers do nothing.
+    // While set, the bar's handlers do nothing and its controls are disabled (SetLocked).
     int m_nLocked = 0;
 
 protected:

@@ -36,7 +36,12 @@ COLORREF StopColorRef(DWORD rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+// A typed location p puts the stop at p x length / 100, cut: that position shows p again.
+// Any other position is cut to a whole percent.
 int Percent(LONG position) {
+    const LONG nearest = (position * 100 + kQelGradientLength / 2) / kQelGradientLength;
+    if (nearest * kQelGradientLength / 100 == position)
+        return int(nearest);
     return int(position * 100 / kQelGradientLength);
 }
 

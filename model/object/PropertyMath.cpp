@@ -21,6 +21,12 @@ int RoundToInt(double v) {
     return FloorToInt(v + 0.5);
 }
 
+int WholePercent(double fraction) {
+    const double percent = fraction * 100;
+    const int nearest = RoundToInt(percent);
+    return std::fabs(percent - nearest) <= 1e-9 ? nearest : FloorToInt(percent);
+}
+
 int ShownRotation(double degrees) {
     const int shown = RoundToInt(degrees) % 360;
     return shown < 0 ? shown + 360 : shown;

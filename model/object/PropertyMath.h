@@ -21,6 +21,10 @@ constexpr int kMaxSide = 2000;
 int FloorToInt(double v);
 // floor(v + 0.5) within the int range.
 int RoundToInt(double v);
+// A fraction as a field of whole percents shows it: cut to a whole percent, except that one
+// within rounding noise of a whole percent is that percent (29 % typed is held as 0.29, and
+// 0.29 x 100 is 28.999... in binary).
+int WholePercent(double fraction);
 // The rotation as the rotate edit shows it: floor(r + 0.5) taken into 0..359.
 int ShownRotation(double degrees);
 

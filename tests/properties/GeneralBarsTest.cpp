@@ -6,11 +6,13 @@
 #include "common/QtTestRegistry.h"
 #include "model/object/PropertyMath.h"
 #include "model/outline/CurvePathGear.h"
+#include "model/outline/RadialShapes.h"
 #include "model/outline/RoundShapes.h"
 #include "model/outline/SymbolPathGear.h"
 #include "model/text/TextContent.h"
 #include "properties/DimensionPage.h"
 #include "properties/FixedShapeGeneralPropertiesBar.h"
+#include "properties/GearDimensionPage.h"
 #include "properties/GeneralPolygonPropertiesDlgBar.h"
 #include "properties/LinePropPage.h"
 #include "properties/ObjShapeDlgBar.h"
@@ -212,6 +214,25 @@ private slots:
         QVERIFY(std::abs(box[3] - box[1] - 50) < 1e-6);
         m_pFixture->Doc().OnEditUndo();
         QCOMPARE(OutlineOf(item)->GetType(), PathGearType::RoundRect);
+    }
+
+    // Every whole percent typed into the Gear's sizes is what the object holds and the field
+    // shows, also where the fraction times 100 falls just under it in binary (29, 58).
+    void gearPercentsShowAsTyped() {
+        CObjItem* item = m_pFixture->AddAndSelect(NewPresetItem(PathGearType::Gear, 0, 0, 80, 80));
+        const auto* gear = dynamic_cast<const CGearPathGear*>(OutlineOf(item));
+        QVERIFY(gear);
+        const std::pair<int, const double*> fields[] = {
+            {CGearDimensionPage::IDC_INNER_SIZE, &gear->m_dInnerSize},
+            {CGearDimensionPage::IDC_HOLE_SIZE, &gear->m_dHoleSize}};
+        for (auto [id, held] : fields) {
+            for (int typed = 0; typed <= 100; ++typed) {
+                CQelDigitalEdit* edit = m_pFixture->Edit(id);
+                TypeValue(edit, QString::number(typed));
+                QCOMPARE(*held, typed * 0.01);
+                QCOMPARE(m_pFixture->Edit(id)->GetPos(), typed);
+            }
+        }
     }
 
     void backgroundShapeFromTheGrid() {

@@ -187,11 +187,25 @@ private slots:
         QCOMPARE(m_pEditor->m_nSelColor, 1);
         TypeInto(m_pDialog->m_pColorLocation, "100");
         QCOMPARE(ColorPositions(m_pEditor->m_Gradient), (std::vector<LONG>{0, 3276, 4096}));
-        QCOMPARE(m_pDialog->m_pColorLocation->GetPos(), 79);
+        QCOMPARE(m_pDialog->m_pColorLocation->GetPos(), 80);
         QTest::mouseClick(m_pEditor, Qt::LeftButton, {}, QPoint(8, 87));
         TypeInto(m_pDialog->m_pColorLocation, "90"); // the first stop passes the second
         QCOMPARE(ColorPositions(m_pEditor->m_Gradient), (std::vector<LONG>{3276, 3686, 4096}));
         QCOMPARE(m_pEditor->m_nSelColor, 1);
+    }
+
+    // Every location typed shows as typed, though the stop's position is cut to 1/4096; a
+    // position between whole percents shows cut.
+    void typedLocationShowsAsTyped() {
+        m_pDialog->SetGradient(Stops({0, 2577, 4096}));
+        QTest::mouseClick(m_pEditor, Qt::LeftButton, {}, QPoint(m_pEditor->StopX(2577), 87));
+        QCOMPARE(m_pEditor->m_nSelColor, 1);
+        QCOMPARE(m_pDialog->m_pColorLocation->GetPos(), 62); // 62.9
+        for (int typed = 1; typed < 100; ++typed) {
+            TypeInto(m_pDialog->m_pColorLocation, QString::number(typed));
+            QCOMPARE(m_pEditor->m_Gradient.GetColorStop(1).nPosition, typed * 4096 / 100);
+            QCOMPARE(m_pDialog->m_pColorLocation->GetPos(), typed);
+        }
     }
 
     void clickElsewhereClearsTheSelection() {

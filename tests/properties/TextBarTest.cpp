@@ -221,6 +221,78 @@ private slots:
         QCOMPARE(Undo().GetUndoCount(), steps);
     }
 
+    // On a mixed selection the font box shows no face: a typed name that is no listed font
+    // changes nothing, a listed one applies to the whole selection.
+    void aTypedFontNameAppliesOnlyWhenListed() {
+        CXFontComboBox* font = TextBar()->GetFontCombo();
+        Edit()->SetSel(2, 4);
+        TypeFont(QStringLiteral("DejaVu Serif"));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QCOMPARE(Runs().GetSize(), 2);
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        TextBar()->OnTimer();
+        QCOMPARE(font->currentText(), QString());
+
+        const CTextRunArray before = Runs();
+        TypeFont(QStringLiteral("zzz"));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QVERIFY(Runs() == before);
+        QCOMPARE(font->currentText(), QString());
+
+        TypeFont(QStringLiteral("dejavu serif"));
+        QCOMPARE(Undo().GetUndoCount(), 2);
+        QCOMPARE(Runs().GetSize(), 1);
+        QCOMPARE(Runs()[0].m_strFaceName, std::string("DejaVu Serif"));
+    }
+
+    // A value typed on a mixed selection applies to all of it, the value the field shows too;
+    // on a selection that has it already it makes no step.
+    void typedSpacingAppliesToAMixedSelection_data() {
+        QTest::addColumn<int>("id");
+        QTest::newRow("baseline") << int(CEditTextDlgBar::IDC_BASELINE);
+        QTest::newRow("character spacing") << int(CEditTextDlgBar::IDC_CHAR_SPACING);
+    }
+    void typedSpacingAppliesToAMixedSelection() {
+        QFETCH(int, id);
+        auto value = [id](const CTextRun& run) {
+            return id == CEditTextDlgBar::IDC_BASELINE ? run.m_nOffset : run.m_nSpacing;
+        };
+        Edit()->SetSel(0, 2);
+        TypeValue(SliderEdit(id), QStringLiteral("10"));
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QCOMPARE(value(Runs()[0]), 10);
+        QCOMPARE(value(Runs()[1]), 0);
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        TextBar()->OnTimer();
+        QCOMPARE(SliderEdit(id)->GetPos(), 10);
+
+        TypeValue(SliderEdit(id), QStringLiteral("10"));
+        QCOMPARE(Undo().GetUndoCount(), 2);
+        QCOMPARE(Runs().GetSize(), 1);
+        QCOMPARE(value(Runs()[0]), 10);
+        TypeValue(SliderEdit(id), QStringLiteral("10"));
+        QCOMPARE(Undo().GetUndoCount(), 2);
+        // Another value on a mixed selection is one step too.
+        Edit()->SetSel(0, 2);
+        TypeValue(SliderEdit(id), QStringLiteral("4"));
+        Edit()->SetSel(0, 4);
+        TypeValue(SliderEdit(id), QStringLiteral("7"));
+        QCOMPARE(Undo().GetUndoCount(), 4);
+        QCOMPARE(Runs().GetSize(), 1);
+        QCOMPARE(value(Runs()[0]), 7);
+        // Leaving the field applies nothing either.
+        Edit()->SetSel(0, 2);
+        TypeValue(SliderEdit(id), QStringLiteral("4"));
+        QCOMPARE(Undo().GetUndoCount(), 5);
+        Edit()->SetSel(0, 4);
+        SliderEdit(id)->setFocus();
+        Edit()->setFocus();
+        QCOMPARE(Undo().GetUndoCount(), 5);
+        QCOMPARE(value(Runs()[1]), 7);
+    }
+
     void typedSizesApplyWithinTheirRange_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("twips"); // applied, or 0: the shown size comes back
@@ -343,6 +415,14 @@ private:
     }
     CQelSliderEdit* SliderEdit(int id) const {
         return TextBar()->findChild<CQelSliderEdit*>(QString::number(id));
+    }
+    // Types a name into the font combo and presses Enter.
+    void TypeFont(const QString& text) const {
+        CXFontComboBox* combo = TextBar()->GetFontCombo();
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo, Qt::Key_Return);
     }
     // Types a size into the size combo and presses Enter.
     void TypeSize(const QString& text) const {

@@ -7,11 +7,14 @@
 #include "properties/EditTextDlgBar.h"
 #include "properties/GeneralPolygonPropertiesDlgBar.h"
 #include "properties/ObjShadowDlgBar.h"
+#include "properties/QtRichEdit.h"
 #include "properties/ShapeFillDlgBar.h"
 #include "properties/ShapeStrokenDlgBar.h"
 #include "properties/TextureDlgBar.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,17 @@ CTextContent* TextOf(CObjItem* item) {
 
 LRESULT SendFromTextBar(CEditPropertiesBar* bar, UINT msg) {
     return SendToAncestor<CEditPropertiesBar>(bar->GetTextBar(), msg, 0, 0);
+}
+
+// Every field the General tab shows takes input: the name, transparency, offset and the page's.
+bool GeneralFieldsEnabled(CEditPropertiesBar* bar) {
+    CGeneralPolygonPropertiesDlgBarEx* general = bar->GetPolygonGeneralBar();
+    QList<QWidget*> fields{general->GetNameEdit()};
+    for (QAbstractSpinBox* edit : general->findChildren<QAbstractSpinBox*>())
+        if (edit->isVisibleTo(general))
+            fields << edit;
+    return fields.size() > 4 && std::all_of(fields.begin(), fields.end(),
+                                            [](const QWidget* w) { return w->isEnabled(); });
 }
 
 } // namespace
@@ -91,6 +105,40 @@ private slots:
         doc.OnEditRedo();
         doc.OnEditRedo();
         QCOMPARE(frame->m_ObjList.GetHead(), typed);
+    }
+
+    // A text cleared in the box and brought back by Undo can be edited on every tab again, and
+    // so can the next text selected.
+    void undoneClearingUnlocksTheBars() {
+        CEditPropertiesBar* bar = m_pFixture->Bar();
+        CObjItem* text = m_pFixture->AddAndSelect(NewShapeItem(new CTextContent));
+        bar->SetActiveTab(1);
+        QWidget* window = bar->window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        CQtRichEdit* edit = bar->GetTextBar()->GetRichEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QVERIFY(g_pCurrentObjItem == nullptr);
+        QVERIFY(!GeneralFieldsEnabled(bar));
+
+        m_pFixture->Doc().OnEditUndo();
+        QCOMPARE(g_pCurrentObjItem, text);
+        QVERIFY(GeneralFieldsEnabled(bar));
+        QVERIFY(bar->GetFillBar()->isEnabled() && !bar->GetFillBar()->m_nLocked);
+        m_pFixture->Select(nullptr);
+        m_pFixture->AddAndSelect(NewShapeItem(new CTextContent));
+        QVERIFY(GeneralFieldsEnabled(bar));
+        // Typed back into a cleared box, the new text is editable too.
+        m_pFixture->Doc().OnEditUndo();
+        m_pFixture->Select(text);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QStringLiteral("Hi"));
+        QVERIFY(g_pCurrentObjItem && g_pCurrentObjItem != text);
+        QVERIFY(GeneralFieldsEnabled(bar));
     }
 
     void typedTextWithoutANameGetsTheNextDefaultName() {

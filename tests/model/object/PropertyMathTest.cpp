@@ -25,6 +25,17 @@ TEST(PropertyMath, RoundingSaturatesInsteadOfOverflowing) {
     }
 }
 
+TEST(PropertyMath, WholePercentIsWhatWasTypedAndCutsTheRest) {
+    for (int typed = 0; typed <= 100; ++typed)
+        EXPECT_EQ(WholePercent(typed * 0.01), typed) << typed;
+    const std::pair<double, int> cases[] = {
+        {0.29, 29},  {0.58, 58},   {0.295, 29},       {0.2899, 28},
+        {0.999, 99}, {-0.015, -2}, {std::nan(""), 0},
+    };
+    for (auto [fraction, shown] : cases)
+        EXPECT_EQ(WholePercent(fraction), shown) << fraction;
+}
+
 TEST(PropertyMath, ShownRotationStaysBelow360) {
     const std::pair<double, int> cases[] = {{0, 0},   {0.4, 0},   {359.4, 359}, {359.6, 0},
                                             {360, 0}, {89.5, 90}, {-0.4, 0},    {720.2, 0}};
