@@ -165,6 +165,8 @@ private slots:
         CAnimFrame* current = doc->GetEditViewFrame();
         AddThreeBandPictures(*current);
         m_pSession->App().m_nGeneratedFramesCount = 4;
+        // Chosen over the preselected "Wave": the choice stays when the frame changes.
+        m_pSession->App().m_nRenderEffectIndex = 2;
         doc->GetMainView()->SelectEffect("Static");
         CEffectsOptionsDlgBar* bar = View()->GetEffectsFrame()->GetDlgBar();
         Click(qobject_cast<QAbstractButton*>(bar->GetDlgItem(1064))); // to the frame
