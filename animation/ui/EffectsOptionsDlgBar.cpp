@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -387,11 +388,13 @@ void CEffectsOptionsDlgBar::ApplyEffectToFrames() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!item || !doc)
         return;
-    // The build's own update of the views is not a change to follow: the tab is left after it.
-    m_bBuilding = true;
-    const EEffectBuildResult result = m_Builder.ApplyEffectToFrames(
-        *doc, GetCurrentFrame(), *item, SEffectFrameSettings::FromApp());
-    m_bBuilding = false;
+    EEffectBuildResult result;
+    {
+        // The build's own update of the views is no change to follow: the tab is left after it.
+        const QScopedValueRollback<bool> building(m_bBuilding, true);
+        result = m_Builder.ApplyEffectToFrames(*doc, GetCurrentFrame(), *item,
+                                               SEffectFrameSettings::FromApp());
+    }
     if (result != EEffectBuildResult::kBuilt)
         return;
     if (CEffectsRenderView* view = GetRenderView())

@@ -1,8 +1,8 @@
 // CPreviewImageFrameWnd: the frame window of the Preview tab: the page showing the exported
 // image and the preview bar docked below it. The preview is the animation or the current frame
 // written with the current settings into a file of the program's private temporary folder. It
-// follows the document: every update of its views shows the settings again and, while the tab
-// is shown, refreshes the preview.
+// follows the document: every update of the document's views shows the settings again and,
+// while the tab is shown, refreshes the preview.
 #pragma once
 
 #include "model/document/DocView.h"
