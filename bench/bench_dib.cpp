@@ -33,7 +33,7 @@ DibPtr MakeObject() {
 
 DibPtr MakeCanvas() {
     DibPtr dib(CreateSolidDib(kWidth, kHeight, RGB(40, 90, 160), 255));
-    FillDibCheckerboard(dib.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    FillDibTransparencyCheckerboard(dib.get(), 0, 0);
     return dib;
 }
 

@@ -28,7 +28,7 @@ constexpr size_t kBytes = size_t(kWidth) * kHeight * 4;
 
 DibPtr MakeCanvas() {
     DibPtr dib(CreateSolidDib(kWidth, kHeight, RGB(255, 255, 255), 255));
-    FillDibCheckerboard(dib.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    FillDibTransparencyCheckerboard(dib.get(), 0, 0);
     return dib;
 }
 

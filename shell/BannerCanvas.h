@@ -9,8 +9,8 @@ class CAnimFrame;
 class CVantoraDoc;
 
 // The rectangle `area` of the zoomed banner (relative to the banner's top-left corner, right
-// and bottom exclusive) as a new 32-bit image: 8-pixel cells of white and grey (212) anchored at
-// the banner's corner, the document's background, then the frame's items (none without a
-// frame). Null for an empty area or when memory runs out.
+// and bottom exclusive) as a new 32-bit image: the transparency checkerboard's 8-pixel cells
+// anchored at the banner's corner, the document's background, then the frame's items (none without
+// a frame). Null for an empty area or when memory runs out.
 DibPtr ComposeBannerArea(const CVantoraDoc& doc, const CAnimFrame* frame, int zoom,
                          const RECT& area);

@@ -42,18 +42,35 @@ bool CEffectsFrameWnd::CreateDlgBar() {
 
 void CEffectsFrameWnd::StartPreview() {
     m_bPreviewRunning = true;
+    LoadFrame(nullptr, true);
+}
+
+void CEffectsFrameWnd::OnUpdate(IDocView*, int, CAnimFrame*) {
+    if (!m_bPreviewRunning || (m_pBar && m_pBar->IsBuildingFrames()))
+        return;
+    LoadFrame(m_pView->GetEffect(), false);
+}
+
+void CEffectsFrameWnd::LoadFrame(CTransitionEffect* keep, bool reportEmpty) {
     CAnimFrame* frame = CurrentFrame();
     CEffectsOptionsDlgBar* bar = m_pBar;
     m_pView->BeginFrame(frame, [bar](const CTransitionEffect& item) {
         return bar ? bar->GetStepSource(item) : nullptr;
     });
-    CTransitionEffect* item = bar ? bar->FillEffectList(frame) : nullptr;
-    if (!HasObjects(frame))
+    CTransitionEffect* item = bar ? bar->FillEffectList(frame, keep) : nullptr;
+    if (reportEmpty && !HasObjects(frame))
         AfxMessageBox(kNoObjectInFrameText, MB_OK | MB_ICONSTOP);
-    if (!item)
+    if (!bar)
         return;
+    if (keep && keep != item)
+        keep->Deactivate(bar);
+    if (!item) {
+        bar->ReleaseSnapshot();
+        return;
+    }
     bar->TakeFrameSnapshot(frame);
-    // Activated, not only shown in the style controls, so that its option page is there too.
+    // Activated, not only shown in the style controls, so that its option page is there too; a
+    // kept item keeps its page and has its style controls set for the frame's selection.
     item->Activate(bar);
     m_pView->SetEffect(item);
 }
@@ -63,8 +80,8 @@ void CEffectsFrameWnd::StopPreview() {
     m_pView->StopPreview();
     if (!m_pBar)
         return;
-    if (!HasObjects(CurrentFrame()))
-        m_pBar->EnableChildWindows(TRUE);
+    // The controls are set from the frame each time it is loaded; left, the bar is not held off.
+    m_pBar->EnableChildWindows(TRUE);
     m_pBar->ReleaseSnapshot();
     m_pBar->DeactivateCurrent();
 }

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -220,7 +221,8 @@ CTransitionEffect* CEffectsOptionsDlgBar::GetSelectedItem() {
     return entry ? m_Items.GetItem(entry->data(Qt::UserRole).toInt()) : nullptr;
 }
 
-CTransitionEffect* CEffectsOptionsDlgBar::FillEffectList(const CAnimFrame* frame) {
+CTransitionEffect* CEffectsOptionsDlgBar::FillEffectList(const CAnimFrame* frame,
+                                                         const CTransitionEffect* keep) {
     const QSignalBlocker blocker(m_pList);
     m_pList->clear();
     if (!frame || frame->m_ObjList.IsEmpty()) {
@@ -230,8 +232,9 @@ CTransitionEffect* CEffectsOptionsDlgBar::FillEffectList(const CAnimFrame* frame
         EnableChildWindows(FALSE);
         return nullptr;
     }
+    EnableChildWindows(TRUE);
     CVantoraApp* app = AfxGetApp();
-    int selected = -1;
+    int selected = -1, kept = -1;
     for (int index = 0; index < kEffectItemCount; ++index) {
         const CTransitionEffect* item = m_Items.GetItem(index);
         if (!IsEffectItemListed(*item, *frame))
@@ -240,6 +243,12 @@ CTransitionEffect* CEffectsOptionsDlgBar::FillEffectList(const CAnimFrame* frame
         entry->setData(Qt::UserRole, index);
         if (index == app->m_nRenderEffectIndex)
             selected = m_pList->count() - 1;
+        if (item == keep)
+            kept = m_pList->count() - 1;
+    }
+    if (kept >= 0) {
+        m_pList->setCurrentRow(kept);
+        return GetSelectedItem();
     }
     if (m_pList->count() == 0)
         return nullptr;
@@ -379,8 +388,13 @@ void CEffectsOptionsDlgBar::ApplyEffectToFrames() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!item || !doc)
         return;
-    const EEffectBuildResult result = m_Builder.ApplyEffectToFrames(
-        *doc, GetCurrentFrame(), *item, SEffectFrameSettings::FromApp());
+    EEffectBuildResult result;
+    {
+        // The build's own update of the views is no change to follow: the tab is left after it.
+        const QScopedValueRollback<bool> building(m_bBuilding, true);
+        result = m_Builder.ApplyEffectToFrames(*doc, GetCurrentFrame(), *item,
+                                               SEffectFrameSettings::FromApp());
+    }
     if (result != EEffectBuildResult::kBuilt)
         return;
     if (CEffectsRenderView* view = GetRenderView())

@@ -35,10 +35,12 @@ public:
     // The bar's own control with that id (not a page's); null when none.
     QWidget* GetDlgItem(int id) const;
 
-    // Refills the effect list with the items usable on the frame and selects the preselected
-    // one (the setting RenderEffectIndex, else the first); returns its item. A frame without
-    // objects empties the list, disables every control and returns null.
-    CTransitionEffect* FillEffectList(const CAnimFrame* frame);
+    // Refills the effect list with the items usable on the frame and selects the item to keep
+    // when it is listed, else the preselected one (the setting RenderEffectIndex, else the
+    // first); returns its item. The controls are enabled; a frame without objects empties the
+    // list, disables every control and returns null.
+    CTransitionEffect* FillEffectList(const CAnimFrame* frame,
+                                      const CTransitionEffect* keep = nullptr);
     // Selects the entry of that display name and runs the selection, unless it is selected or
     // not listed. What the Effect menu calls through the main view.
     void SelectEffectByName(const std::string& name);
@@ -55,6 +57,8 @@ public:
     // "OK -> Add to Animation": builds the selected effect's frames; when built the preview
     // stops and the Compose tab shows.
     void ApplyEffectToFrames();
+    // True while ApplyEffectToFrames changes the document.
+    bool IsBuildingFrames() const { return m_bBuilding; }
 
     CTransitionEffect* GetCurrentItem() const { return m_pCurrentItem; }
     // The item of the selected list entry; null without one.
@@ -85,6 +89,7 @@ private:
     CEffectItemSet m_Items;
     CEffectFrameBuilder m_Builder;
     CTransitionEffect* m_pCurrentItem = nullptr;
+    bool m_bBuilding = false;
     std::map<int, QWidget*> m_Controls;
 
     QWidget* m_pContent = nullptr;

@@ -163,7 +163,7 @@ void CEffectsRenderView::paintEvent(QPaintEvent* event) {
     DibPtr image(CreateSolidDib(visible.width(), visible.height(), 0xFFFFFF, 255));
     if (!image)
         return;
-    FillDibCheckerboard(image.get(), 255, 255, 255, 212, 212, 212, offset.x, offset.y);
+    FillDibTransparencyCheckerboard(image.get(), offset.x, offset.y);
     DrawBanner(image.get(), offset);
     SetDibAlphaRect(image.get(), RECT{0, 0, visible.width(), visible.height()}, 255);
     painter.drawImage(visible.topLeft(), ImageFromDib32(image.get()));

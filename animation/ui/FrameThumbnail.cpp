@@ -31,7 +31,7 @@ QImage RenderFrameThumbnail(const CAnimFrame& frame, const CObjItem* background,
     DibPtr dib(CreateTransparentDib(fit.width, fit.height));
     if (!dib)
         return {};
-    FillDibCheckerboard(dib.get(), 255, 255, 255, 212, 212, 212, 0, 0);
+    FillDibTransparencyCheckerboard(dib.get(), 0, 0);
     const auto blend = g_bMmxAvailable ? BlendDibScaledMmx : BlendDibScaled;
     if (const CDibObject* object = background ? background->GetObject() : nullptr)
         if (const BITMAPINFOHEADER* image = object->GetBitmap())

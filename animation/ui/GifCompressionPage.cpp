@@ -54,10 +54,20 @@ CGifCompressionPage::CGifCompressionPage(QWidget* parent)
     grid->addWidget(m_pActive, 2, 3);
     grid->addWidget(m_pDefault, 3, 3, Qt::AlignLeft);
 
-    const CVantoraDoc* doc = GetCurrentDoc();
     m_pColors->SetRange(2, 256);
     m_pIntensity->SetRange(0, 100);
-    if (doc) {
+    ShowSettings();
+
+    connect(m_pMatte, &CXColorButton::colorPicked, this, &CGifCompressionPage::OnMatteColor);
+    connect(m_pDither, &QCheckBox::clicked, this, &CGifCompressionPage::OnDither);
+    connect(m_pOldBrowser, &QCheckBox::clicked, this, &CGifCompressionPage::OnOldBrowser);
+    connect(m_pDefault, &QPushButton::clicked, this, &CGifCompressionPage::OnDefaultSetting);
+    connect(m_pWhole, &QRadioButton::clicked, this, &CGifCompressionPage::OnWholeAnimation);
+    connect(m_pActive, &QRadioButton::clicked, this, &CGifCompressionPage::OnActiveFrame);
+}
+
+void CGifCompressionPage::ShowSettings() {
+    if (const CVantoraDoc* doc = GetCurrentDoc()) {
         m_pColors->SetPos(doc->m_nColors);
         m_pIntensity->SetPos(doc->m_nIntensity);
         m_pOldBrowser->setChecked(doc->m_bOldBrowser != 0);
@@ -66,13 +76,6 @@ CGifCompressionPage::CGifCompressionPage(QWidget* parent)
     }
     EnableIntensity(m_pDither->isChecked());
     (AfxGetApp()->m_nGifExportChoice != 0 ? m_pWhole : m_pActive)->setChecked(true);
-
-    connect(m_pMatte, &CXColorButton::colorPicked, this, &CGifCompressionPage::OnMatteColor);
-    connect(m_pDither, &QCheckBox::clicked, this, &CGifCompressionPage::OnDither);
-    connect(m_pOldBrowser, &QCheckBox::clicked, this, &CGifCompressionPage::OnOldBrowser);
-    connect(m_pDefault, &QPushButton::clicked, this, &CGifCompressionPage::OnDefaultSetting);
-    connect(m_pWhole, &QRadioButton::clicked, this, &CGifCompressionPage::OnWholeAnimation);
-    connect(m_pActive, &QRadioButton::clicked, this, &CGifCompressionPage::OnActiveFrame);
 }
 
 void CGifCompressionPage::EnableIntensity(bool enable) {

@@ -18,6 +18,8 @@ class CGifCompressionPage : public QWidget, public CMessageTarget {
 public:
     // The controls show the current document's settings.
     explicit CGifCompressionPage(QWidget* parent = nullptr);
+    // The controls show the current document's settings and the program's export choice again.
+    void ShowSettings();
 
     // The edits' WM_EDIT_VALUE_CHANGED: 1133 colours count, 1134 dither intensity.
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;

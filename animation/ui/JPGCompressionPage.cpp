@@ -36,13 +36,17 @@ CJPGCompressionPage::CJPGCompressionPage(QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("(1--100)"), this), 1, 2);
     grid->addWidget(m_pDefault, 2, 0, 1, 3, Qt::AlignLeft);
 
-    m_pMatte->SetColor(AfxGetApp()->m_crJpegBackground);
     m_pQuality->SetRange(1, 100);
-    if (const CVantoraDoc* doc = GetCurrentDoc())
-        m_pQuality->SetPos(doc->m_nJpegQuality);
+    ShowSettings();
 
     connect(m_pMatte, &CXColorButton::colorPicked, this, &CJPGCompressionPage::OnMatteColor);
     connect(m_pDefault, &QPushButton::clicked, this, &CJPGCompressionPage::OnDefaultSetting);
+}
+
+void CJPGCompressionPage::ShowSettings() {
+    m_pMatte->SetColor(AfxGetApp()->m_crJpegBackground);
+    if (const CVantoraDoc* doc = GetCurrentDoc())
+        m_pQuality->SetPos(doc->m_nJpegQuality);
 }
 
 LRESULT CJPGCompressionPage::deliver(UINT msg, WPARAM wParam, LPARAM lParam) {

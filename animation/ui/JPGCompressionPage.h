@@ -13,7 +13,10 @@ class QPushButton;
 class CJPGCompressionPage : public QWidget, public CMessageTarget {
     Q_OBJECT
 public:
+    // The controls show the matte colour and the current document's quality.
     explicit CJPGCompressionPage(QWidget* parent = nullptr);
+    // The controls show them again (a replaced document brings its own).
+    void ShowSettings();
 
     // The quality edit's WM_EDIT_VALUE_CHANGED (1143).
     LRESULT deliver(UINT msg, WPARAM wParam, LPARAM lParam) override;

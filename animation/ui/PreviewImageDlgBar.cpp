@@ -120,6 +120,13 @@ void CPreviewImageDlgBar::ShowFileSize(long size) {
                                    : QStringLiteral("File Size: %1 Bytes").arg(size));
 }
 
+void CPreviewImageDlgBar::ShowSettings() {
+    if (auto* gif = qobject_cast<CGifCompressionPage*>(m_pPage))
+        gif->ShowSettings();
+    else if (auto* jpg = qobject_cast<CJPGCompressionPage*>(m_pPage))
+        jpg->ShowSettings();
+}
+
 QString CPreviewImageDlgBar::GetFileSizeText() const {
     return m_pFileSize->text();
 }

@@ -28,6 +28,8 @@ public:
     // "File Size: <size> Bytes", or "File Size: Not Available" for 0.
     void ShowFileSize(long size);
     QString GetFileSizeText() const;
+    // The option page shows the settings as the document and the program now hold them.
+    void ShowSettings();
 
     // The format's handlers: the page of the format replaces the current one (a GIF page that
     // is there already stays), then the preview is refreshed.

@@ -48,6 +48,14 @@ bool CPreviewImageFrameWnd::CreateDlgBar() {
     return true;
 }
 
+void CPreviewImageFrameWnd::OnUpdate(IDocView*, int, CAnimFrame*) {
+    if (m_pBar)
+        m_pBar->ShowSettings();
+    // A hidden tab is written again when it is entered.
+    if (isVisible())
+        SchedulePreviewUpdate();
+}
+
 void CPreviewImageFrameWnd::SchedulePreviewUpdate() {
     m_UpdateTimer.start();
 }

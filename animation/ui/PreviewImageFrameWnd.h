@@ -1,7 +1,12 @@
 // CPreviewImageFrameWnd: the frame window of the Preview tab: the page showing the exported
 // image and the preview bar docked below it. The preview is the animation or the current frame
-// written with the current settings into a file of the program's private temporary folder.
+// written with the current settings into a file of the program's private temporary folder. It
+// follows the document: every update of the document's views shows the settings again and,
+// while the tab is shown, refreshes the preview.
 #pragma once
+
+#include "model/document/DocView.h"
+#include "widgets/DocViewRegistration.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,11 +16,14 @@ class CCommandRouter;
 class CPreviewImageDlgBar;
 class CPreviewImageView;
 
-class CPreviewImageFrameWnd : public QMainWindow {
+class CPreviewImageFrameWnd : public QMainWindow, public IDocView {
     Q_OBJECT
 public:
     explicit CPreviewImageFrameWnd(QWidget* parent = nullptr);
 
+    // Another frame, other frames or objects, or another document: what Save would write may
+    // have changed.
+    void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override;
     // Creates and docks the preview bar, once; false when that fails.
     bool CreateDlgBar();
     // Writes the preview file in the bar's format and shows it with its size; the size, 0 when
@@ -42,4 +50,5 @@ private:
     CPreviewImageDlgBar* m_pBar = nullptr;
     QPointer<CCommandRouter> m_pRouter;
     QTimer m_UpdateTimer;
+    CDocViewRegistration m_Registration{this};
 };

@@ -8,12 +8,12 @@
 
 class CObjItem;
 
-// A new width x height 32-bit picture of the preset: a white and grey (212, 212, 212)
-// checkerboard of 8-pixel cells, and over it the item's element rendered and drawn centred with
-// its shadow and transparency. A preset that would not fit whole, shadow or glow included, is
-// scaled down (filter mode 5) until it does, so that no thumbnail cuts it off. Null when the
-// element renders nothing or memory runs out. The item's drawable holds no bitmap afterwards;
-// the colour bytes carry the picture, the alpha bytes are 0.
+// A new width x height 32-bit picture of the preset: the transparency checkerboard of 8-pixel
+// cells (FillDibTransparencyCheckerboard), and over it the item's element rendered and drawn
+// centred with its shadow and transparency. A preset that would not fit whole, shadow or glow
+// included, is scaled down (filter mode 5) until it does, so that no thumbnail cuts it off. Null
+// when the element renders nothing or memory runs out. The item's drawable holds no bitmap
+// afterwards; the colour bytes carry the picture, the alpha bytes are 0.
 DibPtr RenderPresetThumbnail(CObjItem& item, int width, int height);
 
 // The built-in background `id` of the pack as a 32-bit width x height picture, converted to 32

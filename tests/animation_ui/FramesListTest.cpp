@@ -10,6 +10,7 @@
 #include "model/commands/ModifyDelayCmd.h"
 #include "model/edit/FrameObjectEdits.h"
 #include "model/undo/UndoCmd.h"
+#include "qel/controls/ColorRef.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/FileChooser.h"
@@ -247,8 +248,8 @@ private slots:
         const QRect area = view->PictureRect(0);
         const QImage shot = view->viewport()->grab().toImage();
         const int top = area.top() + (50 - 9) / 2;
-        QCOMPARE(QColor(shot.pixel(area.left(), top)), QColor(255, 255, 255));
-        QCOMPARE(QColor(shot.pixel(area.left() + 8, top)), QColor(212, 212, 212));
+        QCOMPARE(QColor(shot.pixel(area.left(), top)), ColorFromRef(kCheckerLight));
+        QCOMPARE(QColor(shot.pixel(area.left() + 8, top)), ColorFromRef(kCheckerDark));
         QCOMPARE(QColor(shot.pixel(area.left(), top - 1)), view->palette().color(QPalette::Button));
         QCOMPARE(QColor(shot.pixel(area.left(), top + 9)), view->palette().color(QPalette::Button));
         QVERIFY(m_pWindow->grab().save(QStringLiteral(VANTORA_BINARY_DIR "/frames-list.png")));
