@@ -74,7 +74,12 @@ void OnExportGif(CMainFrame& window) {
                              FileDialogFilters(kGifFilter));
     if (!dialog.DoModal())
         return;
-    AfxGetApp()->m_nGifExportChoice = dialog.m_nExportChoice;
+    CVantoraApp* app = AfxGetApp();
+    const bool changed = app->m_nGifExportChoice != dialog.m_nExportChoice;
+    app->m_nGifExportChoice = dialog.m_nExportChoice;
+    // The Preview tab shows the choice and previews what it makes.
+    if (changed)
+        doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
     const EExportTarget target =
         dialog.m_nExportChoice == 0 ? EExportTarget::kActiveFrame : EExportTarget::kWholeAnimation;
     RunExport(*doc, target, dialog.GetPathName().toStdString(), kGifFrameValue);

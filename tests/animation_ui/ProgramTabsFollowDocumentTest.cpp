@@ -19,9 +19,11 @@
 #include "qel/controls/XColorButton.h"
 #include "widgets/CommandIds.h"
 #include "widgets/DibImage.h"
+#include "widgets/FileChooser.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
@@ -157,6 +159,47 @@ private slots:
         QCOMPARE(jpg->findChild<CQelSliderEdit*>("1143")->GetPos(), Doc()->m_nJpegQuality);
         QCOMPARE(jpg->findChild<CXColorButton*>("1142")->GetColor(), Doc()->GetJpegBackground());
         CheckPreviewIsWhatSaveWrites(kPreviewJpg);
+    }
+
+    // What a GIF holds, chosen in the Save dialog, shows on the page and in the preview.
+    void gifChoiceOfTheSaveDialogShowsOnThePage() {
+        CVantoraDoc* doc = Doc();
+        QVERIFY(m_pSession->Router().Execute(ID_ADD_FRAME));
+        doc->GetFrame(0)->m_ObjList.AddTail(SolidItem(250, 20, 0x0000FF, 10, 10));
+        doc->GetFrame(1)->m_ObjList.AddTail(SolidItem(100, 20, 0xFF0000, 10, 10));
+        ClickTab(View(), kPreviewTabAt);
+        CPreviewImageDlgBar* bar = Preview()->GetDlgBar();
+        QTest::mouseClick(bar->GetFormatButton(kPreviewGif), Qt::LeftButton);
+        auto* whole = bar->GetOptionPage()->findChild<QRadioButton*>("1140");
+        auto* active = bar->GetOptionPage()->findChild<QRadioButton*>("1141");
+        QVERIFY(whole && active);
+        active->click();
+        QCOMPARE(m_pSession->App().m_nGifExportChoice, 0);
+        QTRY_VERIFY(!Preview()->IsPreviewUpdatePending());
+        const QByteArray before =
+            ReadWholeFile(QString::fromStdString(GetPrivateTempPath(PreviewFileName(kPreviewGif))));
+
+        const QString saved = m_Dir.filePath(QStringLiteral("whole.gif"));
+        SetFileChooser([&saved](const FileChooserRequest& request) {
+            QFileDialog dialog(nullptr, request.caption);
+            dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+            if (request.prepare)
+                request.prepare(dialog);
+            if (auto* choice = dialog.findChild<QRadioButton*>(QStringLiteral("1140")))
+                choice->click();
+            if (request.accepted)
+                request.accepted(dialog);
+            return QStringList{saved};
+        });
+        QTest::mouseClick(bar->GetSaveButton(), Qt::LeftButton);
+        QTRY_VERIFY(QFileInfo::exists(saved));
+        SetFileChooser({});
+        QCOMPARE(m_pSession->App().m_nGifExportChoice, 1);
+        QVERIFY(whole->isChecked());
+        QTRY_VERIFY(!Preview()->IsPreviewUpdatePending());
+        const QByteArray after =
+            ReadWholeFile(QString::fromStdString(GetPrivateTempPath(PreviewFileName(kPreviewGif))));
+        QVERIFY2(after != before, "the preview still holds the active frame alone");
     }
 
     // An image added on the Effects tab is in the frame the tab previews and builds from.
