@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <cmath>
@@ -88,6 +89,26 @@ QString TextOfRuns(const CTextRunArray& runs) {
     if (!runs.IsEmpty() && runs[runs.GetSize() - 1].m_bLineBreak)
         text.chop(1);
     return text;
+}
+
+// Whether each letter of the runs is bold, "B" or "-" a letter; line ends left out.
+QString BoldLettersOfRuns(const CTextRunArray& runs) {
+    QString letters;
+    for (const CTextRun& run : runs)
+        letters += QString(qsizetype(run.GetLength()), run.m_bBold ? u'B' : u'-');
+    return letters;
+}
+
+// The same for the letters of the text box, read from its document.
+QString BoldLettersOfBox(const QTextEdit* box) {
+    QString letters;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool bold = fragment.charFormat().fontWeight() > QFont::Medium;
+            letters += QString(fragment.length(), bold ? u'B' : u'-');
+        }
+    return letters;
 }
 
 // The field of every property the tabs on show edit, each next to the object's own value.
@@ -153,6 +174,8 @@ Readings ReadFields(const CVantoraDoc* doc, const CEditPropertiesBar* bar, CObjI
     if (auto* textBar = TabBar<CEditTextDlgBar>(bar, "Text")) {
         const CTextContent* text = TextOf(*item);
         add("text", TextOfRuns(text->m_Runs), textBar->GetRichEdit()->toPlainText());
+        add("bold letters", BoldLettersOfRuns(text->m_Runs),
+            BoldLettersOfBox(textBar->GetRichEdit()));
         auto* spacing =
             textBar->findChild<CQelSliderEdit*>(QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
         add("line spacing", Num(text->m_nLineSpacing), Num(spacing->GetPos()));
@@ -470,6 +493,23 @@ private:
                 QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
             TypeValue(spacing, "40");
         };
+        auto emptiedAndUndone = [](Session& s, Bar* bar) {
+            const QString original = TextOfRuns(TextOf(*g_pCurrentObjItem)->m_Runs);
+            CQtRichEdit* edit = TextBox(bar);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QVERIFY(!g_pCurrentObjItem); // the emptied text is removed
+            s.Command(ID_EDIT_UNDO);
+            QVERIFY(g_pCurrentObjItem);
+            const CTextContent* text = TextOf(*g_pCurrentObjItem);
+            QCOMPARE(TextOfRuns(text->m_Runs), original);
+            edit = TextBox(bar);
+            QCOMPARE(edit->toPlainText(), TextOfRuns(text->m_Runs));
+            // A letter typed at the end lands after the text brought back.
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("X"));
+            QCOMPARE(TextOfRuns(text->m_Runs), original + QLatin1Char('X'));
+        };
         auto keepRatio = [](Session&, Bar* bar) {
             auto* keep =
                 bar->findChild<QCheckBox*>(QString::number(CDimensionPage::IDC_KEEP_RATIO));
@@ -511,6 +551,10 @@ private:
             {"turned text, letters undone", "text", 90, letters, undo, Field("General", top)},
             {"turned text, text preset added", "text", 90, nullptr,
              [](Session& s, Bar*) { s.Command(41002); }, Field("General", top)},
+            {"text, emptied and brought back by undo", "text", 0, nullptr, emptiedAndUndone,
+             nullptr},
+            // The same number of runs, only their formats change back.
+            {"text, bold undone", "text", 0, bold, undo, nullptr},
             {"box, bevel width undone", "box", 0,
              [](Session&, Bar* bar) {
                  SelectTab(bar, "Bevel/Texture");
