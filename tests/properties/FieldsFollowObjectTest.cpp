@@ -1,8 +1,9 @@
 // The properties bar in the program's window: after any change to the selected object (a value
 // typed on another page, letters or formats typed on the Text tab, a handle drag, an arrow-key
 // nudge, undo and redo, a preset picked), every field shows the object's own value, turned
-// objects too; a value typed afterwards applies whenever it differs from the object's, as one
-// undo step; and the text box keeps its selection across edits made on the other tabs.
+// objects too, and values beyond the range a field accepts when typed; a value typed afterwards
+// applies whenever it differs from the object's, as one undo step; and the text box keeps its
+// selection across edits made on the other tabs.
 #include "PropertiesTestSupport.h"
 
 #include "common/QtTestRegistry.h"
@@ -374,21 +375,84 @@ private slots:
         QVERIFY(!TextBox(bar)->textCursor().hasSelection());
     }
 
+    // An object whose size lies beyond what its field accepts when typed: the field shows the
+    // object's value; Return on it changes nothing, the other side typed leaves it alone, and a
+    // value typed past the range applies the range's end as one step.
+    void fieldShowsValueBeyondItsRange_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("beyond");
+        QTest::newRow("text wider than 2000 pixels, horizontal scale") << "long text" << 85;
+        QTest::newRow("picture wider than 2000 pixels, width") << "wide image" << 2100;
+        QTest::newRow("box wider than 2000 pixels, width") << "wide box" << 2100;
+    }
+    void fieldShowsValueBeyondItsRange() {
+        QFETCH(QString, object);
+        QFETCH(int, beyond);
+        CEditViewSession& s = *m_pSession;
+        CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
+        MakeObject(object);
+        if (QTest::currentTestFailed())
+            return;
+        auto* keep = bar->findChild<QCheckBox*>(QString::number(CDimensionPage::IDC_KEEP_RATIO));
+        if (keep->isChecked())
+            QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(6, keep->height() / 2));
+        CQelDigitalEdit* width = Edit(bar, "General", CDimensionPage::IDC_WIDTH);
+        CQelDigitalEdit* height = Edit(bar, "General", CDimensionPage::IDC_HEIGHT);
+        QVERIFY(width && height);
+        const Readings loaded = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(loaded).isEmpty(), qPrintable(Stale(loaded)));
+        const int shown = width->GetPos();
+        const int end = width->GetMaximum();
+        QVERIFY2(shown > end && beyond > end,
+                 qPrintable(QStringLiteral("%1 shown, %2 typed, range up to %3")
+                                .arg(shown)
+                                .arg(beyond)
+                                .arg(end)));
+
+        const int steps = s.UndoCount();
+        TypeValue(width, QString::number(shown));
+        QCOMPARE(s.UndoCount(), steps);
+        QCOMPARE(width->GetPos(), shown);
+
+        TypeValue(height, QString::number(height->GetPos() / 2));
+        QCOMPARE(s.UndoCount(), steps + 1);
+        const Readings halved = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(halved).isEmpty(), qPrintable(Stale(halved)));
+        QCOMPARE(width->GetPos(), shown);
+
+        TypeValue(width, QString::number(beyond));
+        QCOMPARE(s.UndoCount(), steps + 2);
+        QCOMPARE(width->GetPos(), end);
+        const Readings typed = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(typed).isEmpty(), qPrintable(Stale(typed)));
+    }
+
 private:
     void MakeObject(const QString& object) {
         CEditViewSession& s = *m_pSession;
         CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
         CObjItem* item = nullptr;
-        if (object == "text") {
+        if (object == "text" || object == "long text") {
             s.Command(ID_ADD_TEXT_OBJECT);
             item = s.Frame()->m_SelList.GetTail();
-        } else if (object == "box") {
-            item = s.AddBox(100, 10, 60, 30);
+            if (object == "long text") {
+                // 118 letters at 32 points: well over 2,000 pixels wide at 100 %.
+                CQtRichEdit* edit = TextBox(bar);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, QStringLiteral("SPRING SALE: EVERY BANNER, EVERY FRAME AND "
+                                                      "EVERY COLOUR AT HALF THE PRICE, THIS WEEK "
+                                                      "ONLY, WHILE THE STOCK LASTS. RUN!"));
+                // The history keeps a limited number of steps: the letters' are let go so that
+                // the count shows the steps that follow.
+                s.Doc()->m_UndoManager.Clear();
+            }
+        } else if (object == "box" || object == "wide box") {
+            item = object == "box" ? s.AddBox(100, 10, 60, 30) : s.AddBox(10, 10, 2400, 30);
             s.Click(s.ClientOf(130, 25));
-        } else if (object == "image") {
+        } else if (object == "image" || object == "wide image") {
             QTemporaryDir dir;
             const QString file = dir.filePath("picture.png");
-            QImage picture(40, 20, QImage::Format_ARGB32);
+            QImage picture(object == "image" ? 40 : 2500, 20, QImage::Format_ARGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(file));
             SFileAnswers answer({file});
