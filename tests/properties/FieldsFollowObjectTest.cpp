@@ -658,6 +658,11 @@ private:
                  Type(bar, "General", CGeneralObjPropertiesBar::IDC_OFFSET_X, "150");
              },
              Field("General", CLinePropPage::IDC_START_X)},
+            {"line, top typed", "line", 0, nullptr,
+             [](Session&, Bar* bar) {
+                 Type(bar, "General", CGeneralObjPropertiesBar::IDC_OFFSET_Y, "5");
+             },
+             Field("General", CLinePropPage::IDC_START_Y)},
             {"banner, size undone", "banner", 0,
              [](Session&, Bar* bar) { Type(bar, "Size", CBannerSizeDlgBar::IDC_WIDTH, "300"); },
              undo, Field("Size", CBannerSizeDlgBar::IDC_WIDTH)},
