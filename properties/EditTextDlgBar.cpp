@@ -138,7 +138,7 @@ void CEditTextDlgBar::ResetToDefaults() {
     const CEventsOff off(*this);
     const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
     m_wndRichEdit->SetTextEx(u"");
-    SetShownText(nullptr, {});
+    m_pShownItem = nullptr;
     m_wndFontCombo->Setup();
     m_wndFontCombo->SelectFont(QStringLiteral("Arial"));
     m_wndSizeCombo->FillSizes(QStringLiteral("Arial"));
@@ -175,8 +175,9 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
     const CTextContent* text = TextOf(*item);
     if (!text)
         return;
-    // An edit elsewhere leaves the text alone: what is typed and selected stays.
-    const bool reload = item != m_pShownItem || !(text->m_Runs == m_ShownRuns);
+    // The box decides from what it holds now: when that is the object's text with its formats,
+    // an edit elsewhere leaves it alone, and what is typed and selected stays.
+    const bool reload = item != m_pShownItem || !HoldsRuns(text->m_Runs);
     if (reload)
         LoadText(item, text->m_Runs);
     if (reload || m_nAlignment != text->m_nAlignment) {
@@ -198,12 +199,13 @@ void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
     // Runs without text leave the edit as it is: it must not keep another object's text.
     m_wndRichEdit->SetTextEx(u"");
     runs.ToRichEdit(*m_wndRichEdit);
-    SetShownText(item, runs);
+    m_pShownItem = item;
 }
 
-void CEditTextDlgBar::SetShownText(const CObjItem* item, const CTextRunArray& runs) {
-    m_pShownItem = item;
-    m_ShownRuns = runs;
+bool CEditTextDlgBar::HoldsRuns(const CTextRunArray& runs) const {
+    CTextRunArray held;
+    held.FromRichEdit(*m_wndRichEdit);
+    return held == runs;
 }
 
 void CEditTextDlgBar::ApplyToObject(CObjItem* item) {
@@ -211,7 +213,7 @@ void CEditTextDlgBar::ApplyToObject(CObjItem* item) {
     if (!text)
         return;
     text->m_Runs.FromRichEdit(*m_wndRichEdit);
-    SetShownText(item, text->m_Runs);
+    m_pShownItem = item;
     text->m_nLineSpacing = m_wndLineSpacing->GetPos();
     text->m_nAlignment = m_nAlignment;
     text->RebuildOutline();
@@ -361,9 +363,8 @@ void CEditTextDlgBar::CommitTextChange() {
     CObjItem* item = g_pCurrentObjItem;
     CTextRunArray runs;
     runs.FromRichEdit(*m_wndRichEdit);
-    // The edit updates the views, which load the bars again while the user types on: the box
-    // holds these runs of the object already.
-    SetShownText(item, runs);
+    // What the box holds becomes the object's text.
+    m_pShownItem = item;
     FinishTextEdit(item, EditTextRuns(GetCurrentDoc(), item, runs));
 }
 
@@ -384,11 +385,9 @@ void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
             bar->UpdateTextSizeLimits(item);
         break;
     case EEditResult::kNoTarget:
-        // Refused: the object's text and settings again, whatever the box was taken to hold.
-        if (item && item == g_pCurrentObjItem) {
-            SetShownText(nullptr, {});
+        // Refused: the box, which no longer holds the object's text, loads it again.
+        if (item && item == g_pCurrentObjItem)
             UpdateFromObject(item);
-        }
         break;
     default:
         // No image came out: the change stays, the old picture is shown.

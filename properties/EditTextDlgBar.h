@@ -39,8 +39,8 @@ public:
     explicit CEditTextDlgBar(QWidget* parent = nullptr);
 
     // Loads the text, alignment and line spacing of the item's text and shows the format at the
-    // start of the text; null resets the bar. The text of the object the box holds already, with
-    // the same runs, stays as it is, with the caret and the selection.
+    // start of the text; null resets the bar. When the box holds the item's text already, with
+    // its formats, it stays as it is, with the caret and the selection.
     void UpdateFromObject(CObjItem* item) override;
     // Writes the bar's text, runs, line spacing and alignment into a new text object and lays
     // it out; the box then holds that object's text. No undo step.
@@ -101,8 +101,8 @@ private:
     void FinishTextEdit(CObjItem* item, EEditResult result);
     // Replaces the box's text with the runs of the item's text.
     void LoadText(CObjItem* item, const CTextRunArray& runs);
-    // The box holds the runs of the item's text (read from it or loaded into it).
-    void SetShownText(const CObjItem* item, const CTextRunArray& runs);
+    // The box, read back now, holds exactly these runs: the same text, formats and line ends.
+    bool HoldsRuns(const CTextRunArray& runs) const;
     // The face, size, offset, spacing and styles at the text's selection shown by the controls;
     // what is mixed over the selection keeps its control as it is (the face shows none).
     void ShowSelectionFormat();
@@ -123,8 +123,7 @@ private:
     CQelSliderEdit* m_wndCharSpacing;
     QTimer* m_pTimer;
     int m_nEventsOff = 0;
-    // The text object whose runs the box holds, compared only, and those runs.
+    // The text object the box was loaded from or made, compared only: another one loads afresh.
     const CObjItem* m_pShownItem = nullptr;
-    CTextRunArray m_ShownRuns;
     LONG m_nShownSize = 640; // what the size combo showed before a size was typed
 };

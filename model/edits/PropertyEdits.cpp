@@ -62,6 +62,15 @@ EEditOutcome Edit(CVantoraDoc* doc, CObjItem* item, const typename Cmd::Value& v
     return OutcomeOf(EditProperty<Cmd>(doc, item, value, selector));
 }
 
+// A side of a size page as a value per unit: the side given as the page shows the object's
+// keeps the object's exact value, even beyond the range a side accepts when typed; another is
+// held to that range.
+double GivenSide(int given, int shown, double current, double unit) {
+    if (given == shown)
+        return current;
+    return std::clamp(given, PropertyMath::kMinSide, PropertyMath::kMaxSide) / unit;
+}
+
 CShapeElement* ShapeOf(CObjItem* item) {
     return item ? OwnerOf<CShapeElement>(*item) : nullptr;
 }
@@ -150,10 +159,12 @@ EEditOutcome ChangeBackgroundShape(CVantoraDoc* doc, CObjItem* item, int kind, i
 }
 
 EEditOutcome EditShapeSize(CVantoraDoc* doc, CObjItem* item, int width, int height) {
-    using PropertyMath::kMaxSide;
-    using PropertyMath::kMinSide;
-    const SScale size{double(std::clamp(width, kMinSide, kMaxSide)),
-                      double(std::clamp(height, kMinSide, kMaxSide))};
+    if (!item || !CScaleShapeObjCmd::Applies(*item, 0))
+        return EEditOutcome::kRefused;
+    using PropertyMath::FloorToInt;
+    const SScale old = CScaleShapeObjCmd::Read(*item, 0);
+    const SScale size{GivenSide(width, FloorToInt(old.x), old.x, 1.0),
+                      GivenSide(height, FloorToInt(old.y), old.y, 1.0)};
     return EditWithin<CScaleShapeObjCmd>(doc, item, size);
 }
 
@@ -165,10 +176,12 @@ EEditOutcome EditImageSize(CVantoraDoc* doc, CObjItem* item, int width, int heig
     // An image without pixels has no size to scale to.
     if (!image || image->biWidth == 0 || image->biHeight == 0)
         return EEditOutcome::kRefused;
-    using PropertyMath::kMaxSide;
-    using PropertyMath::kMinSide;
-    const SScale scale{std::clamp(width, kMinSide, kMaxSide) / std::fabs(double(image->biWidth)),
-                       std::clamp(height, kMinSide, kMaxSide) / std::fabs(double(image->biHeight))};
+    using PropertyMath::RoundToInt;
+    const double pixelsX = std::fabs(double(image->biWidth));
+    const double pixelsY = std::fabs(double(image->biHeight));
+    const SScale scale{
+        GivenSide(width, RoundToInt(pixelsX * element->m_dScaleX), element->m_dScaleX, pixelsX),
+        GivenSide(height, RoundToInt(pixelsY * element->m_dScaleY), element->m_dScaleY, pixelsY)};
     return EditWithin<CScaleObjCmd>(doc, item, scale);
 }
 

@@ -30,7 +30,9 @@ EEditOutcome ChangeShapeStyle(CVantoraDoc* doc, CObjItem* item, int typeId);
 // Rectangle takes the roundness.
 EEditOutcome ChangeBackgroundShape(CVantoraDoc* doc, CObjItem* item, int kind, int roundness);
 
-// Size pages.
+// Size pages: sides in pixels. A side given as the page shows the object's (the box's side
+// rounded down, the image's rounded) keeps the object's exact size, even beyond the 1 to 2000
+// pixels a typed side is held to.
 EEditOutcome EditShapeSize(CVantoraDoc* doc, CObjItem* item, int width, int height);
 // The image's displayed size in pixels, as scales of its pixel size; refused for an image
 // without pixels.

@@ -32,7 +32,7 @@ void CQelDigitalEdit::SetRange(int minimum, int maximum) {
 }
 
 void CQelDigitalEdit::SetPos(int value) {
-    m_nValue = Clamp(value);
+    m_nValue = value;
     ShowValue();
 }
 
@@ -97,7 +97,7 @@ QAbstractSpinBox::StepEnabled CQelDigitalEdit::stepEnabled() const {
 }
 
 void CQelDigitalEdit::SetUserValue(int64_t value) {
-    const int clamped = Clamp(value);
+    const int clamped = value == m_nValue ? m_nValue : Clamp(value);
     const bool changed = clamped != m_nValue;
     m_nValue = clamped;
     ShowValue();

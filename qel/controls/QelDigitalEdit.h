@@ -22,11 +22,12 @@ public:
     void SetDlgCtrlID(int id) { m_nID = id; }
     int GetDlgCtrlID() const { return m_nID; }
 
-    // Both ends included (given in either order); the value is pulled into the range silently.
+    // What the user may enter, both ends included (given in either order); the value is pulled
+    // into the range silently.
     void SetRange(int minimum, int maximum);
     int GetMinimum() const { return m_nMin; }
     int GetMaximum() const { return m_nMax; }
-    // Shows the value, clamped to the range, without reporting it.
+    // Shows the value as it is, inside the range or not, without reporting it.
     void SetPos(int value);
     // The last committed value (text still being typed is not part of it).
     int GetPos() const { return m_nValue; }
@@ -48,7 +49,8 @@ protected:
     void BeginGesture();
     void EndGesture();
     bool InGesture() const { return m_bGesture; }
-    // A value from the user: clamped, shown, and reported when it changed (outside a gesture).
+    // A value from the user: the value shown already changes nothing, even outside the range;
+    // another is clamped to the range, shown, and reported when it changed (outside a gesture).
     void SetUserValue(int64_t value);
     // Takes the typed text as the user's value; an empty or partial entry shows the old one.
     void Commit();

@@ -61,7 +61,9 @@ void CSliderPopup::paintEvent(QPaintEvent*) {
     p.setBrush(pal.color(QPalette::Base));
     p.drawRect(track.adjusted(0, 0, -1, -1));
 
-    const int x = PositionOf(m_pEdit->GetPos());
+    // A value outside the range, shown as it is in the edit, puts the thumb at the nearer end.
+    const int x =
+        PositionOf(std::clamp(m_pEdit->GetPos(), m_pEdit->GetMinimum(), m_pEdit->GetMaximum()));
     const QRect thumb(x - kThumbWidth / 2, height() / 2 - kThumbHeight / 2, kThumbWidth,
                       kThumbHeight);
     p.setPen(pal.color(QPalette::Dark));

@@ -1,8 +1,9 @@
 // The properties bar in the program's window: after any change to the selected object (a value
 // typed on another page, letters or formats typed on the Text tab, a handle drag, an arrow-key
 // nudge, undo and redo, a preset picked), every field shows the object's own value, turned
-// objects too; a value typed afterwards applies whenever it differs from the object's, as one
-// undo step; and the text box keeps its selection across edits made on the other tabs.
+// objects too, and values beyond the range a field accepts when typed; a value typed afterwards
+// applies whenever it differs from the object's, as one undo step; and the text box keeps its
+// selection across edits made on the other tabs.
 #include "PropertiesTestSupport.h"
 
 #include "common/QtTestRegistry.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <cmath>
@@ -88,6 +90,26 @@ QString TextOfRuns(const CTextRunArray& runs) {
     if (!runs.IsEmpty() && runs[runs.GetSize() - 1].m_bLineBreak)
         text.chop(1);
     return text;
+}
+
+// Whether each letter of the runs is bold, "B" or "-" a letter; line ends left out.
+QString BoldLettersOfRuns(const CTextRunArray& runs) {
+    QString letters;
+    for (const CTextRun& run : runs)
+        letters += QString(qsizetype(run.GetLength()), run.m_bBold ? u'B' : u'-');
+    return letters;
+}
+
+// The same for the letters of the text box, read from its document.
+QString BoldLettersOfBox(const QTextEdit* box) {
+    QString letters;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool bold = fragment.charFormat().fontWeight() > QFont::Medium;
+            letters += QString(fragment.length(), bold ? u'B' : u'-');
+        }
+    return letters;
 }
 
 // The field of every property the tabs on show edit, each next to the object's own value.
@@ -153,6 +175,8 @@ Readings ReadFields(const CVantoraDoc* doc, const CEditPropertiesBar* bar, CObjI
     if (auto* textBar = TabBar<CEditTextDlgBar>(bar, "Text")) {
         const CTextContent* text = TextOf(*item);
         add("text", TextOfRuns(text->m_Runs), textBar->GetRichEdit()->toPlainText());
+        add("bold letters", BoldLettersOfRuns(text->m_Runs),
+            BoldLettersOfBox(textBar->GetRichEdit()));
         auto* spacing =
             textBar->findChild<CQelSliderEdit*>(QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
         add("line spacing", Num(text->m_nLineSpacing), Num(spacing->GetPos()));
@@ -351,21 +375,84 @@ private slots:
         QVERIFY(!TextBox(bar)->textCursor().hasSelection());
     }
 
+    // An object whose size lies beyond what its field accepts when typed: the field shows the
+    // object's value; Return on it changes nothing, the other side typed leaves it alone, and a
+    // value typed past the range applies the range's end as one step.
+    void fieldShowsValueBeyondItsRange_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("beyond");
+        QTest::newRow("text wider than 2000 pixels, horizontal scale") << "long text" << 85;
+        QTest::newRow("picture wider than 2000 pixels, width") << "wide image" << 2100;
+        QTest::newRow("box wider than 2000 pixels, width") << "wide box" << 2100;
+    }
+    void fieldShowsValueBeyondItsRange() {
+        QFETCH(QString, object);
+        QFETCH(int, beyond);
+        CEditViewSession& s = *m_pSession;
+        CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
+        MakeObject(object);
+        if (QTest::currentTestFailed())
+            return;
+        auto* keep = bar->findChild<QCheckBox*>(QString::number(CDimensionPage::IDC_KEEP_RATIO));
+        if (keep->isChecked())
+            QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(6, keep->height() / 2));
+        CQelDigitalEdit* width = Edit(bar, "General", CDimensionPage::IDC_WIDTH);
+        CQelDigitalEdit* height = Edit(bar, "General", CDimensionPage::IDC_HEIGHT);
+        QVERIFY(width && height);
+        const Readings loaded = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(loaded).isEmpty(), qPrintable(Stale(loaded)));
+        const int shown = width->GetPos();
+        const int end = width->GetMaximum();
+        QVERIFY2(shown > end && beyond > end,
+                 qPrintable(QStringLiteral("%1 shown, %2 typed, range up to %3")
+                                .arg(shown)
+                                .arg(beyond)
+                                .arg(end)));
+
+        const int steps = s.UndoCount();
+        TypeValue(width, QString::number(shown));
+        QCOMPARE(s.UndoCount(), steps);
+        QCOMPARE(width->GetPos(), shown);
+
+        TypeValue(height, QString::number(height->GetPos() / 2));
+        QCOMPARE(s.UndoCount(), steps + 1);
+        const Readings halved = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(halved).isEmpty(), qPrintable(Stale(halved)));
+        QCOMPARE(width->GetPos(), shown);
+
+        TypeValue(width, QString::number(beyond));
+        QCOMPARE(s.UndoCount(), steps + 2);
+        QCOMPARE(width->GetPos(), end);
+        const Readings typed = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(typed).isEmpty(), qPrintable(Stale(typed)));
+    }
+
 private:
     void MakeObject(const QString& object) {
         CEditViewSession& s = *m_pSession;
         CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
         CObjItem* item = nullptr;
-        if (object == "text") {
+        if (object == "text" || object == "long text") {
             s.Command(ID_ADD_TEXT_OBJECT);
             item = s.Frame()->m_SelList.GetTail();
-        } else if (object == "box") {
-            item = s.AddBox(100, 10, 60, 30);
+            if (object == "long text") {
+                // 118 letters at 32 points: well over 2,000 pixels wide at 100 %.
+                CQtRichEdit* edit = TextBox(bar);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, QStringLiteral("SPRING SALE: EVERY BANNER, EVERY FRAME AND "
+                                                      "EVERY COLOUR AT HALF THE PRICE, THIS WEEK "
+                                                      "ONLY, WHILE THE STOCK LASTS. RUN!"));
+                // The history keeps a limited number of steps: the letters' are let go so that
+                // the count shows the steps that follow.
+                s.Doc()->m_UndoManager.Clear();
+            }
+        } else if (object == "box" || object == "wide box") {
+            item = object == "box" ? s.AddBox(100, 10, 60, 30) : s.AddBox(10, 10, 2400, 30);
             s.Click(s.ClientOf(130, 25));
-        } else if (object == "image") {
+        } else if (object == "image" || object == "wide image") {
             QTemporaryDir dir;
             const QString file = dir.filePath("picture.png");
-            QImage picture(40, 20, QImage::Format_ARGB32);
+            QImage picture(object == "image" ? 40 : 2500, 20, QImage::Format_ARGB32);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(file));
             SFileAnswers answer({file});
@@ -470,6 +557,23 @@ private:
                 QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
             TypeValue(spacing, "40");
         };
+        auto emptiedAndUndone = [](Session& s, Bar* bar) {
+            const QString original = TextOfRuns(TextOf(*g_pCurrentObjItem)->m_Runs);
+            CQtRichEdit* edit = TextBox(bar);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QVERIFY(!g_pCurrentObjItem); // the emptied text is removed
+            s.Command(ID_EDIT_UNDO);
+            QVERIFY(g_pCurrentObjItem);
+            const CTextContent* text = TextOf(*g_pCurrentObjItem);
+            QCOMPARE(TextOfRuns(text->m_Runs), original);
+            edit = TextBox(bar);
+            QCOMPARE(edit->toPlainText(), TextOfRuns(text->m_Runs));
+            // A letter typed at the end lands after the text brought back.
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("X"));
+            QCOMPARE(TextOfRuns(text->m_Runs), original + QLatin1Char('X'));
+        };
         auto keepRatio = [](Session&, Bar* bar) {
             auto* keep =
                 bar->findChild<QCheckBox*>(QString::number(CDimensionPage::IDC_KEEP_RATIO));
@@ -511,6 +615,10 @@ private:
             {"turned text, letters undone", "text", 90, letters, undo, Field("General", top)},
             {"turned text, text preset added", "text", 90, nullptr,
              [](Session& s, Bar*) { s.Command(41002); }, Field("General", top)},
+            {"text, emptied and brought back by undo", "text", 0, nullptr, emptiedAndUndone,
+             nullptr},
+            // The same number of runs, only their formats change back.
+            {"text, bold undone", "text", 0, bold, undo, nullptr},
             {"box, bevel width undone", "box", 0,
              [](Session&, Bar* bar) {
                  SelectTab(bar, "Bevel/Texture");
@@ -550,6 +658,11 @@ private:
                  Type(bar, "General", CGeneralObjPropertiesBar::IDC_OFFSET_X, "150");
              },
              Field("General", CLinePropPage::IDC_START_X)},
+            {"line, top typed", "line", 0, nullptr,
+             [](Session&, Bar* bar) {
+                 Type(bar, "General", CGeneralObjPropertiesBar::IDC_OFFSET_Y, "5");
+             },
+             Field("General", CLinePropPage::IDC_START_Y)},
             {"banner, size undone", "banner", 0,
              [](Session&, Bar* bar) { Type(bar, "Size", CBannerSizeDlgBar::IDC_WIDTH, "300"); },
              undo, Field("Size", CBannerSizeDlgBar::IDC_WIDTH)},

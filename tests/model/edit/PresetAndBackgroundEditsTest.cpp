@@ -98,6 +98,7 @@ TEST_F(PresetAndBackgroundEdits, ThumbnailCommandsPickTheirPictureByRange) {
     EXPECT_EQ(UndoText(), "Undo Modify Fill Image");
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 4);
     EXPECT_TRUE(doc.IsModified());
+    ASSERT_FALSE(edit.updates.empty());
     EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
 }
 

@@ -194,6 +194,29 @@ TEST_F(PropertyEditsTest, ValuesBeyondTheControlsAreHeldToTheirRanges) {
     EXPECT_EQ(EditScale(&doc, item, std::nan(""), 1), EEditOutcome::kRefused);
 }
 
+TEST_F(PropertyEditsTest, ASideGivenAsShownKeepsTheObjectsSize) {
+    // Beyond the range a typed side is held to, and a fraction the page rounds away.
+    CObjItem* wide = InFrame(Box(PathGearType::Rectangle, 0, 0, 2400, 30.6));
+    ASSERT_EQ(EditShapeSize(&doc, wide, 2400, 15), EEditOutcome::kApplied);
+    const auto* box = static_cast<CShapePathGear*>(ElementOfItem(*wide)->GetPathGear());
+    EXPECT_EQ(box->m_dWidth, 2400.0);
+    EXPECT_EQ(box->m_dHeight, 15.0);
+    ASSERT_EQ(EditShapeSize(&doc, wide, 2401, 15), EEditOutcome::kApplied);
+    EXPECT_EQ(box->m_dWidth, 2000.0);
+    CObjItem* narrow = InFrame(Box(PathGearType::Rectangle, 0, 0, 60.6, 30));
+    ASSERT_EQ(EditShapeSize(&doc, narrow, 60, 20), EEditOutcome::kApplied);
+    EXPECT_EQ(static_cast<CShapePathGear*>(ElementOfItem(*narrow)->GetPathGear())->m_dWidth, 60.6);
+
+    auto* element = new CImageElement;
+    element->SetImage(DibPtr(CreateDibImage(2500, 20, 32, 0)));
+    CObjItem* picture = InFrame(NewPlacedItem(element, CDibObject::kImage));
+    ASSERT_EQ(EditImageSize(&doc, picture, 2500, 10), EEditOutcome::kApplied);
+    EXPECT_EQ(element->m_dScaleX, 1.0);
+    EXPECT_EQ(element->m_dScaleY, 0.5);
+    ASSERT_EQ(EditImageSize(&doc, picture, 2100, 10), EEditOutcome::kApplied);
+    EXPECT_EQ(element->m_dScaleX, 2000.0 / 2500);
+}
+
 TEST_F(PropertyEditsTest, AnEqualSizeOrAngleIsNoStep) {
     CObjItem* item = InFrame(Box(PathGearType::Rectangle, 0, 0, 100, 50));
     EXPECT_EQ(EditShapeSize(&doc, item, 100, 50), EEditOutcome::kUnchanged);

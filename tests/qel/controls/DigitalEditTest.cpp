@@ -63,6 +63,12 @@ private slots:
         QTest::newRow("same value") << 0 << 100 << 42 << "42" << false << 42;
         QTest::newRow("emptied field") << 0 << 100 << 42 << "" << false << 42;
         QTest::newRow("lone minus") << -10 << 10 << 3 << "-" << false << 3;
+        // A value from code beyond the range is shown as it is; only a different one typed is
+        // held to the range.
+        QTest::newRow("value beyond the range again") << 0 << 83 << 100 << "100" << false << 100;
+        QTest::newRow("value below the range again") << 10 << 100 << 5 << "5" << false << 5;
+        QTest::newRow("from beyond the range past it") << 0 << 83 << 100 << "85" << true << 83;
+        QTest::newRow("from beyond the range into it") << 0 << 83 << 100 << "50" << true << 50;
     }
     void typedValueIsReportedOnEnter() {
         QFETCH(int, lo);
@@ -96,8 +102,13 @@ private slots:
 
     void valuesFromCodeAreNotReported() {
         DigitalFixture f(0, 359, 10);
-        f.edit->SetPos(500);
-        QCOMPARE(f.edit->GetPos(), 359);
+        QVERIFY(ShowActive(&f.owner));
+        f.edit->SetPos(500); // shown as it is, beyond the range
+        QCOMPARE(f.edit->GetPos(), 500);
+        QCOMPARE(f.edit->text(), QString("500"));
+        f.edit->setFocus();
+        f.other->setFocus();
+        QCOMPARE(f.edit->GetPos(), 500);
         f.edit->SetRange(100, 0); // either order
         QCOMPARE(f.edit->GetPos(), 100);
         QCOMPARE(f.edit->GetMinimum(), 0);
