@@ -3,6 +3,7 @@
 #include "animation/effects/EffectFrameBuilder.h"
 #include "animation/effects/EffectItemSet.h"
 #include "animation/effects/EffectItemTestUtil.h"
+#include "common/LastOf.h"
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
@@ -306,7 +307,7 @@ TEST_F(EffectFrameBuilderTest, OneCommandTakesFramesItemsSelectionAndKeyDelayBac
     EXPECT_EQ(list.selection.GetHead(), doc.GetFrame(0));
     EXPECT_EQ(list.selection.GetTail(), doc.GetFrame(1));
     ASSERT_FALSE(list.updates.empty());
-    EXPECT_EQ(list.updates.back(), std::make_pair(int(kHintFrames), doc.GetFrame(1)));
+    EXPECT_EQ(LastOf(list.updates), std::make_pair(int(kHintFrames), doc.GetFrame(1)));
 
     doc.OnEditUndo();
     EXPECT_EQ(Describe(), before);

@@ -2,6 +2,7 @@
 #include "animation/export/ExportTestUtil.h"
 #include "animation/export/GifAnimationExport.h"
 #include "animation/import/UnifyFrameObjects.h"
+#include "common/LastOf.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
 #include "model/frame/AnimFrameList.h"
@@ -111,7 +112,7 @@ TEST_F(DocFrameOps, AddFramesSkipsAFailedFileAndUndoesAsOne) {
     EXPECT_NE(object->GetContent(), nullptr);
     EXPECT_EQ(object->m_strName, "Image - " + std::to_string(firstName));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(edit.updates.back(), std::make_pair(int(kHintFrames), added[2]));
+    EXPECT_EQ(LastOf(edit.updates), std::make_pair(int(kHintFrames), added[2]));
 
     doc.OnEditUndo();
     EXPECT_EQ(Order(), "ABCDE");
@@ -189,7 +190,7 @@ TEST_F(DocFrameOps, AddImageObjectTakesTheFirstImageOfAnAnimation) {
     EXPECT_EQ(app.m_nImageNameCounter, name + 1);
     EXPECT_EQ(frame->m_SelList.GetCount(), 1);
     EXPECT_EQ(frame->m_SelList.GetHead(), added);
-    EXPECT_EQ(edit.updates.back(), std::make_pair(int(kHintProperty), (CAnimFrame*)nullptr));
+    EXPECT_EQ(LastOf(edit.updates), std::make_pair(int(kHintProperty), (CAnimFrame*)nullptr));
     EXPECT_TRUE(doc.IsModified());
 
     doc.OnEditUndo();

@@ -2,6 +2,7 @@
 // frame items and reference counts; frames kept only by a command live until it goes.
 #include "model/document/DocTestUtil.h"
 
+#include "common/LastOf.h"
 #include "model/commands/AddFramesCmd.h"
 #include "model/commands/FramesCmd.h"
 #include "model/commands/MoveFrameCmd.h"
@@ -76,7 +77,7 @@ TEST_F(FrameCmdsTest, UndoOfADeleteRestoresFramesAndSelection) {
     doc.OnEditUndo();
     EXPECT_EQ(Frames(), Order({0, 1, 2, 3, 4}));
     EXPECT_EQ(Selection(), Order({1, 3}));
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, f[3]}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintFrames, f[3]}));
     EXPECT_EQ(doc.m_UndoManager.GetRedoMenuState().text, "Redo Delete Frame");
 
     doc.OnEditRedo();
@@ -103,7 +104,7 @@ TEST_F(FrameCmdsTest, UndoWithNothingSelectedShowsTheFirstFrame) {
     doc.OnEditUndo();
     EXPECT_EQ(Frames(), Order({0, 1}));
     EXPECT_TRUE(frames.selection.IsEmpty());
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, f[0]}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintFrames, f[0]}));
     EXPECT_EQ(CFramesCmd(kDuplicateFrame).GetName(), "Undo Duplicate Frame");
 }
 
@@ -123,7 +124,7 @@ TEST_F(FrameCmdsTest, MoveUndoLeavesTheSelectionAndSkipsTheEditingView) {
     EXPECT_EQ(Frames(), Order({0, 1, 2, 3}));
     EXPECT_EQ(Selection(), Order({1, 3}));
     EXPECT_TRUE(edit.updates.empty());
-    EXPECT_EQ(frames.updates.back(), (SUpdate{&edit, kHintFrames, f[3]}));
+    EXPECT_EQ(LastOf(frames.updates), (SUpdate{&edit, kHintFrames, f[3]}));
     EXPECT_EQ(command->GetName(), "Redo Move To First Frame");
     doc.OnEditRedo();
     EXPECT_EQ(Frames(), Order({1, 0, 3, 2}));
@@ -213,7 +214,7 @@ TEST_F(FrameCmdsTest, AddFramesUndoRemovesEffectFramesAndObjectCopies) {
     EXPECT_EQ(FrameItems(next), std::vector<CObjItem*>{n1});
     EXPECT_EQ(key->m_wDelay, 20);
     EXPECT_EQ(Selection(), Order({0}));
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, key}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintFrames, key}));
     EXPECT_EQ(command->GetName(), "Redo Add Frames");
     EXPECT_FALSE(effectGone[0]);
 

@@ -2,6 +2,7 @@
 // the saved ones, restoring the exact lists and counts.
 #include "model/document/DocTestUtil.h"
 
+#include "common/LastOf.h"
 #include "model/commands/ObjectsCmd.h"
 #include "model/commands/ZOrderCmd.h"
 #include "model/object/ObjectTestUtil.h"
@@ -48,7 +49,7 @@ TEST_F(ObjectsCmdTest, UndoOfAnAddRestoresItemsAndSelectionRedoPutsItBack) {
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
     EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
     EXPECT_EQ(shape->GetRefCount(), 2); // the command's saved items and selection
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintObjects, frame}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintObjects, frame}));
     EXPECT_EQ(doc.m_UndoManager.GetRedoMenuState().text, "Redo Add Shape");
 
     doc.OnEditRedo();
@@ -128,7 +129,7 @@ TEST_F(ObjectsCmdTest, ZOrderUndoAndRedoLeaveTheSelectionAlone) {
     doc.OnEditUndo();
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c}));
     EXPECT_EQ(ItemsOf(frame->m_SelList), std::vector<CObjItem*>{b});
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintProperty, nullptr}));
     EXPECT_EQ(command->GetName(), "Redo Move to Front");
     doc.OnEditRedo();
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, c, b}));

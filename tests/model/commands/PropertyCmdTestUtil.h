@@ -5,6 +5,7 @@
 
 #include "model/document/DocTestUtil.h"
 
+#include "common/LastOf.h"
 #include "model/commands/PropertyEdit.h"
 #include "model/element/ShapeElement.h"
 #include "model/object/ContentKinds.h"
@@ -120,8 +121,7 @@ protected:
         ExpectConsistent(item.get());
         EXPECT_EQ(RedoText(), redo);
         EXPECT_EQ(UndoText(), "Can't &Undo");
-        ASSERT_FALSE(edit.updates.empty());
-        EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
+        EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintProperty, nullptr}));
 
         doc.OnEditRedo();
         EXPECT_EQ(c.field(*item), after);

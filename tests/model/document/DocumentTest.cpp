@@ -2,6 +2,7 @@
 // with their failures, and the walks over every item.
 #include "model/document/DocTestUtil.h"
 
+#include "common/LastOf.h"
 #include "dib/DibTestUtil.h"
 #include "model/commands/ResizeBannerCmd.h"
 #include "model/document/DocProgress.h"
@@ -173,7 +174,7 @@ TEST_F(DocumentTest, ResizeCanvasPushesAnUndoableCommand) {
     EXPECT_EQ(doc.m_nWidth, 728);
     EXPECT_EQ(doc.GetBackgroundOutline()->m_dWidth, 728.0);
     EXPECT_EQ(doc.GetBackgroundItem()->GetObject()->GetWidth(), 728);
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, frame}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintFrames, frame}));
     EXPECT_EQ(doc.m_UndoManager.GetUndoMenuState().text, "Undo Resize Banner");
 
     doc.SetModifiedFlag(FALSE);
@@ -259,7 +260,7 @@ TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
         SetMessageBoxHook([&](const std::string& text, UINT) {
             messages.push_back(text);
             shown = Describe(target);
-            EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintFrames, target.GetFrame(0)}));
+            EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintFrames, target.GetFrame(0)}));
             return IDOK;
         });
 

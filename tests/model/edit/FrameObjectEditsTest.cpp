@@ -2,6 +2,7 @@
 // frame's items and selection, with the messages, refusals and view updates they make.
 #include "model/document/DocTestUtil.h"
 
+#include "common/LastOf.h"
 #include "model/commands/ObjectsCmd.h"
 #include "model/edit/FrameObjectEdits.h"
 #include "model/element/ShapeElement.h"
@@ -42,7 +43,7 @@ TEST_F(FrameObjectEdits, MoveToFrontExampleAndItsUndo) {
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{b, a, d, c}));
     EXPECT_EQ(UndoText(), "Undo Move to Front");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintProperty, nullptr}));
     doc.OnEditUndo();
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{a, b, c, d}));
     EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{a, c}));
@@ -87,7 +88,7 @@ TEST_F(FrameObjectEdits, DeleteRemovesTheSelectionAndEvenNothingIsOneStep) {
     DeleteSelectedObjects(doc, *frame);
     EXPECT_EQ(ItemsOf(frame->m_ObjList), (std::vector<CObjItem*>{abcd[0], abcd[2]}));
     EXPECT_TRUE(frame->m_SelList.IsEmpty());
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintProperty, nullptr}));
     doc.OnEditUndo();
     EXPECT_EQ(frame->m_ObjList.GetCount(), 4);
     EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{abcd[1], abcd[3]}));
@@ -131,7 +132,7 @@ TEST_F(FrameObjectEdits, CombineReplacesTheSelectionByOneImageWhereTheTopmostWas
     EXPECT_EQ(image->m_nKind, CDibObject::kImage);
     EXPECT_EQ(image->GetWidth(), 4);
     EXPECT_EQ(image->m_strName.rfind("Image - ", 0), 0u);
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, frame}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintProperty, frame}));
     doc.OnEditUndo();
     EXPECT_EQ(frame->m_ObjList.GetCount(), 4);
     EXPECT_EQ(ItemsOf(frame->m_SelList), (std::vector<CObjItem*>{abcd[0], abcd[2]}));
@@ -194,7 +195,7 @@ TEST_F(FrameObjectEdits, NewShapesAreNamedPlacedAndCountedByTheirOutline) {
     EXPECT_EQ(UndoText(), "Undo Add Shape");
     // The sender is not told.
     EXPECT_TRUE(edit.updates.empty());
-    EXPECT_EQ(frames.updates.back(), (SUpdate{&edit, kHintObjects, frame}));
+    EXPECT_EQ(LastOf(frames.updates), (SUpdate{&edit, kHintObjects, frame}));
 
     // An empty outline and one too large to render make nothing.
     box->m_dWidth = box->m_dHeight = 0;

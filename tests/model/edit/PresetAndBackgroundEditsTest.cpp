@@ -1,5 +1,6 @@
 // The Preset Objects bar's edits on the document: preset texts and buttons made ready and centred
 // on the banner, and the background filled with a built-in picture by one undoable command.
+#include "common/LastOf.h"
 #include "model/document/DocTestUtil.h"
 #include "model/gallery/GalleryLibrary.h"
 
@@ -98,8 +99,7 @@ TEST_F(PresetAndBackgroundEdits, ThumbnailCommandsPickTheirPictureByRange) {
     EXPECT_EQ(UndoText(), "Undo Modify Fill Image");
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 4);
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_FALSE(edit.updates.empty());
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintProperty, nullptr}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintProperty, nullptr}));
 }
 
 TEST_F(PresetAndBackgroundEdits, TheSamePictureAgainIsAStepAndUndoRendersWhatItRestores) {

@@ -3,6 +3,7 @@
 // and the colour picks that change only solid paints.
 #include "model/document/DocTestUtil.h"
 
+#include "common/LastOf.h"
 #include "dib/Compositing.h"
 
 #include "model/edit/ElementDrag.h"
@@ -150,7 +151,7 @@ TEST_F(SelectionDragEdits, ArrowMovesAreOneCommandEachAndStopAtTheRange) {
     EXPECT_EQ(b->m_nY, 8);
     EXPECT_EQ(Box(b)->m_dLeft, 23.0);
     EXPECT_EQ(UndoText(), "Undo Move Object(s)");
-    EXPECT_EQ(edit.updates.back(), (SUpdate{nullptr, kHintObjects, frame}));
+    EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintObjects, frame}));
     doc.OnEditUndo();
     EXPECT_EQ(a->m_nX, 10);
     EXPECT_EQ(Box(b)->m_dLeft, 20.0);
