@@ -205,7 +205,7 @@ void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
 bool CEditTextDlgBar::HoldsRuns(const CTextRunArray& runs) const {
     CTextRunArray held;
     held.FromRichEdit(*m_wndRichEdit);
-    return held == runs;
+    return held.SameInTextBox(runs);
 }
 
 void CEditTextDlgBar::ApplyToObject(CObjItem* item) {

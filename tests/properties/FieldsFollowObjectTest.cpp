@@ -48,6 +48,9 @@ namespace {
 
 using namespace PropertyMath;
 
+// The command of the first preset text of the Preset Objects bar.
+constexpr UINT kFirstPresetTextId = 41002;
+
 // A field's name with what the object holds and what the field shows.
 struct SReading {
     QString object;
@@ -325,15 +328,19 @@ private slots:
     // A selection in the text box stays across edits made on other tabs, and a format then
     // applies to it alone; another object, or an undo that changes the text, loads it afresh.
     void textSelectionSurvivesEditsElsewhere_data() {
+        QTest::addColumn<QString>("object");
         QTest::addColumn<int>("index");
         for (size_t i = 0; i < EditsElsewhere().size(); ++i)
-            QTest::newRow(EditsElsewhere()[i].first) << int(i);
+            QTest::newRow(EditsElsewhere()[i].first) << QStringLiteral("text") << int(i);
+        // A preset's last run has no line end, which the box cannot show.
+        QTest::newRow("preset text, rotation") << QStringLiteral("preset text") << 0;
     }
     void textSelectionSurvivesEditsElsewhere() {
+        QFETCH(QString, object);
         QFETCH(int, index);
         CEditViewSession& s = *m_pSession;
         CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
-        MakeObject("text");
+        MakeObject(object);
         CObjItem* item = g_pCurrentObjItem;
         const CTextContent* text = TextOf(*item);
         const QString original = TextOfRuns(text->m_Runs);
@@ -446,6 +453,9 @@ private:
                 // the count shows the steps that follow.
                 s.Doc()->m_UndoManager.Clear();
             }
+        } else if (object == "preset text") {
+            s.Command(kFirstPresetTextId);
+            item = s.Frame()->m_SelList.GetTail();
         } else if (object == "box" || object == "wide box") {
             item = object == "box" ? s.AddBox(100, 10, 60, 30) : s.AddBox(10, 10, 2400, 30);
             s.Click(s.ClientOf(130, 25));
@@ -614,7 +624,7 @@ private:
              Field("General", top)},
             {"turned text, letters undone", "text", 90, letters, undo, Field("General", top)},
             {"turned text, text preset added", "text", 90, nullptr,
-             [](Session& s, Bar*) { s.Command(41002); }, Field("General", top)},
+             [](Session& s, Bar*) { s.Command(kFirstPresetTextId); }, Field("General", top)},
             {"text, emptied and brought back by undo", "text", 0, nullptr, emptiedAndUndone,
              nullptr},
             // The same number of runs, only their formats change back.
