@@ -4,6 +4,7 @@
 #include "model/document/VantoraDoc.h"
 #include "model/edits/TextEdits.h"
 #include "model/text/TextContent.h"
+#include "model/text/TextRunArray.h"
 #include "platform/FontTypes.h"
 #include "properties/BarControls.h"
 #include "properties/CurrentObjItem.h"

@@ -5,12 +5,12 @@
 // selection while the text has the focus.
 #pragma once
 
-#include "model/text/TextRunArray.h"
 #include "properties/AttachedObjDialogBar.h"
 
 class CIconCheckButton;
 class CQelSliderEdit;
 class CQtRichEdit;
+class CTextRunArray;
 class CXFontComboBox;
 class CXFontSizeComboBox;
 class QTimer;

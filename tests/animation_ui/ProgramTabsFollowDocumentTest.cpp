@@ -19,7 +19,6 @@
 #include "qel/controls/XColorButton.h"
 #include "widgets/CommandIds.h"
 #include "widgets/DibImage.h"
-#include "widgets/FileChooser.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -180,20 +179,17 @@ private slots:
             ReadWholeFile(QString::fromStdString(GetPrivateTempPath(PreviewFileName(kPreviewGif))));
 
         const QString saved = m_Dir.filePath(QStringLiteral("whole.gif"));
-        SetFileChooser([&saved](const FileChooserRequest& request) {
-            QFileDialog dialog(nullptr, request.caption);
-            dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-            if (request.prepare)
-                request.prepare(dialog);
-            if (auto* choice = dialog.findChild<QRadioButton*>(QStringLiteral("1140")))
-                choice->click();
-            if (request.accepted)
-                request.accepted(dialog);
-            return QStringList{saved};
-        });
-        QTest::mouseClick(bar->GetSaveButton(), Qt::LeftButton);
-        QTRY_VERIFY(QFileInfo::exists(saved));
-        SetFileChooser({});
+        {
+            SChooser chooser(
+                [](QFileDialog& dialog) {
+                    auto* choice = dialog.findChild<QRadioButton*>(QStringLiteral("1140"));
+                    QVERIFY(choice);
+                    choice->click();
+                },
+                {saved});
+            QTest::mouseClick(bar->GetSaveButton(), Qt::LeftButton);
+            QTRY_VERIFY(QFileInfo::exists(saved));
+        }
         QCOMPARE(m_pSession->App().m_nGifExportChoice, 1);
         QVERIFY(whole->isChecked());
         QTRY_VERIFY(!Preview()->IsPreviewUpdatePending());

@@ -64,27 +64,6 @@ Bytes Bmp(int32_t w, int32_t h, int bits, int rows) {
     return b;
 }
 
-// Answers every file dialog by running `inside` on the real dialog with its panels, then
-// accepting it with `chosen`.
-struct SChooser {
-    explicit SChooser(std::function<void(QFileDialog&)> inside, QStringList chosen = {})
-        : m_Inside(std::move(inside)) {
-        SetFileChooser([this, chosen](const FileChooserRequest& request) {
-            QFileDialog dialog(nullptr, request.caption);
-            dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-            if (request.prepare)
-                request.prepare(dialog);
-            dialog.show();
-            m_Inside(dialog);
-            if (request.accepted)
-                request.accepted(dialog);
-            return chosen;
-        });
-    }
-    ~SChooser() { SetFileChooser({}); }
-    std::function<void(QFileDialog&)> m_Inside;
-};
-
 } // namespace
 
 class ImageDialogsTest : public QObject {

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTabBar>
@@ -147,6 +148,29 @@ struct SFileAnswers {
     SFileAnswers& operator=(const SFileAnswers&) = delete;
     std::deque<QString> answers;
     std::vector<FileChooserRequest> requests;
+};
+
+// Answers every file dialog by running `inside` on the real dialog with its panels, then
+// accepting it with `chosen`.
+struct SChooser {
+    explicit SChooser(std::function<void(QFileDialog&)> inside, QStringList chosen = {})
+        : m_Inside(std::move(inside)) {
+        SetFileChooser([this, chosen](const FileChooserRequest& request) {
+            QFileDialog dialog(nullptr, request.caption);
+            dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+            if (request.prepare)
+                request.prepare(dialog);
+            dialog.show();
+            m_Inside(dialog);
+            if (request.accepted)
+                request.accepted(dialog);
+            return chosen;
+        });
+    }
+    ~SChooser() { SetFileChooser({}); }
+    SChooser(const SChooser&) = delete;
+    SChooser& operator=(const SChooser&) = delete;
+    std::function<void(QFileDialog&)> m_Inside;
 };
 
 // Lets the layout and resize events that a change posts, and those they post in turn, run to
