@@ -179,9 +179,30 @@ bool CEditBannerView::IsDragging() const {
            (ToolDragState().flags & (SToolDragState::kArmed | SToolDragState::kFeedback));
 }
 
-// Points kept by a tool are in the old zoom's scroll coordinates: what is under way ends.
+bool CEditBannerView::IsDrawingByClicks() const {
+    return m_bCaptured && !m_bButtonDown;
+}
+
+// Points kept by a tool are in the old zoom's scroll coordinates: a drawing by clicks takes
+// them to the new zoom, anything else under way ends.
 void CEditBannerView::OnZoomChanging() {
-    CancelTool();
+    if (IsDrawingByClicks())
+        m_ZoomFrom = GetMapping();
+    else
+        CancelTool();
+}
+
+void CEditBannerView::OnZoomChanged() {
+    if (!m_ZoomFrom)
+        return;
+    const CViewMapping from = *m_ZoomFrom;
+    m_ZoomFrom.reset();
+    const CViewMapping to = GetMapping();
+    SToolDragState& state = ToolDragState();
+    state.anchor = from.ScrollIn(to, state.anchor);
+    state.last = from.ScrollIn(to, state.last);
+    for (POINT& point : state.polygon)
+        point = from.ScrollIn(to, point);
 }
 
 void CEditBannerView::OnZoomIn() {
@@ -291,6 +312,7 @@ void CEditBannerView::mousePressEvent(QMouseEvent* event) {
     m_ptMouse = ClientPoint(event);
     if (event->button() != Qt::LeftButton)
         return;
+    m_bButtonDown = true;
     if (m_pTool)
         m_pTool->OnLButtonDown(this, MouseFlags(event), ClientPoint(event));
 }
@@ -311,6 +333,7 @@ void CEditBannerView::mouseMoveEvent(QMouseEvent* event) {
 void CEditBannerView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
+    m_bButtonDown = false;
     if (m_pTool)
         m_pTool->OnLButtonUp(this, MouseFlags(event), ClientPoint(event));
 }
@@ -319,6 +342,7 @@ void CEditBannerView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The double-click stands for the second press.
     if (event->button() != Qt::LeftButton)
         return;
+    m_bButtonDown = true;
     if (m_pTool)
         m_pTool->OnLButtonDblClk(this, MouseFlags(event), ClientPoint(event));
 }

@@ -12,6 +12,7 @@
 #include "widgets/DocViewRegistration.h"
 #include "widgets/OriginalView.h"
 
+#include <optional>
 #include <string>
 
 class CCommandRouter;
@@ -62,6 +63,13 @@ public:
     // A drag or creation holds the mouse: a select drag armed by a press, an outline being
     // drawn, or the mouse captured by the tool.
     bool IsDragging() const;
+    // A drawing by clicks is under way (a polygon, a line or curve placed point by point): the
+    // tool holds the mouse between clicks while no button is held.
+    bool IsDrawingByClicks() const;
+    // Ahead of a command: Undo cancels a drag or drawing under way, as Escape does, and is
+    // taken (true); a command that leaves the document as it is lets a drawing by clicks go
+    // on; any other command ends what is under way first.
+    bool OnBeforeCommand(UINT id);
     // Zoom in (1/2 gives 1), zoom out (1 gives 1/2), actual size.
     void OnZoomIn();
     void OnZoomOut();
@@ -116,6 +124,7 @@ public:
 
 protected:
     void OnZoomChanging() override;
+    void OnZoomChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -139,6 +148,9 @@ private:
     CEditTool* m_pTool = nullptr;
     int m_nMode = 0;
     bool m_bCaptured = false;
+    bool m_bButtonDown = false; // the left button, as the last press or release left it
+    // The mapping before a zoom change that a drawing by clicks goes on through.
+    std::optional<CViewMapping> m_ZoomFrom;
     POINT m_ptMouse{-1, -1};
     ISelectionListener* m_pSelectionListener = nullptr;
     CDocViewRegistration m_Registration{this};

@@ -38,6 +38,30 @@ constexpr int kSymbol1ModeBase = 45304;
 constexpr int kSymbol2ModeBase = 45281;
 // ... and less this, the symbol the picker shows.
 constexpr int kSymbol1ItemBase = 45271;
+
+// Commands that leave the document as it is and open no window of the program's own: copying,
+// the zoom, the bars, the help and support pages.
+bool LeavesDocumentAsItIs(UINT id) {
+    switch (id) {
+    case ID_EDIT_COPY:
+    case ID_ZOOM_ACTUAL_SIZE:
+    case ID_ZOOM_IN:
+    case ID_ZOOM_OUT:
+    case ID_ACTUAL_SIZE:
+    case ID_VIEW_FRAMES_LIST:
+    case ID_VIEW_FRAME_TOOLBAR:
+    case ID_VIEW_PAINT_TOOLBAR:
+    case ID_VIEW_PROPERTIES_BAR:
+    case ID_VIEW_OBJECTS_BAR:
+    case ID_HELP_FINDER:
+    case ID_CONTEXT_HELP:
+    case ID_DEFAULT_HELP:
+    case ID_BUGS_REPORT:
+        return true;
+    default:
+        return id >= ID_ZOOM_IN_2X && id <= ID_ZOOM_OUT_8X;
+    }
+}
 constexpr int kSymbol2ItemBase = 45247;
 constexpr int kMaxZoom = 8;
 
@@ -89,12 +113,25 @@ void CEditBannerView::SetPickerItems(UINT id) {
         compose->SetSymbolItem(code - kSymbol2ItemBase);
 }
 
+bool CEditBannerView::OnBeforeCommand(UINT id) {
+    if (!IsDragging())
+        return false;
+    // Undo takes back what is under way, not the step before it.
+    if (id == ID_EDIT_UNDO) {
+        CancelTool();
+        return true;
+    }
+    if (IsDrawingByClicks() && LeavesDocumentAsItIs(id))
+        return false;
+    // The drag keeps the selection and positions from its start, which an edit would leave
+    // stale: it ends first, as Escape ends it.
+    CancelTool();
+    return false;
+}
+
 void CEditBannerView::RegisterCommands(CCommandRouter& router) {
-    // A command ends a drag first, as Escape does: the drag keeps the selection and positions
-    // from its start, which an undo, a delete or a paste would leave stale.
-    router.AddBeforeCommand([view = QPointer<CEditBannerView>(this)] {
-        if (view && view->IsDragging())
-            view->CancelTool();
+    router.AddBeforeCommand([view = QPointer<CEditBannerView>(this)](UINT id) {
+        return view && view->OnBeforeCommand(id);
     });
     auto checkMode = [this](int mode) {
         return [this, mode](CCmdUI& ui) { ui.SetCheck(m_nMode == mode ? 1 : 0); };

@@ -58,7 +58,7 @@ bool CCommandRouter::AddRange(UINT first, UINT last, RangeHandler handler) {
     return true;
 }
 
-void CCommandRouter::AddBeforeCommand(Handler before) {
+void CCommandRouter::AddBeforeCommand(BeforeHandler before) {
     m_BeforeCommand.push_back(std::move(before));
 }
 
@@ -93,8 +93,12 @@ bool CCommandRouter::Execute(UINT id) {
         Apply(found->second, ui);
     if (!ui.IsEnabled())
         return false;
-    for (const Handler& before : m_BeforeCommand)
-        before();
+    for (const BeforeHandler& before : m_BeforeCommand) {
+        if (before(id)) {
+            UpdateCommandUi();
+            return true;
+        }
+    }
     if (IsTextInputCommand(id)) {
         if (QWidget* input = FocusedTextInput()) {
             RunTextInputCommand(id, input);

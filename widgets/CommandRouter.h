@@ -26,6 +26,9 @@ public:
     using Handler = std::function<void()>;
     using RangeHandler = std::function<void(UINT id)>;
     using UpdateHandler = std::function<void(CCmdUI& ui)>;
+    // Runs ahead of a command; true when it has dealt with the command, which then runs no
+    // further.
+    using BeforeHandler = std::function<bool(UINT id)>;
 
     // Actions are added to the window so that their keys work wherever the focus is in it.
     explicit CCommandRouter(QWidget* window);
@@ -42,8 +45,9 @@ public:
     bool AddUpdateRange(UINT first, UINT last, UpdateHandler update);
 
     // Runs before every enabled command, ahead of its handler: a view ends a mouse drag there,
-    // so that no command changes the document under a drag's kept state.
-    void AddBeforeCommand(Handler before);
+    // so that no command changes the document under a drag's kept state, or takes a command
+    // that acts on the drag alone.
+    void AddBeforeCommand(BeforeHandler before);
 
     bool HasHandler(UINT id) const { return m_Handlers.count(id) != 0; }
     // What the update pass decides for the command now.
@@ -69,7 +73,7 @@ private:
     std::map<UINT, QAction*> m_Actions;
     std::map<UINT, RangeHandler> m_Handlers;
     std::map<UINT, UpdateHandler> m_Updates;
-    std::vector<Handler> m_BeforeCommand;
+    std::vector<BeforeHandler> m_BeforeCommand;
     bool m_bUpdatePending = false;
 };
 

@@ -66,11 +66,14 @@ BOOL COriginalView::UpdateImageRect() {
 bool COriginalView::SetZoom(int zoom) {
     if (!IsValidZoom(zoom))
         return false;
-    if (zoom != m_nZoom)
+    const bool changed = zoom != m_nZoom;
+    if (changed)
         OnZoomChanging();
     m_nZoom = zoom;
     UpdateScrollSizes();
     UpdateImageRect();
+    if (changed)
+        OnZoomChanged();
     viewport()->update();
     return true;
 }

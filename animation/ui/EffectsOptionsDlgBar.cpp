@@ -312,24 +312,17 @@ void CEffectsOptionsDlgBar::EnableStyleControls(CTransitionEffect* item) {
     m_pFrameRadio->setEnabled(item->HasFlags(EffectFlags::kFrameAllowed));
     m_pObjectRadio->setEnabled(item->HasFlags(EffectFlags::kObjectAllowed) && object);
     if (item->HasFlags(EffectFlags::kObjectChosen)) {
-        if (object && item->HasFlags(EffectFlags::kObjectAllowed)) {
-            m_pObjectRadio->setChecked(true);
-        } else {
-            m_pFrameRadio->setChecked(true);
+        if (!object || !item->HasFlags(EffectFlags::kObjectAllowed))
             item->m_dwFlags &= ~EffectFlags::kObjectChosen;
-        }
-        m_pWithinRadio->setEnabled(true);
-        m_pBetweenRadio->setEnabled(true);
-    } else {
-        if (item->HasFlags(EffectFlags::kFrameAllowed)) {
-            m_pFrameRadio->setChecked(true);
-        } else {
-            m_pObjectRadio->setChecked(true);
-            item->m_dwFlags |= EffectFlags::kObjectChosen;
-        }
-        m_pWithinRadio->setEnabled(false);
-        m_pBetweenRadio->setEnabled(false);
+    } else if (!item->HasFlags(EffectFlags::kFrameAllowed)) {
+        item->m_dwFlags |= EffectFlags::kObjectChosen;
     }
+    // The transition choices belong to the object mode: they follow the mode that ends up
+    // checked, also when Frame is forced for want of a selected object.
+    const bool objectMode = item->HasFlags(EffectFlags::kObjectChosen);
+    (objectMode ? m_pObjectRadio : m_pFrameRadio)->setChecked(true);
+    m_pWithinRadio->setEnabled(objectMode);
+    m_pBetweenRadio->setEnabled(objectMode);
     m_pFadeCheck->setEnabled(item->HasFlags(EffectFlags::kFadeAllowed));
     m_pFadeCheck->setChecked(item->HasFlags(EffectFlags::kFadeOn));
     (item->IsEntering() ? m_pEnterRadio : m_pExitRadio)->setChecked(true);

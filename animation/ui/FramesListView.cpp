@@ -96,8 +96,12 @@ void CFramesListView::OnUpdate(IDocView*, int hint, CAnimFrame* frame) {
     case kHintObjects:
         if (doc)
             RepaintRow(doc->FindFrame(frame));
-        if (frame)
+        // Another frame on screen is the selection now (the document keeps the two together):
+        // the row that lost it is repainted too.
+        if (frame && frame != m_pShownFrame) {
             FollowShownFrame(frame, false);
+            viewport()->update();
+        }
         break;
     case kHintProperty:
         viewport()->update();

@@ -22,9 +22,10 @@ public:
     ~CFramesListView() override;
 
     CAnimFrameList& GetSelection() override { return m_Selection; }
-    // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame; hint 3:
-    // all rows. The list scrolls to the frame a hint 1 makes current, and to a frame that hint 2
-    // brings to the editing view.
+    // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame, or all
+    // rows when it is another frame than the one shown so far; hint 3: all rows. The list
+    // scrolls to the frame a hint 1 makes current, and to a frame that hint 2 brings to the
+    // editing view.
     void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override;
     void Invalidate() override;
 

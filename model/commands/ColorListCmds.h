@@ -25,6 +25,7 @@ public:
     void Redo() override;
 
     int GetCount() const { return static_cast<int>(m_Entries.size()); }
+    std::vector<CObjItem*> GetEditedItems() const override { return ItemsOfEntries(m_Entries); }
 
 protected:
     // which: 0 the fill paint, 1 the stroke paint.

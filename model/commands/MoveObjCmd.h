@@ -29,6 +29,7 @@ public:
     void Redo() override;
 
     const std::vector<std::pair<CObjItem*, POINT>>& GetEntries() const { return m_Entries; }
+    std::vector<CObjItem*> GetEditedItems() const override { return ItemsOfEntries(m_Entries); }
 
 private:
     void Exchange();

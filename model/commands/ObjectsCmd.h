@@ -43,6 +43,7 @@ public:
     void SaveFrameState();
 
     CAnimFrame* GetFrame() const { return m_pFrame; }
+    CAnimFrame* GetEditedFrame() const override { return m_pFrame; }
     int GetKind() const { return m_nKind; }
 
     CObjItemList m_SavedItems;

@@ -98,6 +98,7 @@ public:
     }
 
     CObjItem* GetTarget() const { return m_pTarget; }
+    std::vector<CObjItem*> GetEditedItems() const override { return {m_pTarget}; }
     const Value& GetSavedValue() const { return m_Saved; }
     int GetSelector() const { return m_nSelector; }
 

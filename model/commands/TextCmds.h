@@ -44,6 +44,7 @@ public:
     static void Write(CObjItem& item, const Value& runs, int = 0);
 
     const CTextRunArray& GetSavedRuns() const { return m_SavedRuns; }
+    std::vector<CObjItem*> GetEditedItems() const override { return {m_pTarget}; }
 
 private:
     void Exchange();

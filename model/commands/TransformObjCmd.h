@@ -22,6 +22,7 @@ public:
     ~CTransformObjCmd() override;
 
     CObjItem* GetItem() const { return m_pItem; }
+    std::vector<CObjItem*> GetEditedItems() const override { return {m_pItem}; }
     std::span<const double> GetSavedValues() const { return {m_dSaved.data(), m_nCount}; }
 
 protected:

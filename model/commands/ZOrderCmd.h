@@ -28,6 +28,7 @@ public:
     void Redo() override;
 
     CAnimFrame* GetFrame() const { return m_pFrame; }
+    CAnimFrame* GetEditedFrame() const override { return m_pFrame; }
 
 private:
     void SetText(bool undo);

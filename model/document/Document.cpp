@@ -15,6 +15,7 @@ void CDocument::RemoveView(IDocView* view) {
 }
 
 void CDocument::UpdateAllViews(IDocView* sender, int hint, CAnimFrame* frame) {
+    OnUpdatingViews(hint, frame);
     // A view may add or remove views while it updates: walk a copy.
     const std::vector<IDocView*> views = m_Views;
     for (IDocView* view : views)

@@ -26,7 +26,7 @@ public:
                 return found;
         return nullptr;
     }
-    // Calls OnUpdate of every view but the sender.
+    // Calls OnUpdate of every view but the sender, after OnUpdatingViews.
     void UpdateAllViews(IDocView* sender, int hint, CAnimFrame* frame);
 
     virtual BOOL IsModified() const { return m_bModified; }
@@ -52,6 +52,10 @@ public:
     static BOOL CheckFileOpens(const std::string& path);
     // The base writes nothing.
     virtual BOOL OnSaveDocument(const std::string& path) { return FALSE; }
+
+protected:
+    // Runs before the views hear of an update, so that state they share is settled first.
+    virtual void OnUpdatingViews(int hint, CAnimFrame* frame) {}
 
 private:
     std::vector<IDocView*> m_Views;

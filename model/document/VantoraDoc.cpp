@@ -15,6 +15,7 @@
 #include "platform/SystemMemory.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -248,17 +249,62 @@ void CVantoraDoc::ReverseFramesAmong(const std::vector<CAnimFrame*>& frames) {
 }
 
 void CVantoraDoc::OnEditUndo() {
-    if (!m_UndoManager.GetUndoCmd())
+    const CUndoCmd* command = m_UndoManager.GetUndoCmd();
+    if (!command)
         return;
+    ShowFrameEditedBy(*command);
     m_UndoManager.Undo();
     SetModifiedFlag(TRUE);
 }
 
 void CVantoraDoc::OnEditRedo() {
-    if (!m_UndoManager.GetRedoCmd())
+    const CUndoCmd* command = m_UndoManager.GetRedoCmd();
+    if (!command)
         return;
+    ShowFrameEditedBy(*command);
     m_UndoManager.Redo();
     SetModifiedFlag(TRUE);
+}
+
+CAnimFrame* CVantoraDoc::FindFrameEditedBy(const CUndoCmd& command) const {
+    if (CAnimFrame* frame = command.GetEditedFrame())
+        return FindFrame(frame) >= 0 ? frame : nullptr;
+    const std::vector<CObjItem*> edited = command.GetEditedItems();
+    if (edited.empty())
+        return nullptr;
+    const std::unordered_set<const CObjItem*> items(edited.begin(), edited.end());
+    auto holds = [&items](const CAnimFrame* frame) {
+        return std::any_of(frame->m_ObjList.begin(), frame->m_ObjList.end(),
+                           [&items](const CObjItem* item) { return items.count(item) != 0; });
+    };
+    // An item may stand in several frames: the one on screen needs no change of frame.
+    CAnimFrame* shown = GetEditViewFrame();
+    if (shown && FindFrame(shown) >= 0 && holds(shown))
+        return shown;
+    for (CAnimFrame* frame : GetFrames())
+        if (holds(frame))
+            return frame;
+    return nullptr;
+}
+
+void CVantoraDoc::ShowFrameEditedBy(const CUndoCmd& command) {
+    IEditView* view = GetEditView();
+    CAnimFrame* frame = view ? FindFrameEditedBy(command) : nullptr;
+    if (!frame)
+        return;
+    IFramesListView* list = GetFramesListView();
+    if (view->GetCurrentFrame() != frame || (list && list->GetSelection().GetTail() != frame))
+        UpdateAllViews(nullptr, kHintObjects, frame);
+}
+
+void CVantoraDoc::OnUpdatingViews(int hint, CAnimFrame* frame) {
+    if ((hint != kHintFrames && hint != kHintObjects) || !frame)
+        return;
+    IFramesListView* list = GetFramesListView();
+    if (!list || list->GetSelection().GetTail() == frame || FindFrame(frame) < 0)
+        return;
+    list->ClearSelection();
+    list->SelectFrame(frame);
 }
 
 std::string GetDefaultExportName(const CVantoraDoc* doc) {

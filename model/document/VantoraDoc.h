@@ -106,8 +106,13 @@ public:
     BOOL OnFillByImageIndex(UINT id);
 
     // Edit > Undo and Redo: run the command and set the modified flag; nothing without one.
+    // The frame whose objects the command changes is shown first when another one is.
     void OnEditUndo();
     void OnEditRedo();
+    // The frame holding the change of a step: the frame it names, else the first frame holding
+    // one of its items (the shown frame before any other); null for steps on frames or the
+    // banner and for items in no frame.
+    CAnimFrame* FindFrameEditedBy(const CUndoCmd& command) const;
 
     CObjItem* GetBackgroundItem() const { return m_pBackground; }
     // Makes the item (or none) the background: the new one referenced, the old one released.
@@ -119,6 +124,10 @@ public:
     CUndoManager m_UndoManager;
 
 protected:
+    // The last frame of the frames selection is the frame the views show: a frame that an
+    // update brings on screen becomes the whole selection unless it is its last frame already.
+    void OnUpdatingViews(int hint, CAnimFrame* frame) override;
+
     // The project file's reader, into the emptied document given (one apart from this one),
     // and writer, reporting progress; FALSE or an exception on failure. Either may run on a
     // job's worker: neither touches views or shows a message.
@@ -126,6 +135,9 @@ protected:
     virtual BOOL WriteProjectFile(CFile& file, CDocProgress& progress);
 
 private:
+    // Shows the frame the step changes, as a click in the frames list does, when the editing
+    // view or the frames selection is on another one.
+    void ShowFrameEditedBy(const CUndoCmd& command);
     // Releases the frames and resets the application's JPEG background colour with them.
     void ResetFrames();
     // A fresh banner of the configured size and colour with the given background shape and one

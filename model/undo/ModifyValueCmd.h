@@ -24,6 +24,7 @@ public:
     virtual void SetValue(const int32_t* value) = 0;
 
     CObjItem* GetTarget() const { return m_pTarget; }
+    std::vector<CObjItem*> GetEditedItems() const override { return {m_pTarget}; }
     int32_t GetSavedValue() const { return m_nSavedValue; }
 
 protected:

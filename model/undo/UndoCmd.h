@@ -5,6 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+class CAnimFrame;
+class CObjItem;
 
 class CUndoCmd {
 public:
@@ -18,6 +22,12 @@ public:
     virtual void Undo() {}
     virtual void Redo() {}
 
+    // Where the change lies, so that the frame holding it can be shown before it is taken back
+    // or done again: the frame whose items it changes, or else the items it changes. Steps on
+    // frames or the banner name neither.
+    virtual CAnimFrame* GetEditedFrame() const { return nullptr; }
+    virtual std::vector<CObjItem*> GetEditedItems() const { return {}; }
+
     // Copy of the menu text.
     std::string GetName() const { return m_strName; }
 
@@ -26,3 +36,12 @@ protected:
 
     std::string m_strName;
 };
+
+// The items of a step's (item, saved value) entries, in order.
+template <class Entries> std::vector<CObjItem*> ItemsOfEntries(const Entries& entries) {
+    std::vector<CObjItem*> items;
+    items.reserve(entries.size());
+    for (const auto& entry : entries)
+        items.push_back(entry.first);
+    return items;
+}

@@ -12,7 +12,10 @@
 #include "platform/Hooks.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -91,6 +94,21 @@ struct SDocSession {
     CFollowingEditView edit;
     CVantoraDoc doc;
 };
+
+// Closes the dialog when the answer ends, whatever it checked, so the test never hangs in it.
+struct CloseAfter {
+    explicit CloseAfter(QDialog* dialog) : m_pDialog(dialog) {}
+    ~CloseAfter() {
+        if (m_pDialog->isVisible())
+            m_pDialog->reject();
+    }
+    QDialog* m_pDialog;
+};
+
+inline void ClickOk(QDialog* dialog) {
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+}
 
 // Runs the answer on the next modal dialog of the class T once it shows (within a few
 // seconds). Call before the code that opens it.

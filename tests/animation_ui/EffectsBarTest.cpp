@@ -87,13 +87,16 @@ private slots:
         QVERIFY(!m_pTab->BarItem<QRadioButton>(1176)->isEnabled());
         Click(m_pTab->BarItem<QAbstractButton>(1065));
         QVERIFY(within->isEnabled());
-        // Without a selected object only the frame can be chosen.
+        // Without a selected object only the frame can be chosen, and the object's kinds of
+        // transition go with the object.
         m_pTab->wnd->StopPreview();
         m_pTab->Frame()->m_SelList.ReleaseAll();
         m_pTab->wnd->StartPreview();
         QVERIFY(!m_pTab->BarItem<QRadioButton>(1065)->isEnabled());
         QVERIFY(m_pTab->BarItem<QRadioButton>(1064)->isChecked());
         QVERIFY(!m_pTab->View()->GetEffect()->HasFlags(EffectFlags::kObjectChosen));
+        QVERIFY(!within->isEnabled());
+        QVERIFY(!m_pTab->BarItem<QRadioButton>(1176)->isEnabled());
     }
 
     void settingsAreKeptAndStartAgain() {

@@ -27,21 +27,6 @@
 
 namespace {
 
-// Closes the dialog when the answer ends, whatever it checked, so the test never hangs in it.
-struct CloseAfter {
-    explicit CloseAfter(QDialog* dialog) : m_pDialog(dialog) {}
-    ~CloseAfter() {
-        if (m_pDialog->isVisible())
-            m_pDialog->reject();
-    }
-    QDialog* m_pDialog;
-};
-
-void ClickOk(QDialog* dialog) {
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
-}
-
 using Clicks = QList<QPair<int, int>>; // row (-1: below the last row), modifiers
 
 enum EShownFrameAction { kAddAfterLast, kDuplicateLast, kUndoAddAtTop, kUndoObjectEdit, kOpen };
@@ -428,6 +413,8 @@ private slots:
     }
 
     void delayWithoutSelectionGoesToAllFrames() {
+        // As a Ctrl+click on the only selected frame leaves it.
+        m_pWindow->GetView()->ClearSelection();
         AnswerModal<CEditDelayDlg>([&](CEditDelayDlg* dialog) {
             CloseAfter close(dialog);
             QVERIFY(!dialog->findChild<QRadioButton*>("1246")->isEnabled());
@@ -530,12 +517,16 @@ private slots:
         QCOMPARE(m_pSession->doc.m_UndoManager.GetUndoCount(), 0);
     }
 
-    void aNewBannerLeavesNothingSelected() {
+    // The frames of the old banner leave the selection; the new banner's frame, which the
+    // editing view shows, is the selection.
+    void aNewBannerSelectsItsFrameAlone() {
         Select({1, 2});
-        QVERIFY(m_pSession->doc.OnNewDocument());
-        QVERIFY(m_pWindow->GetView()->GetSelection().IsEmpty());
-        m_pRouter->UpdateCommandUi();
-        QVERIFY(!m_pRouter->Action(ID_DUPLICATE_FRAMES)->isEnabled());
+        CVantoraDoc& doc = m_pSession->doc;
+        QVERIFY(doc.OnNewDocument());
+        const CAnimFrameList& selection = m_pWindow->GetView()->GetSelection();
+        QCOMPARE(selection.GetCount(), 1);
+        QCOMPARE(selection.GetTail(), doc.GetFrame(0));
+        QCOMPARE(doc.GetEditViewFrame(), doc.GetFrame(0));
     }
 
 private:

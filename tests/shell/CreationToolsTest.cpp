@@ -170,13 +170,11 @@ private slots:
     void toolsGivenUpHalfWayLeaveNothing_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("clicks");
-        QTest::addColumn<int>("how"); // 0 another tool, 1 Escape, 2 a new zoom
+        QTest::addColumn<int>("how"); // 0 another tool, 1 Escape
         QTest::newRow("polygon, another tool") << int(ID_POLYGON_TOOL) << 2 << 0;
         QTest::newRow("line, another tool") << int(ID_LINE_TOOL) << 1 << 0;
         QTest::newRow("cubic, Escape") << int(ID_CURVE4_TOOL) << 2 << 1;
         QTest::newRow("polygon, Escape") << int(ID_POLYGON_TOOL) << 3 << 1;
-        QTest::newRow("polygon, zoom") << int(ID_POLYGON_TOOL) << 2 << 2;
-        QTest::newRow("quadratic, zoom") << int(ID_CURVE3_TOOL) << 1 << 2;
     }
     void toolsGivenUpHalfWayLeaveNothing() {
         QFETCH(int, tool);
@@ -192,8 +190,6 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), s.Viewport());
         if (how == 1)
             QTest::keyClick(s.View(), Qt::Key_Escape);
-        else if (how == 2)
-            QVERIFY(s.View()->SetZoom(2)); // as the View menu's zoom does
         else
             s.Command(ID_SHAPE_FIRST);
         QVERIFY(!QWidget::mouseGrabber());
@@ -244,6 +240,77 @@ private slots:
         QVERIFY(s.Frame()->m_ObjList.IsEmpty());
         QVERIFY(!s.Session().Frame()->GetStatusBar()->currentMessage().isEmpty());
         QVERIFY(!QWidget::mouseGrabber());
+    }
+
+    // Between the clicks of a drawing no button is held. A command that leaves the document as
+    // it is lets the drawing go on, and it finishes as drawn; Undo takes back the drawing
+    // alone, and the step before waits for the next Undo.
+    void aDrawingByClicksMeetsACommand_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("command");
+        QTest::newRow("polygon, copy") << int(ID_POLYGON_TOOL) << int(ID_EDIT_COPY);
+        QTest::newRow("polygon, zoom in") << int(ID_POLYGON_TOOL) << int(ID_ZOOM_IN_2X);
+        QTest::newRow("polygon, undo") << int(ID_POLYGON_TOOL) << int(ID_EDIT_UNDO);
+        QTest::newRow("line, copy") << int(ID_LINE_TOOL) << int(ID_EDIT_COPY);
+        QTest::newRow("line, zoom out") << int(ID_LINE_TOOL) << int(ID_ZOOM_OUT_2X);
+        QTest::newRow("line, undo") << int(ID_LINE_TOOL) << int(ID_EDIT_UNDO);
+    }
+    void aDrawingByClicksMeetsACommand() {
+        QFETCH(int, tool);
+        QFETCH(int, command);
+        CEditViewSession s(300, 200);
+        SLocalClipboard local;
+        // A rectangle drawn and still selected, as the user has it when the drawing starts.
+        s.Command(ID_SHAPE_FIRST);
+        s.Drag(s.ClientOf(150, 120), s.ClientOf(200, 160));
+        CObjItem* box = s.Frame()->m_ObjList.GetTail();
+        QCOMPARE(s.UndoCount(), 1);
+        const bool polygon = tool == ID_POLYGON_TOOL;
+        s.Command(UINT(tool));
+        s.Click(s.ClientOf(20, 20));
+        s.Move(s.ClientOf(60, 30), false);
+        if (polygon) {
+            s.Click(s.ClientOf(60, 30));
+            s.Move(s.ClientOf(40, 70), false);
+        }
+        s.Command(UINT(command));
+        QCOMPARE(s.Items(), std::vector<CObjItem*>{box});
+        if (command == ID_EDIT_UNDO) {
+            QVERIFY(!QWidget::mouseGrabber());
+            QCOMPARE(ToolDragState().flags, 0u);
+            QCOMPARE(s.UndoCount(), 1);
+            QCOMPARE(s.Doc()->m_UndoManager.GetRedoCount(), 0);
+            s.Command(ID_EDIT_UNDO);
+            QVERIFY(s.Frame()->m_ObjList.IsEmpty());
+            return;
+        }
+        QCOMPARE(QWidget::mouseGrabber(), s.Viewport());
+        if (polygon) {
+            s.DoubleClick(s.ClientOf(40, 70));
+        } else {
+            s.Move(s.ClientOf(60, 30), false);
+            s.Click(s.ClientOf(60, 30));
+        }
+        QVERIFY(!QWidget::mouseGrabber());
+        QCOMPARE(s.UndoCount(), 2);
+        CPathGear* outline = OutlineOf(s.Frame()->m_ObjList.GetTail());
+        if (polygon) {
+            auto* drawn = dynamic_cast<CPolygonPathGear*>(outline);
+            QVERIFY(drawn);
+            const std::vector<SDoublePoint> expected{{20, 20}, {60, 30}, {40, 70}};
+            QCOMPARE(drawn->GetPointCount(), 3);
+            for (size_t i = 0; i < expected.size(); ++i) {
+                QCOMPARE(drawn->GetPoints()[i].x, expected[i].x);
+                QCOMPARE(drawn->GetPoints()[i].y, expected[i].y);
+            }
+        } else {
+            auto* drawn = dynamic_cast<CLinePathGear*>(outline);
+            QVERIFY(drawn);
+            QCOMPARE(drawn->Start().x, 20.0);
+            QCOMPARE(drawn->Start().y, 20.0);
+            QCOMPARE(drawn->End().x, 60.0);
+            QCOMPARE(drawn->End().y, 30.0);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
-// Commands and keys that come while a drag holds the mouse: the drag ends first as Escape ends
-// it, so the undo list only ever holds states the document had, an object taken away by an undo
-// can be brought back, and the clipboard gets the object as the document has it.
+// Commands and keys that come while a drag holds the mouse: Undo takes back the drag alone, as
+// Escape does; other commands end the drag first, so the undo list only ever holds states the
+// document had, an object taken away by an undo can be brought back, and the clipboard gets the
+// object as the document has it.
 #include "EditViewSupport.h"
 
 #include "common/QtTestRegistry.h"
@@ -86,8 +87,8 @@ void MoveAndRelease(CEditViewSession& s, const SDragCase& c) {
 class DragCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void anUndoMidDragLeavesTheObjectToBeRedone_data() { AddDragRows(); }
-    void anUndoMidDragLeavesTheObjectToBeRedone() {
+    void anUndoMidDragCancelsTheDragAlone_data() { AddDragRows(); }
+    void anUndoMidDragCancelsTheDragAlone() {
         QFETCH(int, drag);
         const SDragCase& c = kDragCases[drag];
         CEditViewSession s(300, 200);
@@ -98,11 +99,15 @@ private slots:
         QVERIFY(DragState(item) != before);
         // The key, as the user presses it, with the button still down.
         QTest::keyClick(s.View(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(s.Frame()->m_ObjList.IsEmpty());
+        QCOMPARE(DragState(item), before);
         QVERIFY(!QWidget::mouseGrabber());
         MoveAndRelease(s, c);
-        QCOMPARE(s.UndoCount(), 0);
-        QCOMPARE(s.Doc()->m_UndoManager.GetRedoCount(), 1);
+        QCOMPARE(DragState(item), before);
+        QCOMPARE(s.UndoCount(), 1);
+        QCOMPARE(s.Doc()->m_UndoManager.GetRedoCount(), 0);
+        // The step before the drag waits for the next Undo.
+        QTest::keyClick(s.View(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(s.Frame()->m_ObjList.IsEmpty());
         QTest::keyClick(s.View(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(s.Items(), std::vector<CObjItem*>{item});
         QCOMPARE(DragState(item), before);
@@ -123,20 +128,35 @@ private slots:
         QCOMPARE(DragState(item), before);
     }
 
+    // Undo takes back the creation under way; Delete ends it before it deletes.
+    void aCreationMidDragEndsAtACommand_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("undo") << int(Qt::Key_Z);
+        QTest::newRow("delete") << int(Qt::Key_Delete);
+    }
     void aCreationMidDragEndsAtACommand() {
+        QFETCH(int, key);
         CEditViewSession s(300, 200);
+        SMessageLog yes(IDYES);
         CObjItem* first = DrawCaseObject(s, kDragCases[0]);
         s.Command(ID_SHAPE_FIRST);
         s.View()->setFocus();
         s.Press(s.ClientOf(150, 20));
         s.Move(s.ClientOf(200, 60), true);
-        QTest::keyClick(s.View(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(s.View(), Qt::Key(key),
+                        key == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier);
         s.Move(s.ClientOf(220, 70), true);
         s.Release(s.ClientOf(220, 70));
-        QVERIFY(s.Frame()->m_ObjList.IsEmpty());
-        QCOMPARE(s.UndoCount(), 0);
-        s.Doc()->OnEditRedo();
-        QCOMPARE(s.Items(), std::vector<CObjItem*>{first});
+        QVERIFY(!QWidget::mouseGrabber());
+        if (key == Qt::Key_Z) {
+            QCOMPARE(s.Items(), std::vector<CObjItem*>{first});
+            QCOMPARE(s.UndoCount(), 1);
+        } else {
+            QVERIFY(s.Frame()->m_ObjList.IsEmpty());
+            QCOMPARE(s.UndoText(), std::string("Undo Delete"));
+            s.Doc()->OnEditUndo();
+            QCOMPARE(s.Items(), std::vector<CObjItem*>{first});
+        }
     }
 
     void cutOrCopyMidDragTakesTheDocumentsObject_data() {

@@ -59,6 +59,9 @@ struct OperationCase {
     std::string order;     // after the command
     std::string selection; // after the command
     std::string undoText;
+    // The selection after Undo when it is not the one before the command: the frame Undo shows
+    // is always selected.
+    const char* undone = nullptr;
 };
 
 BOOL Move(CVantoraDoc& doc, IFramesListView& view, int kind) {
@@ -71,7 +74,7 @@ const OperationCase kOperationCases[] = {
      "*", "Undo Add Frame"},
     {"add first without a current frame", "ABC", "", '-',
      [](CVantoraDoc& d, IFramesListView& v) { return AddBlankFrame(d, v) != nullptr; }, "*ABC", "*",
-     "Undo Add Frame"},
+     "Undo Add Frame", "A"},
     {"duplicate in selection order, placed in frame order", "ABCDEF", "FC", 'F',
      DuplicateSelectedFrames, "ABCDEFcf", "fc", "Undo Duplicate Frame"},
     {"delete selects the frame at the last place", "ABCDEF", "DB", 'D', DeleteSelectedFrames,
@@ -80,25 +83,25 @@ const OperationCase kOperationCases[] = {
      "B", "Undo Delete Frame"},
     {"delete all leaves one new frame", "ABC", "ACB", 'A', DeleteSelectedFrames, "*", "*",
      "Undo Delete Frame"},
-    {"reverse the selected frames", "ABCDE", "BD", 'B',
+    {"reverse the selected frames", "ABCDE", "BD", 'D',
      [](CVantoraDoc& d, IFramesListView& v) {
          ReverseFrameOrder(d, v, TRUE);
          return TRUE;
      },
      "ADCBE", "BD", "Undo Reverse Order"},
-    {"reverse all frames", "ABCDE", "BD", 'B',
+    {"reverse all frames", "ABCDE", "BD", 'D',
      [](CVantoraDoc& d, IFramesListView& v) {
          ReverseFrameOrder(d, v, FALSE);
          return TRUE;
      },
      "EDCBA", "BD", "Undo Reverse Order"},
-    {"move to first keeps the gaps", "ABCDEF", "DB", 'D',
+    {"move to first keeps the gaps", "ABCDEF", "DB", 'B',
      [](CVantoraDoc& d, IFramesListView& v) { return Move(d, v, kMoveToFirstFrame); }, "BADCEF",
      "DB", "Undo Move To First Frame"},
-    {"move to last keeps the gaps", "ABCD", "AC", 'A',
+    {"move to last keeps the gaps", "ABCD", "AC", 'C',
      [](CVantoraDoc& d, IFramesListView& v) { return Move(d, v, kMoveToLastFrame); }, "BADC", "AC",
      "Undo Move To Last Frame"},
-    {"move previous", "ABCDE", "CE", 'C',
+    {"move previous", "ABCDE", "CE", 'E',
      [](CVantoraDoc& d, IFramesListView& v) { return Move(d, v, kMoveToPreviousFrame); }, "ACBED",
      "CE", "Undo Move To Previous Frame"},
     {"move next", "ABCDE", "AC", 'C',
@@ -131,7 +134,7 @@ TEST_P(FramesListOpsCases, DoesUndoesAndRedoesOrderAndSelection) {
 
     doc.OnEditUndo();
     EXPECT_EQ(Names(Frames()), c.frames);
-    EXPECT_EQ(Names(Selection()), c.selected);
+    EXPECT_EQ(Names(Selection()), c.undone ? c.undone : c.selected);
     doc.OnEditRedo();
     EXPECT_EQ(Names(Frames()), c.order);
     EXPECT_EQ(Names(Selection()), c.selection);

@@ -92,7 +92,7 @@ TEST_F(FrameCmdsTest, UndoOfADeleteRestoresFramesAndSelection) {
     EXPECT_FALSE(gone[0]);
 }
 
-TEST_F(FrameCmdsTest, UndoWithNothingSelectedShowsTheFirstFrame) {
+TEST_F(FrameCmdsTest, UndoWithNothingSelectedShowsAndSelectsTheFirstFrame) {
     MakeFrames(2);
     auto* command = new CFramesCmd(kAddFrame);
     EXPECT_EQ(command->GetName(), "Undo Add Frame");
@@ -103,7 +103,7 @@ TEST_F(FrameCmdsTest, UndoWithNothingSelectedShowsTheFirstFrame) {
     doc.m_UndoManager.AddCommand(command);
     doc.OnEditUndo();
     EXPECT_EQ(Frames(), Order({0, 1}));
-    EXPECT_TRUE(frames.selection.IsEmpty());
+    EXPECT_EQ(Selection(), Order({0}));
     EXPECT_EQ(LastOf(edit.updates), (SUpdate{nullptr, kHintFrames, f[0]}));
     EXPECT_EQ(CFramesCmd(kDuplicateFrame).GetName(), "Undo Duplicate Frame");
 }

@@ -357,3 +357,56 @@ TEST_F(DocumentTest, FindsImagesAnywhereAndRendersMissingBitmaps) {
     ASSERT_NE(object->GetBitmap(), nullptr);
     EXPECT_EQ(object->GetWidth(), 10);
 }
+
+namespace {
+
+// A step that names the items it changes and changes nothing itself.
+class CItemsStep : public CUndoCmd {
+public:
+    explicit CItemsStep(std::vector<CObjItem*> items) : m_Items(std::move(items)) {}
+    std::vector<CObjItem*> GetEditedItems() const override { return m_Items; }
+
+private:
+    std::vector<CObjItem*> m_Items;
+};
+
+} // namespace
+
+// Undo and Redo first show the frame holding what the step changes, with the frames selection
+// on it; a step whose items stand in the shown frame, or in no frame, changes no frame.
+TEST_F(DocumentTest, UndoAndRedoShowTheFrameHoldingTheStep) {
+    CAnimFrame* f[3];
+    for (CAnimFrame*& frame : f) {
+        frame = new CAnimFrame;
+        doc.AddFrame(frame);
+    }
+    auto* alone = new CObjItem;
+    f[0]->m_ObjList.AddTail(alone);
+    // One item may stand in several frames.
+    auto* shared = new CObjItem;
+    f[1]->m_ObjList.AddTail(shared);
+    f[2]->m_ObjList.AddTail(shared);
+    CObjItem outside;
+    doc.UpdateAllViews(nullptr, kHintObjects, f[2]);
+    EXPECT_EQ(Selection(), std::vector<CAnimFrame*>{f[2]});
+
+    const struct {
+        CObjItem* item;
+        CAnimFrame* shownBefore;
+        CAnimFrame* shownAfter;
+    } cases[] = {
+        {alone, f[2], f[0]},    {shared, f[2], f[2]}, {shared, f[0], f[1]},
+        {&outside, f[1], f[1]}, {alone, f[0], f[0]},
+    };
+    for (const auto& c : cases) {
+        doc.UpdateAllViews(nullptr, kHintObjects, c.shownBefore);
+        doc.m_UndoManager.AddCommand(new CItemsStep({c.item}));
+        doc.OnEditUndo();
+        EXPECT_EQ(edit.current, c.shownAfter);
+        EXPECT_EQ(Selection(), std::vector<CAnimFrame*>{c.shownAfter});
+        doc.UpdateAllViews(nullptr, kHintObjects, c.shownBefore);
+        doc.OnEditRedo();
+        EXPECT_EQ(edit.current, c.shownAfter);
+        EXPECT_EQ(Selection(), std::vector<CAnimFrame*>{c.shownAfter});
+    }
+}
