@@ -384,7 +384,7 @@ private slots:
 
     // An object whose size lies beyond what its field accepts when typed: the field shows the
     // object's value; Return on it changes nothing, the other side typed leaves it alone, and a
-    // value typed past the range applies the range's end as one step.
+    // step toward the range or a value typed past it applies the range's end as one step.
     void fieldShowsValueBeyondItsRange_data() {
         QTest::addColumn<QString>("object");
         QTest::addColumn<int>("beyond");
@@ -425,6 +425,18 @@ private slots:
         QCOMPARE(s.UndoCount(), steps + 1);
         const Readings halved = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
         QVERIFY2(Stale(halved).isEmpty(), qPrintable(Stale(halved)));
+        QCOMPARE(width->GetPos(), shown);
+
+        // A step away from the range changes nothing; one toward it lands on its end.
+        QTest::keyClick(width, Qt::Key_Up);
+        QCOMPARE(s.UndoCount(), steps + 1);
+        QCOMPARE(width->GetPos(), shown);
+        QTest::keyClick(width, Qt::Key_Down);
+        QCOMPARE(s.UndoCount(), steps + 2);
+        QCOMPARE(width->GetPos(), end);
+        const Readings stepped = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(stepped).isEmpty(), qPrintable(Stale(stepped)));
+        s.Command(ID_EDIT_UNDO);
         QCOMPARE(width->GetPos(), shown);
 
         TypeValue(width, QString::number(beyond));
