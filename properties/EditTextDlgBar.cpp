@@ -48,6 +48,12 @@ CHARFORMAT2 EffectFormat(DWORD effect, bool on) {
     return cf;
 }
 
+void ShowRuns(CQtRichEdit& edit, const CTextRunArray& runs) {
+    // Runs without text leave the edit as it is: it must not keep another object's text.
+    edit.SetTextEx(u"");
+    runs.ToRichEdit(edit);
+}
+
 } // namespace
 
 CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
@@ -197,16 +203,21 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
 
 void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
     const CEventsOff off(*this);
-    // Runs without text leave the edit as it is: it must not keep another object's text.
-    m_wndRichEdit->SetTextEx(u"");
-    runs.ToRichEdit(*m_wndRichEdit);
+    ShowRuns(*m_wndRichEdit, runs);
     m_pShownItem = item;
 }
 
 bool CEditTextDlgBar::HoldsRuns(const CTextRunArray& runs) const {
-    CTextRunArray held;
+    // The runs as the box would show them: a box of the same defaults, loaded now and read back.
+    // Neighbours of one format, runs without text or formats the box keeps otherwise then
+    // compare equal to what it holds.
+    CQtRichEdit scratch;
+    scratch.TakeDefaultsOf(*m_wndRichEdit);
+    ShowRuns(scratch, runs);
+    CTextRunArray shown, held;
+    shown.FromRichEdit(scratch);
     held.FromRichEdit(*m_wndRichEdit);
-    return held.SameInTextBox(runs);
+    return held == shown;
 }
 
 void CEditTextDlgBar::ApplyToObject(CObjItem* item) {

@@ -101,7 +101,8 @@ private:
     void FinishTextEdit(CObjItem* item, EEditResult result);
     // Replaces the box's text with the runs of the item's text.
     void LoadText(CObjItem* item, const CTextRunArray& runs);
-    // The box, read back now, shows exactly these runs: the same text, formats and line ends.
+    // The box, read back now, holds what it would show for these runs: the same text, formats
+    // and line ends.
     bool HoldsRuns(const CTextRunArray& runs) const;
     // The face, size, offset, spacing and styles at the text's selection shown by the controls;
     // what is mixed over the selection keeps its control as it is (the face shows none).

@@ -354,6 +354,11 @@ void CQtRichEdit::SetDefaultCharFormat(const CHARFORMAT2& cf) {
     setCurrentCharFormat(typed);
 }
 
+void CQtRichEdit::TakeDefaultsOf(const CQtRichEdit& other) {
+    document()->setDefaultFont(other.document()->defaultFont());
+    m_Default = other.m_Default;
+}
+
 void CQtRichEdit::SetAlignment(int32_t alignment) {
     QTextBlockFormat format;
     format.setAlignment(alignment == TA_RIGHT    ? Qt::AlignRight

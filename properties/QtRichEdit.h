@@ -33,6 +33,9 @@ public:
     // when text is selected, the selected text's. SetTextEx gives new text its face, size and
     // character set.
     void SetDefaultCharFormat(const CHARFORMAT2& cf);
+    // The other edit's format of new text and default font, so that text set here reads back as
+    // it would there.
+    void TakeDefaultsOf(const CQtRichEdit& other);
     // The paragraph alignment of the whole text: TA_LEFT, TA_RIGHT or TA_CENTER; any other
     // value aligns left.
     void SetAlignment(int32_t alignment);

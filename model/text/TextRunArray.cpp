@@ -75,21 +75,11 @@ void CTextRunArray::RemoveAt(int i) {
 }
 
 bool CTextRunArray::operator==(const CTextRunArray& other) const {
-    return SameInTextBox(other) &&
-           (m_runs.empty() || m_runs.back().m_bLineBreak == other.m_runs.back().m_bLineBreak);
-}
-
-bool CTextRunArray::SameInTextBox(const CTextRunArray& other) const {
-    if (m_runs.size() != other.m_runs.size())
-        return false;
-    for (size_t i = 0; i < m_runs.size(); ++i) {
-        const CTextRun &a = m_runs[i], &b = other.m_runs[i];
-        const bool last = i + 1 == m_runs.size();
-        if (!SameFormat(a, b) || a.GetTextView() != b.GetTextView() ||
-            (!last && a.m_bLineBreak != b.m_bLineBreak))
-            return false;
-    }
-    return true;
+    return std::equal(m_runs.begin(), m_runs.end(), other.m_runs.begin(), other.m_runs.end(),
+                      [](const CTextRun& a, const CTextRun& b) {
+                          return SameFormat(a, b) && a.m_bLineBreak == b.m_bLineBreak &&
+                                 a.GetTextView() == b.GetTextView();
+                      });
 }
 
 void CTextRunArray::ToRichEdit(IRichEditCtrl& edit) const {

@@ -25,9 +25,6 @@ public:
 
     // The same texts, formats and line ends run by run; buffer capacities do not count.
     bool operator==(const CTextRunArray& other) const;
-    // As ==, but for the last run's line end, which no text box shows and no layout reads: what
-    // the box holds, read back, compared with the runs it was loaded from.
-    bool SameInTextBox(const CTextRunArray& other) const;
 
     // Replaces the control's text with the runs' texts, a paragraph ending at each run with a
     // line break (the last paragraph needs no mark), and formats each run's characters, so the

@@ -71,23 +71,29 @@ void CQelDigitalEdit::Commit() {
     SetUserValue(typed);
 }
 
-int CQelDigitalEdit::ShownValue() const {
+int64_t CQelDigitalEdit::ShownValue() const {
     // Steps start from what the field shows, so a typed value followed by an arrow counts.
     bool ok = false;
     const qlonglong shown = lineEdit()->text().trimmed().toLongLong(&ok);
-    return ok ? Clamp(shown) : m_nValue;
+    return ok ? shown : m_nValue;
 }
 
 void CQelDigitalEdit::stepBy(int steps) {
-    const int64_t base = ShownValue();
+    const int64_t shown = ShownValue();
+    // From beyond the range a step toward it lands on its end, as a typed value past it does;
+    // a step away changes nothing.
+    if ((shown > m_nMax && steps >= 0) || (shown < m_nMin && steps <= 0))
+        return;
+    const bool beyond = shown > m_nMax || shown < m_nMin;
+    const int target = Clamp(beyond ? shown : shown + steps);
     selectAll();
-    SetUserValue(base + steps);
+    SetUserValue(target);
 }
 
 QAbstractSpinBox::StepEnabled CQelDigitalEdit::stepEnabled() const {
     if (isReadOnly())
         return StepNone;
-    const int shown = ShownValue();
+    const int64_t shown = ShownValue();
     StepEnabled enabled = StepNone;
     if (shown < m_nMax)
         enabled |= StepUpEnabled;

@@ -34,6 +34,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Steps from what the field shows, typed or not. From beyond the range a step toward it lands
+    // on its end and one away changes nothing.
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
 
@@ -60,7 +62,7 @@ protected:
 private:
     void ShowValue();
     int Clamp(int64_t value) const;
-    int ShownValue() const;
+    int64_t ShownValue() const;
     void Report();
 
     int m_nID = 0;

@@ -332,8 +332,12 @@ private slots:
         QTest::addColumn<int>("index");
         for (size_t i = 0; i < EditsElsewhere().size(); ++i)
             QTest::newRow(EditsElsewhere()[i].first) << QStringLiteral("text") << int(i);
-        // A preset's last run has no line end, which the box cannot show.
+        // Runs the box shows otherwise: a preset's last run has no line end; a project file may
+        // hold neighbours of one format, or a run without text.
         QTest::newRow("preset text, rotation") << QStringLiteral("preset text") << 0;
+        QTest::newRow("one format in two runs, left") << QStringLiteral("text in two runs") << 1;
+        QTest::newRow("a run without text, rotation")
+            << QStringLiteral("text with an empty run") << 0;
     }
     void textSelectionSurvivesEditsElsewhere() {
         QFETCH(QString, object);
@@ -384,7 +388,7 @@ private slots:
 
     // An object whose size lies beyond what its field accepts when typed: the field shows the
     // object's value; Return on it changes nothing, the other side typed leaves it alone, and a
-    // value typed past the range applies the range's end as one step.
+    // step toward the range or a value typed past it applies the range's end as one step.
     void fieldShowsValueBeyondItsRange_data() {
         QTest::addColumn<QString>("object");
         QTest::addColumn<int>("beyond");
@@ -427,6 +431,18 @@ private slots:
         QVERIFY2(Stale(halved).isEmpty(), qPrintable(Stale(halved)));
         QCOMPARE(width->GetPos(), shown);
 
+        // A step away from the range changes nothing; one toward it lands on its end.
+        QTest::keyClick(width, Qt::Key_Up);
+        QCOMPARE(s.UndoCount(), steps + 1);
+        QCOMPARE(width->GetPos(), shown);
+        QTest::keyClick(width, Qt::Key_Down);
+        QCOMPARE(s.UndoCount(), steps + 2);
+        QCOMPARE(width->GetPos(), end);
+        const Readings stepped = ReadFields(s.Doc(), bar, g_pCurrentObjItem);
+        QVERIFY2(Stale(stepped).isEmpty(), qPrintable(Stale(stepped)));
+        s.Command(ID_EDIT_UNDO);
+        QCOMPARE(width->GetPos(), shown);
+
         TypeValue(width, QString::number(beyond));
         QCOMPARE(s.UndoCount(), steps + 2);
         QCOMPARE(width->GetPos(), end);
@@ -453,6 +469,26 @@ private:
                 // the count shows the steps that follow.
                 s.Doc()->m_UndoManager.Clear();
             }
+        } else if (object == "text in two runs" || object == "text with an empty run") {
+            s.Command(ID_ADD_TEXT_OBJECT);
+            item = s.Frame()->m_SelList.GetTail();
+            // Built on the object as a project file holds them, then shown as after any change.
+            CTextContent* text = TextOf(*item);
+            CTextRunArray& runs = text->m_Runs;
+            QCOMPARE(runs.GetSize(), 1);
+            runs[0].m_bLineBreak = 0;
+            CTextRun added = runs[0];
+            if (object == "text in two runs") {
+                runs[0].SetText(u"T");
+                added.SetText(u"ext");
+            } else {
+                added.SetText(u"");
+                added.m_bItalic = 1;
+            }
+            added.m_bLineBreak = 1;
+            runs.Add(added);
+            text->RebuildOutline();
+            s.Doc()->UpdateAllViews(nullptr, kHintProperty, nullptr);
         } else if (object == "preset text") {
             s.Command(kFirstPresetTextId);
             item = s.Frame()->m_SelList.GetTail();

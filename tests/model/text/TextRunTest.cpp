@@ -121,31 +121,30 @@ TEST(TextRunBuffer, EqualRunsAreTheSameTextFormatsAndLineEnds) {
     CTextRunArray base;
     base.Add(MakeRun(u"Te", 1));
     base.Add(MakeRun(u"xt"));
-    // Equal, and the same as a text box shows them.
     struct Case {
         const char* name;
         void (*change)(CTextRunArray&);
-        bool equal, inBox;
+        bool equal;
     };
     const Case cases[] = {
-        {"a copy", [](CTextRunArray&) {}, true, true},
+        {"a copy", [](CTextRunArray&) {}, true},
         {"a larger buffer",
          [](CTextRunArray& r) {
              r[1].AppendText(u"................");
              r[1].SetText(u"xt");
          },
-         true, true},
-        {"a letter", [](CTextRunArray& r) { r[1].SetText(u"xT"); }, false, false},
-        {"bold", [](CTextRunArray& r) { r[0].m_bBold = 1; }, false, false},
-        {"italic", [](CTextRunArray& r) { r[1].m_bItalic = 1; }, false, false},
-        {"size", [](CTextRunArray& r) { r[0].m_nSize = 260; }, false, false},
-        {"face", [](CTextRunArray& r) { r[0].m_strFaceName = "Verdana"; }, false, false},
-        {"baseline", [](CTextRunArray& r) { r[1].m_nOffset = 2; }, false, false},
-        {"spacing", [](CTextRunArray& r) { r[1].m_nSpacing = 2; }, false, false},
-        {"line end", [](CTextRunArray& r) { r[0].m_bLineBreak = 0; }, false, false},
-        {"the last line end", [](CTextRunArray& r) { r[1].m_bLineBreak = 1; }, false, true},
-        {"one run fewer", [](CTextRunArray& r) { r.RemoveAt(1); }, false, false},
-        {"one run more", [](CTextRunArray& r) { r.Add(MakeRun(u"")); }, false, false},
+         true},
+        {"a letter", [](CTextRunArray& r) { r[1].SetText(u"xT"); }, false},
+        {"bold", [](CTextRunArray& r) { r[0].m_bBold = 1; }, false},
+        {"italic", [](CTextRunArray& r) { r[1].m_bItalic = 1; }, false},
+        {"size", [](CTextRunArray& r) { r[0].m_nSize = 260; }, false},
+        {"face", [](CTextRunArray& r) { r[0].m_strFaceName = "Verdana"; }, false},
+        {"baseline", [](CTextRunArray& r) { r[1].m_nOffset = 2; }, false},
+        {"spacing", [](CTextRunArray& r) { r[1].m_nSpacing = 2; }, false},
+        {"line end", [](CTextRunArray& r) { r[0].m_bLineBreak = 0; }, false},
+        {"the last line end", [](CTextRunArray& r) { r[1].m_bLineBreak = 1; }, false},
+        {"one run fewer", [](CTextRunArray& r) { r.RemoveAt(1); }, false},
+        {"one run more", [](CTextRunArray& r) { r.Add(MakeRun(u"")); }, false},
     };
     for (const Case& c : cases) {
         CTextRunArray changed;
@@ -153,11 +152,8 @@ TEST(TextRunBuffer, EqualRunsAreTheSameTextFormatsAndLineEnds) {
         c.change(changed);
         EXPECT_EQ(changed == base, c.equal) << c.name;
         EXPECT_EQ(base == changed, c.equal) << c.name;
-        EXPECT_EQ(changed.SameInTextBox(base), c.inBox) << c.name;
-        EXPECT_EQ(base.SameInTextBox(changed), c.inBox) << c.name;
     }
     EXPECT_TRUE(CTextRunArray() == CTextRunArray());
-    EXPECT_TRUE(CTextRunArray().SameInTextBox(CTextRunArray()));
 }
 
 TEST(TextRunRecord, LayoutAndRoundTrip) {

@@ -40,6 +40,27 @@ Delivery DigitalValue(LPARAM value) {
     return {WM_EDIT_VALUE_CHANGED, 1046, value};
 }
 
+// One step of the named kind: "arrow up/down" (a click), "wheel up", "key up/down/pageup/pagedown"
+// or "stepBy N" (the call itself, as the spin box makes it).
+void Step(CQelDigitalEdit* edit, const QString& input) {
+    if (input == "arrow up" || input == "arrow down") {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, SpinArrowPoint(edit, input == "arrow up"));
+    } else if (input == "wheel up") {
+        const QPoint at = edit->rect().center();
+        QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &wheel);
+    } else if (input.startsWith("stepBy ")) {
+        edit->stepBy(input.mid(7).toInt());
+    } else {
+        const Qt::Key key = input == "key up"       ? Qt::Key_Up
+                            : input == "key down"   ? Qt::Key_Down
+                            : input == "key pageup" ? Qt::Key_PageUp
+                                                    : Qt::Key_PageDown;
+        QTest::keyClick(edit, key);
+    }
+}
+
 } // namespace
 
 class DigitalEditTest : public QObject {
@@ -145,24 +166,58 @@ private slots:
         DigitalFixture f(lo, hi, start);
         QVERIFY(ShowActive(&f.owner));
         f.edit->setFocus();
-        if (input == "arrow up" || input == "arrow down") {
-            QTest::mouseClick(f.edit, Qt::LeftButton, {},
-                              SpinArrowPoint(f.edit, input == "arrow up"));
-        } else if (input == "wheel up") {
-            const QPoint at = f.edit->rect().center();
-            QWheelEvent wheel(at, f.edit->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(f.edit, &wheel);
-        } else {
-            const Qt::Key key = input == "key up"     ? Qt::Key_Up
-                                : input == "key down" ? Qt::Key_Down
-                                                      : Qt::Key_PageUp;
-            QTest::keyClick(f.edit, key);
-        }
+        Step(f.edit, input);
         const std::vector<Delivery> expected =
             value != start ? std::vector<Delivery>{DigitalValue(value)} : std::vector<Delivery>{};
         QCOMPARE(f.owner.log, expected);
         QCOMPARE(f.edit->GetPos(), value);
+    }
+
+    // From a value beyond the range, shown or typed, a step toward the range lands on its end,
+    // as a typed value past the end does; a step away changes nothing.
+    void stepFromBeyondTheRange_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed"); // not committed; empty: nothing typed
+        QTest::addColumn<int>("value");
+        // The range is 1 to 2000.
+        QTest::newRow("above, Down key") << "key down" << 2500 << "" << 2000;
+        QTest::newRow("above, down arrow") << "arrow down" << 2500 << "" << 2000;
+        QTest::newRow("above, PageDown key") << "key pagedown" << 2500 << "" << 2000;
+        QTest::newRow("just above, PageDown key") << "key pagedown" << 2003 << "" << 2000;
+        QTest::newRow("above, Up key") << "key up" << 2500 << "" << 2500;
+        QTest::newRow("above, up arrow") << "arrow up" << 2500 << "" << 2500;
+        QTest::newRow("above, step up") << "stepBy 1" << 2500 << "" << 2500;
+        QTest::newRow("below, Up key") << "key up" << -40 << "" << 1;
+        QTest::newRow("below, PageUp key") << "key pageup" << -40 << "" << 1;
+        QTest::newRow("below, Down key") << "key down" << -40 << "" << -40;
+        QTest::newRow("below, step down") << "stepBy -1" << -40 << "" << -40;
+        QTest::newRow("typed above, Down key") << "key down" << 100 << "2500" << 2000;
+        QTest::newRow("typed beyond 32 bits, Down key")
+            << "key down" << 100 << "9999999999" << 2000;
+        QTest::newRow("typed below, Up key") << "key up" << 100 << "-40" << 1;
+        QTest::newRow("typed above, step up") << "stepBy 1" << 100 << "2500" << 100;
+        // A step from inside the range is held to it, even onto the value shown before.
+        QTest::newRow("typed inside, PageUp key onto the value")
+            << "key pageup" << 2005 << "1995" << 2000;
+    }
+    void stepFromBeyondTheRange() {
+        QFETCH(QString, input);
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        DigitalFixture f(1, 2000, start);
+        QVERIFY(ShowActive(&f.owner));
+        f.edit->setFocus();
+        if (!typed.isEmpty())
+            f.TypeOver(typed);
+        Step(f.edit, input);
+        const std::vector<Delivery> expected =
+            value != start ? std::vector<Delivery>{DigitalValue(value)} : std::vector<Delivery>{};
+        QCOMPARE(f.owner.log, expected);
+        QCOMPARE(f.edit->GetPos(), value);
+        QCOMPARE(f.edit->text(),
+                 value == start && !typed.isEmpty() ? typed : QString::number(value));
     }
 
     void typedTextIsTheBaseOfAStep() {
