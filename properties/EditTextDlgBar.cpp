@@ -209,7 +209,7 @@ void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
 
 bool CEditTextDlgBar::HoldsRuns(const CTextRunArray& runs) const {
     // The runs as the box would show them: a box of the same defaults, loaded now and read back.
-    // Neighbours of one format, runs without text or formats the box keeps otherwise then
+    // So neighbours of one format, runs without text and formats the box keeps in its own way
     // compare equal to what it holds.
     CQtRichEdit scratch;
     scratch.TakeDefaultsOf(*m_wndRichEdit);
