@@ -126,6 +126,24 @@ private:
     CEditPropertiesBar* m_pBar = nullptr;
 };
 
+// The index of the tab with the label, or -1.
+inline int TabIndex(const CEditPropertiesBar* bar, const QString& label) {
+    for (int i = 0; i < bar->GetTabs()->count(); ++i)
+        if (bar->GetTabs()->tabText(i) == label)
+            return i;
+    return -1;
+}
+
+// The bar of the tab, or null when the tab is not shown.
+template <class Bar> Bar* TabBar(const CEditPropertiesBar* bar, const QString& label) {
+    const int index = TabIndex(bar, label);
+    return index < 0 ? nullptr : dynamic_cast<Bar*>(bar->GetTabBar(index));
+}
+
+inline void SelectTab(CEditPropertiesBar* bar, const QString& label) {
+    bar->SetActiveTab(TabIndex(bar, label));
+}
+
 // Replaces what a numeric edit shows by typed text and commits it with Enter.
 inline void TypeValue(QAbstractSpinBox* edit, const QString& text) {
     edit->setFocus();
