@@ -1,6 +1,7 @@
 // Helpers of the property bar tests: an application and a document with one frame, shown by a
 // stand-in editing view that reloads the properties bar after every view update as the real one
-// does, the bar docked in a window, and builders of the objects the bars edit.
+// does, the bar docked in a window whose Undo and Redo keys are its own as the main window's are,
+// and builders of the objects the bars edit.
 #pragma once
 
 #include "model/app/VantoraApp.h"
@@ -17,6 +18,7 @@
 #include "properties/CurrentObjItem.h"
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QelDigitalEdit.h"
+#include "widgets/HistoryKeyFilter.h"
 
 #include <QAbstractSpinBox>
 #include <QMainWindow>
@@ -60,6 +62,7 @@ public:
         m_Window.addDockWidget(Qt::BottomDockWidgetArea, m_pBar);
         m_Window.setCentralWidget(new QWidget);
         m_Window.resize(1100, 420);
+        new CHistoryKeyFilter(&m_Window, nullptr);
         m_View.m_pBar = m_pBar;
         m_pBar->UpdateForObject(nullptr);
         m_Window.show();
