@@ -20,6 +20,7 @@
 #include "properties/QtRichEdit.h"
 #include "properties/ShapeFillDlgBar.h"
 #include "properties/TabFilledCtrl.h"
+#include "qel/controls/QelSliderEdit.h"
 #include "shell/EditViewSupport.h"
 #include "widgets/CommandIds.h"
 
@@ -305,6 +306,27 @@ private:
                  return QString::fromStdString(TextOf(item)->m_Runs[0].m_strFaceName);
              },
              "DejaVu Serif", "Lib"},
+            {"baseline", "text", SelectAllText,
+             [](Bar* bar) {
+                 return bar->GetTextBar()->findChild<CQelSliderEdit*>(
+                     QString::number(CEditTextDlgBar::IDC_BASELINE));
+             },
+             [num](const CObjItem& item) { return num(TextOf(item)->m_Runs[0].m_nOffset); }, "3",
+             "6"},
+            {"line spacing", "text",
+             [](Bar* bar) {
+                 SelectTab(bar, "Text");
+                 CQtRichEdit* box = bar->GetTextBar()->GetRichEdit();
+                 box->setFocus();
+                 QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+                 QTest::keyClick(box, Qt::Key_Return);
+                 QTest::keyClicks(box, QStringLiteral("two"));
+             },
+             [](Bar* bar) {
+                 return bar->GetTextBar()->findChild<CQelSliderEdit*>(
+                     QString::number(CEditTextDlgBar::IDC_LINE_SPACING));
+             },
+             [num](const CObjItem& item) { return num(TextOf(item)->m_nLineSpacing); }, "40", "12"},
         };
         return fields;
     }
