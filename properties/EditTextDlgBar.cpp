@@ -195,8 +195,8 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
             loaded->SetCheck(TRUE);
         ApplyAlignmentToEdit();
     }
-    if (m_wndLineSpacing->GetPos() != text->m_nLineSpacing)
-        m_wndLineSpacing->SetPos(text->m_nLineSpacing);
+    // Set even when unchanged: a value typed and not applied goes.
+    m_wndLineSpacing->SetPos(text->m_nLineSpacing);
     // The controls show the new text's format now, not the last object's until the timer runs.
     ShowSelectionFormat();
 }
@@ -430,16 +430,12 @@ void CEditTextDlgBar::ShowSelectionFormat() {
     const LONG size = (cf.dwMask & CFM_SIZE) ? cf.yHeight : -1;
     if (m_nShownSize != size || m_wndSizeCombo->GetSize() != size)
         ShowSize(size);
-    if (cf.dwMask & CFM_OFFSET) {
-        const int baseline = int(cf.yOffset / -20);
-        if (m_wndBaseline->GetPos() != baseline)
-            m_wndBaseline->SetPos(baseline);
-    }
-    if (cf.dwMask & CFM_SPACING) {
-        const int spacing = cf.sSpacing / 20;
-        if (m_wndCharSpacing->GetPos() != spacing)
-            m_wndCharSpacing->SetPos(spacing);
-    }
+    // Set even when unchanged, so that a value typed and not applied goes; a mixed one keeps
+    // the value last shown.
+    m_wndBaseline->SetPos((cf.dwMask & CFM_OFFSET) ? int(cf.yOffset / -20)
+                                                   : m_wndBaseline->GetPos());
+    m_wndCharSpacing->SetPos((cf.dwMask & CFM_SPACING) ? cf.sSpacing / 20
+                                                       : m_wndCharSpacing->GetPos());
     if (cf.dwMask & CFM_BOLD)
         m_wndBold->SetCheck((cf.dwEffects & CFE_BOLD) ? TRUE : FALSE);
     if (cf.dwMask & CFM_ITALIC)

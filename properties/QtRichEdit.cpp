@@ -374,31 +374,7 @@ bool CQtRichEdit::HoldsOnlyBreaks() const {
     return document()->characterCount() == document()->blockCount();
 }
 
-namespace {
-
-bool IsHistoryKey(const QKeyEvent* event) {
-    const QKeyCombination key = event->keyCombination();
-    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
-           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
-}
-
-} // namespace
-
-bool CQtRichEdit::event(QEvent* event) {
-    // Undo and Redo are the program's: the edit lets their shortcuts through.
-    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
-    }
-    return QTextEdit::event(event);
-}
-
 void CQtRichEdit::keyPressEvent(QKeyEvent* event) {
-    if (IsHistoryKey(event)) {
-        event->ignore();
-        return;
-    }
     // A line ends a paragraph: there are no line breaks inside one.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {

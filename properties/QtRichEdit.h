@@ -2,8 +2,7 @@
 // Paragraphs are its lines; each paragraph mark counts as one character. Sizes, offsets and
 // spacing are kept in twips: the vertical offset and the character set exactly in the format's
 // own properties (the offset shown as a baseline shift), the spacing as absolute letter
-// spacing. The edit keeps no undo history of its own: Undo and Redo keys go to the program,
-// and paste takes plain text only.
+// spacing. The edit keeps no undo history of its own, and paste takes plain text only.
 #pragma once
 
 #include "platform/RichEdit.h"
@@ -43,7 +42,6 @@ public:
     bool HoldsOnlyBreaks() const;
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

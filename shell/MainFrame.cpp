@@ -16,6 +16,7 @@
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/DocViewRegistration.h"
+#include "widgets/HistoryKeyFilter.h"
 #include "widgets/OriginalView.h"
 
 #include <QApplication>
@@ -70,6 +71,8 @@ CMainFrame::CMainFrame() : m_pRouter(new CCommandRouter(this)) {
     SetDocumentTitle("Untitled");
 
     RegisterCommands();
+    // Undo and Redo keys in the bars' fields are the Edit menu's, as on the canvas.
+    new CHistoryKeyFilter(this, m_pRouter);
     m_pUpdater = std::make_unique<CCommandUiUpdater>(*m_pRouter);
     connect(m_pView, &CVantoraView::mainTabChanged, m_pRouter, &CCommandRouter::UpdateCommandUi);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_pRouter,

@@ -62,19 +62,6 @@ QString Num(double v) {
     return QString::number(v);
 }
 
-int TabIndex(const CEditPropertiesBar* bar, const QString& label) {
-    for (int i = 0; i < bar->GetTabs()->count(); ++i)
-        if (bar->GetTabs()->tabText(i) == label)
-            return i;
-    return -1;
-}
-
-// The bar of the tab, or null when the tab is not shown.
-template <class Bar> Bar* TabBar(const CEditPropertiesBar* bar, const QString& label) {
-    const int index = TabIndex(bar, label);
-    return index < 0 ? nullptr : dynamic_cast<Bar*>(bar->GetTabBar(index));
-}
-
 // The number field with the id on the page, when the page shows it.
 CQelDigitalEdit* PageEdit(QWidget* page, int id) {
     auto* edit = page ? page->findChild<CQelDigitalEdit*>(QString::number(id)) : nullptr;
@@ -224,10 +211,6 @@ QMap<QString, QString> ObjectValues(const Readings& readings) {
     for (auto it = readings.begin(); it != readings.end(); ++it)
         values[it.key()] = it->object;
     return values;
-}
-
-void SelectTab(CEditPropertiesBar* bar, const QString& label) {
-    bar->SetActiveTab(TabIndex(bar, label));
 }
 
 // The field with the id on the tab, on the page on show.

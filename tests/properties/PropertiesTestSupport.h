@@ -1,6 +1,7 @@
 // Helpers of the property bar tests: an application and a document with one frame, shown by a
 // stand-in editing view that reloads the properties bar after every view update as the real one
-// does, the bar docked in a window, and builders of the objects the bars edit.
+// does, the bar docked in a window whose Undo and Redo keys are its own as the main window's are,
+// and builders of the objects the bars edit.
 #pragma once
 
 #include "model/app/VantoraApp.h"
@@ -17,6 +18,7 @@
 #include "properties/CurrentObjItem.h"
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QelDigitalEdit.h"
+#include "widgets/HistoryKeyFilter.h"
 
 #include <QAbstractSpinBox>
 #include <QMainWindow>
@@ -60,6 +62,7 @@ public:
         m_Window.addDockWidget(Qt::BottomDockWidgetArea, m_pBar);
         m_Window.setCentralWidget(new QWidget);
         m_Window.resize(1100, 420);
+        new CHistoryKeyFilter(&m_Window, nullptr);
         m_View.m_pBar = m_pBar;
         m_pBar->UpdateForObject(nullptr);
         m_Window.show();
@@ -125,6 +128,24 @@ private:
     QMainWindow m_Window;
     CEditPropertiesBar* m_pBar = nullptr;
 };
+
+// The index of the tab with the label, or -1.
+inline int TabIndex(const CEditPropertiesBar* bar, const QString& label) {
+    for (int i = 0; i < bar->GetTabs()->count(); ++i)
+        if (bar->GetTabs()->tabText(i) == label)
+            return i;
+    return -1;
+}
+
+// The bar of the tab, or null when the tab is not shown.
+template <class Bar> Bar* TabBar(const CEditPropertiesBar* bar, const QString& label) {
+    const int index = TabIndex(bar, label);
+    return index < 0 ? nullptr : dynamic_cast<Bar*>(bar->GetTabBar(index));
+}
+
+inline void SelectTab(CEditPropertiesBar* bar, const QString& label) {
+    bar->SetActiveTab(TabIndex(bar, label));
+}
 
 // Replaces what a numeric edit shows by typed text and commits it with Enter.
 inline void TypeValue(QAbstractSpinBox* edit, const QString& text) {

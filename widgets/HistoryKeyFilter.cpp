@@ -1,0 +1,52 @@
+#include "widgets/HistoryKeyFilter.h"
+
+#include "widgets/CommandRouter.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QKeyEvent>
+
+CHistoryKeyFilter::CHistoryKeyFilter(QWidget* window, CCommandRouter* router)
+    : QObject(window), m_pWindow(window), m_pRouter(router) {
+    qApp->installEventFilter(this);
+}
+
+CHistoryKeyFilter::~CHistoryKeyFilter() {
+    qApp->removeEventFilter(this);
+}
+
+bool CHistoryKeyFilter::IsHistoryKey(const QKeyEvent* event) {
+    const QKeyCombination key = event->keyCombination();
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
+bool CHistoryKeyFilter::IsInWindow(const QWidget* widget) const {
+    const QWidget* top = widget->window();
+    if (top == m_pWindow)
+        return true;
+    const auto* dock = qobject_cast<const QDockWidget*>(top);
+    return dock && dock->parentWidget() && dock->parentWidget()->window() == m_pWindow;
+}
+
+bool CHistoryKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !IsInWindow(widget) || !IsHistoryKey(static_cast<QKeyEvent*>(event)))
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Ignored by every widget on its way up, the override leaves the key to the window's
+        // shortcut; where it ends, at the window, the commands are brought up to date once.
+        if (widget->isWindow() && m_pRouter)
+            m_pRouter->UpdateCommandUi();
+        event->ignore();
+        return true;
+    }
+    // A press still comes when the action is disabled or none has the key: taken here, before
+    // any field's own undo.
+    event->accept();
+    return true;
+}

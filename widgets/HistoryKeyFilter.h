@@ -1,0 +1,33 @@
+// CHistoryKeyFilter: the Undo and Redo keys (Ctrl+Z, Ctrl+Y and the platform's own) belong to
+// the window's Undo and Redo actions wherever the focus lies in the window or in one of its
+// floating docks. A field lets their shortcuts through and never runs an undo history of its
+// own on them; while the actions are disabled the keys do nothing there. Other windows, modal
+// dialogs among them, keep their keys.
+#pragma once
+
+#include <QObject>
+
+class CCommandRouter;
+class QKeyEvent;
+class QWidget;
+
+class CHistoryKeyFilter : public QObject {
+public:
+    // Watches the application's key events for the window while both live. Before a key
+    // reaches the shortcuts the router's commands are brought up to date: an edit just made
+    // may have left Undo disabled until the next update pass.
+    CHistoryKeyFilter(QWidget* window, CCommandRouter* router);
+    ~CHistoryKeyFilter() override;
+
+    static bool IsHistoryKey(const QKeyEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The widget lies in the window or in a dock of it that floats.
+    bool IsInWindow(const QWidget* widget) const;
+
+    QWidget* m_pWindow;
+    CCommandRouter* m_pRouter;
+};
