@@ -141,6 +141,8 @@ void CEditTextDlgBar::ShowSize(LONG twips) {
     m_wndSizeCombo->SetSize(twips);
 }
 
+CEditTextDlgBar::~CEditTextDlgBar() = default;
+
 void CEditTextDlgBar::ResetToDefaults() {
     const CEventsOff off(*this);
     const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
@@ -208,15 +210,20 @@ void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
 }
 
 bool CEditTextDlgBar::HoldsRuns(const CTextRunArray& runs) const {
-    // The runs as the box would show them: a box of the same defaults, loaded now and read back.
-    // So neighbours of one format, runs without text and formats the box keeps in its own way
-    // compare equal to what it holds.
-    CQtRichEdit scratch;
-    scratch.TakeDefaultsOf(*m_wndRichEdit);
-    ShowRuns(scratch, runs);
-    CTextRunArray shown, held;
-    shown.FromRichEdit(scratch);
+    CTextRunArray held;
     held.FromRichEdit(*m_wndRichEdit);
+    // Most texts are stored as the box reads them back.
+    if (held == runs)
+        return true;
+    // Else the runs as the box would show them: a box of the same defaults, loaded now and read
+    // back. So neighbours of one format, runs without text and formats the box keeps in its own
+    // way compare equal to what it holds.
+    if (!m_pScratchBox)
+        m_pScratchBox = std::make_unique<CQtRichEdit>();
+    m_pScratchBox->TakeDefaultsOf(*m_wndRichEdit);
+    ShowRuns(*m_pScratchBox, runs);
+    CTextRunArray shown;
+    shown.FromRichEdit(*m_pScratchBox);
     return held == shown;
 }
 

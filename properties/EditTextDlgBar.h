@@ -7,6 +7,8 @@
 
 #include "properties/AttachedObjDialogBar.h"
 
+#include <memory>
+
 class CIconCheckButton;
 class CQelSliderEdit;
 class CQtRichEdit;
@@ -37,6 +39,7 @@ public:
     static constexpr int kTimerPeriod = 500; // ms
 
     explicit CEditTextDlgBar(QWidget* parent = nullptr);
+    ~CEditTextDlgBar() override;
 
     // Loads the text, alignment and line spacing of the item's text and shows the format at the
     // start of the text; null resets the bar. When the box holds the item's text already, with
@@ -117,6 +120,8 @@ private:
     CIconCheckButton* m_wndLeft;
     CIconCheckButton* m_wndBold;
     CQtRichEdit* m_wndRichEdit;
+    // Never shown: the box that HoldsRuns loads afresh at each comparison, made once.
+    mutable std::unique_ptr<CQtRichEdit> m_pScratchBox;
     CXFontSizeComboBox* m_wndSizeCombo;
     CXFontComboBox* m_wndFontCombo;
     CQelSliderEdit* m_wndLineSpacing;
