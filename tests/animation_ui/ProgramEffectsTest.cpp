@@ -18,18 +18,13 @@ class ProgramEffectsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_pSettings = std::make_unique<CTempSettings>();
-        m_pSession = std::make_unique<CShellSession>();
-        QVERIFY(m_pSession->Started());
-        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
+        QVERIFY(m_Program.Start());
+        QVERIFY(QTest::qWaitForWindowExposed(m_Program->Frame()));
     }
-    void cleanup() {
-        m_pSession.reset();
-        m_pSettings.reset();
-    }
+    void cleanup() { m_Program.Stop(); }
 
     void effectFramesInTheProgram() {
-        CShellSession& session = *m_pSession;
+        CShellSession& session = *m_Program;
         CMainFrame* frame = session.Frame();
         CVantoraDoc* doc = session.Doc();
         CAnimFrame* current = doc->GetEditViewFrame();
@@ -69,7 +64,7 @@ private slots:
 
     // The frames an effect adds below the rows in view scroll into the frames list.
     void effectFramesBelowTheListScrollIntoIt() {
-        CShellSession& session = *m_pSession;
+        CShellSession& session = *m_Program;
         CMainFrame* frame = session.Frame();
         CVantoraDoc* doc = session.Doc();
         for (int k = 1; k < 8; ++k)
@@ -94,8 +89,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<CTempSettings> m_pSettings;
-    std::unique_ptr<CShellSession> m_pSession;
+    CFreshProgram m_Program;
 };
 
 VANTORA_QTEST(ProgramEffectsTest)

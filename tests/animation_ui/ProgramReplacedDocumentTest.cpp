@@ -28,16 +28,11 @@ class ProgramReplacedDocumentTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_pSettings = std::make_unique<CTempSettings>();
-        m_pSession = std::make_unique<CShellSession>();
-        QVERIFY(m_pSession->Started());
-        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
+        QVERIFY(m_Program.Start());
+        QVERIFY(QTest::qWaitForWindowExposed(m_Program->Frame()));
         QVERIFY(m_Dir.isValid());
     }
-    void cleanup() {
-        m_pSession.reset();
-        m_pSettings.reset();
-    }
+    void cleanup() { m_Program.Stop(); }
 
     void previewTabShowsTheReplacingDocument() {
         const std::string a = SaveProject("a.vtb", 500, 60);
@@ -55,14 +50,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QVERIFY(m_pSession->Router().Execute(ID_FILE_NEW));
+        QVERIFY(m_Program->Router().Execute(ID_FILE_NEW));
         CheckPreview(QSize(300, 50));
         if (QTest::currentTestFailed())
             return;
 
         // The recent list's first entry is b, opened last.
-        QVERIFY(m_pSession->Router().Execute(ID_FILE_MRU_FILE1));
-        QCOMPARE(m_pSession->Doc()->GetPathName(), b);
+        QVERIFY(m_Program->Router().Execute(ID_FILE_MRU_FILE1));
+        QCOMPARE(m_Program->Doc()->GetPathName(), b);
         CheckPreview(QSize(468, 60));
         if (QTest::currentTestFailed())
             return;
@@ -99,11 +94,11 @@ private slots:
 
         // A new banner has no objects: said as on entering the tab.
         SMessageLog log;
-        QVERIFY(m_pSession->Router().Execute(ID_FILE_NEW));
+        QVERIFY(m_Program->Router().Execute(ID_FILE_NEW));
         QCOMPARE(log.texts, std::vector<std::string>{kNoObjectInFrameText});
         CEffectsFrameWnd* effects = View()->GetEffectsFrame();
         QVERIFY(effects->IsPreviewRunning());
-        QCOMPARE(effects->GetRenderView()->GetDisplayedFrame(), m_pSession->Doc()->GetFrame(0));
+        QCOMPARE(effects->GetRenderView()->GetDisplayedFrame(), m_Program->Doc()->GetFrame(0));
         QVERIFY(!effects->GetRenderView()->GetEffect());
 
         // Back to Compose, the frames list takes choices again.
@@ -113,14 +108,14 @@ private slots:
     }
 
 private:
-    CVantoraView* View() const { return m_pSession->Frame()->GetMainView(); }
+    CVantoraView* View() const { return m_Program->Frame()->GetMainView(); }
     QWidget* FramesList() const {
-        return m_pSession->Frame()->GetFramesBar()->GetFramesListFrame()->GetView();
+        return m_Program->Frame()->GetFramesBar()->GetFramesListFrame()->GetView();
     }
 
     void SetNewBannerSize(int width, int height) {
-        m_pSession->App().m_nNewBannerWidth = width;
-        m_pSession->App().m_nNewBannerHeight = height;
+        m_Program->App().m_nNewBannerWidth = width;
+        m_Program->App().m_nNewBannerHeight = height;
     }
 
     std::string WriteFile(const char* name, const QByteArray& bytes) {
@@ -135,7 +130,7 @@ private:
     std::string SaveProject(const char* name, int width, int height) {
         SetNewBannerSize(width, height);
         GetAppShell()->OnFileNew();
-        CVantoraDoc* doc = m_pSession->Doc();
+        CVantoraDoc* doc = m_Program->Doc();
         AddThreeBandPictures(*doc->GetFrame(0));
         const std::string path = m_Dir.filePath(QString::fromLatin1(name)).toStdString();
         return doc->OnSaveDocument(path) ? path : std::string();
@@ -155,7 +150,7 @@ private:
     // The Effects tab plays an effect on the document's current frame, the frames list held.
     void CheckEffectsPlay() {
         CEffectsFrameWnd* effects = View()->GetEffectsFrame();
-        CVantoraDoc* doc = m_pSession->Doc();
+        CVantoraDoc* doc = m_Program->Doc();
         QVERIFY(effects->IsPreviewRunning());
         QCOMPARE(effects->GetRenderView()->GetDisplayedFrame(), doc->GetEditViewFrame());
         QCOMPARE(doc->FindFrame(doc->GetEditViewFrame()), 0);
@@ -167,8 +162,7 @@ private:
     }
 
     QTemporaryDir m_Dir;
-    std::unique_ptr<CTempSettings> m_pSettings;
-    std::unique_ptr<CShellSession> m_pSession;
+    CFreshProgram m_Program;
 };
 
 VANTORA_QTEST(ProgramReplacedDocumentTest)

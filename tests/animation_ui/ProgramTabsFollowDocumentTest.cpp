@@ -48,20 +48,15 @@ class ProgramTabsFollowDocumentTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_pSettings = std::make_unique<CTempSettings>();
-        m_pSession = std::make_unique<CShellSession>();
-        QVERIFY(m_pSession->Started());
-        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
+        QVERIFY(m_Program.Start());
+        QVERIFY(QTest::qWaitForWindowExposed(m_Program->Frame()));
         QVERIFY(m_Dir.isValid());
         QImage picture(60, 30, QImage::Format_RGB32);
         picture.fill(QColor(30, 200, 60));
         m_Picture = m_Dir.filePath(QStringLiteral("picture.png"));
         QVERIFY(picture.save(m_Picture));
     }
-    void cleanup() {
-        m_pSession.reset();
-        m_pSettings.reset();
-    }
+    void cleanup() { m_Program.Stop(); }
 
     void previewFollowsThePickedFrameAndTheObjects_data() {
         QTest::addColumn<int>("format");
@@ -71,7 +66,7 @@ private slots:
     void previewFollowsThePickedFrameAndTheObjects() {
         QFETCH(int, format);
         CVantoraDoc* doc = Doc();
-        QVERIFY(m_pSession->Router().Execute(ID_ADD_FRAME));
+        QVERIFY(m_Program->Router().Execute(ID_ADD_FRAME));
         QCOMPARE(doc->GetFrameCount(), 2);
         doc->GetFrame(0)->m_ObjList.AddTail(SolidItem(250, 20, 0x0000FF, 10, 10));
         doc->GetFrame(1)->m_ObjList.AddTail(SolidItem(100, 20, 0xFF0000, 10, 10));
@@ -95,7 +90,7 @@ private slots:
         // An image object added on this tab.
         {
             SFileAnswers files({m_Picture});
-            QVERIFY(m_pSession->Router().Execute(ID_ADD_IMAGE_OBJECT));
+            QVERIFY(m_Program->Router().Execute(ID_ADD_IMAGE_OBJECT));
         }
         QCOMPARE(doc->GetFrame(1)->m_ObjList.GetCount(), 2);
         CheckPreviewIsWhatSaveWrites(format);
@@ -124,13 +119,13 @@ private slots:
         auto replace = [&] {
             SMessageLog log(IDNO); // the typed change is not saved
             if (route == "new") {
-                QVERIFY(m_pSession->Router().Execute(ID_FILE_NEW));
+                QVERIFY(m_Program->Router().Execute(ID_FILE_NEW));
             } else if (route == "open") {
                 SFileAnswers files({QString::fromStdString(project)});
-                QVERIFY(m_pSession->Router().Execute(ID_FILE_OPEN));
+                QVERIFY(m_Program->Router().Execute(ID_FILE_OPEN));
                 QCOMPARE(Doc()->GetPathName(), project);
             } else if (route == "recent") {
-                QVERIFY(m_pSession->Router().Execute(ID_FILE_MRU_FILE1));
+                QVERIFY(m_Program->Router().Execute(ID_FILE_MRU_FILE1));
                 QCOMPARE(Doc()->GetPathName(), project);
             } else {
                 GetAppShell()->OpenDocumentFile(broken.toStdString());
@@ -163,7 +158,7 @@ private slots:
     // What a GIF holds, chosen in the Save dialog, shows on the page and in the preview.
     void gifChoiceOfTheSaveDialogShowsOnThePage() {
         CVantoraDoc* doc = Doc();
-        QVERIFY(m_pSession->Router().Execute(ID_ADD_FRAME));
+        QVERIFY(m_Program->Router().Execute(ID_ADD_FRAME));
         doc->GetFrame(0)->m_ObjList.AddTail(SolidItem(250, 20, 0x0000FF, 10, 10));
         doc->GetFrame(1)->m_ObjList.AddTail(SolidItem(100, 20, 0xFF0000, 10, 10));
         ClickTab(View(), kPreviewTabAt);
@@ -173,7 +168,7 @@ private slots:
         auto* active = bar->GetOptionPage()->findChild<QRadioButton*>("1141");
         QVERIFY(whole && active);
         active->click();
-        QCOMPARE(m_pSession->App().m_nGifExportChoice, 0);
+        QCOMPARE(m_Program->App().m_nGifExportChoice, 0);
         QTRY_VERIFY(!Preview()->IsPreviewUpdatePending());
         const QByteArray before =
             ReadWholeFile(QString::fromStdString(GetPrivateTempPath(PreviewFileName(kPreviewGif))));
@@ -190,7 +185,7 @@ private slots:
             QTest::mouseClick(bar->GetSaveButton(), Qt::LeftButton);
             QTRY_VERIFY(QFileInfo::exists(saved));
         }
-        QCOMPARE(m_pSession->App().m_nGifExportChoice, 1);
+        QCOMPARE(m_Program->App().m_nGifExportChoice, 1);
         QVERIFY(whole->isChecked());
         QTRY_VERIFY(!Preview()->IsPreviewUpdatePending());
         const QByteArray after =
@@ -203,16 +198,16 @@ private slots:
         CVantoraDoc* doc = Doc();
         CAnimFrame* current = doc->GetEditViewFrame();
         AddThreeBandPictures(*current);
-        m_pSession->App().m_nGeneratedFramesCount = 4;
+        m_Program->App().m_nGeneratedFramesCount = 4;
         // Chosen over the preselected "Wave": the choice stays when the frame changes.
-        m_pSession->App().m_nRenderEffectIndex = 2;
+        m_Program->App().m_nRenderEffectIndex = 2;
         doc->GetMainView()->SelectEffect("Static");
         CEffectsOptionsDlgBar* bar = View()->GetEffectsFrame()->GetDlgBar();
         Click(qobject_cast<QAbstractButton*>(bar->GetDlgItem(1064))); // to the frame
         Click(qobject_cast<QAbstractButton*>(bar->GetDlgItem(1072))); // entering
         {
             SFileAnswers files({m_Picture});
-            QVERIFY(m_pSession->Router().Execute(ID_ADD_IMAGE_OBJECT));
+            QVERIFY(m_Program->Router().Execute(ID_ADD_IMAGE_OBJECT));
         }
         QCOMPARE(current->m_ObjList.GetCount(), 4);
         QCOMPARE(View()->currentIndex(), int(kEffectsTabAt));
@@ -256,7 +251,7 @@ private slots:
         QVERIFY(!bar->GetDlgItem(1063)->isEnabled());
         {
             SFileAnswers files({m_Picture});
-            QVERIFY(m_pSession->Router().Execute(ID_ADD_IMAGE_OBJECT));
+            QVERIFY(m_Program->Router().Execute(ID_ADD_IMAGE_OBJECT));
         }
         for (int round = 0; round < 3; ++round) {
             for (int id : {1063, 1064, 1067, 1068, 1072})
@@ -272,11 +267,11 @@ private slots:
     }
 
 private:
-    CVantoraDoc* Doc() const { return m_pSession->Doc(); }
-    CVantoraView* View() const { return m_pSession->Frame()->GetMainView(); }
+    CVantoraDoc* Doc() const { return m_Program->Doc(); }
+    CVantoraView* View() const { return m_Program->Frame()->GetMainView(); }
     CPreviewImageFrameWnd* Preview() const { return View()->GetPreviewFrame(); }
     CFramesListView* FramesList() const {
-        return m_pSession->Frame()->GetFramesBar()->GetFramesListFrame()->GetView();
+        return m_Program->Frame()->GetFramesBar()->GetFramesListFrame()->GetView();
     }
 
     // The preview once its refresh has run: the file Save writes now, shown with its size.
@@ -328,8 +323,7 @@ private:
     QTemporaryDir m_Dir;
     QString m_Picture;
     int m_nSaves = 0;
-    std::unique_ptr<CTempSettings> m_pSettings;
-    std::unique_ptr<CShellSession> m_pSession;
+    CFreshProgram m_Program;
 };
 
 VANTORA_QTEST(ProgramTabsFollowDocumentTest)

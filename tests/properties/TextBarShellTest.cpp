@@ -34,23 +34,18 @@ class TextBarShellTest : public QObject {
 private slots:
     // The program with one text object ("Text", Arial 32 points) selected, its Text tab shown.
     void init() {
-        m_pSettings = std::make_unique<CTempSettings>();
-        m_pSession = std::make_unique<CShellSession>();
-        QVERIFY(m_pSession->Started());
-        QVERIFY(QTest::qWaitForWindowActive(m_pSession->Frame()));
+        QVERIFY(m_Program.Start());
+        QVERIFY(QTest::qWaitForWindowActive(m_Program->Frame()));
         CAnimFrame* frame = Frame();
         m_pItem = NewShapeItem(new CTextContent);
         frame->m_ObjList.AddTail(m_pItem);
         Select(m_pItem);
-        m_pSession->Frame()->GetPropertiesBar()->SetActiveTab(1);
+        m_Program->Frame()->GetPropertiesBar()->SetActiveTab(1);
     }
-    void cleanup() {
-        m_pSession.reset();
-        m_pSettings.reset();
-    }
+    void cleanup() { m_Program.Stop(); }
 
     void editingKeysEditTheTextNotTheObjects() {
-        CShellSession& session = *m_pSession;
+        CShellSession& session = *m_Program;
         CVantoraDoc* doc = session.Doc();
         CAnimFrame* frame = Frame();
         CObjItem* item = m_pItem;
@@ -122,7 +117,7 @@ private slots:
         QCOMPARE(TextOf(*first)->m_Runs[0].m_bBold, 1);
 
         // A preset text from the Preset Objects bar: 40 points, not bold.
-        CPresetedObjectsBar* presets = m_pSession->Frame()->GetPresetObjectsBar();
+        CPresetedObjectsBar* presets = m_Program->Frame()->GetPresetObjectsBar();
         gallerytest::ClickPageButton(presets->GetToolBox(), 0);
         QTest::mouseClick(presets->GetPage(0)->GetButton(0), Qt::LeftButton);
         CObjItem* preset = Frame()->m_ObjList.GetTail();
@@ -144,7 +139,7 @@ private slots:
         CEditTextDlgBar* textBar = TextBar();
         CQtRichEdit* edit = textBar->GetRichEdit();
         CXFontSizeComboBox* size = textBar->GetSizeCombo();
-        CVantoraDoc* doc = m_pSession->Doc();
+        CVantoraDoc* doc = m_Program->Doc();
         const auto sizes = [this] {
             QList<int> out;
             for (int i = 0; i < TextOf(*m_pItem)->m_Runs.GetSize(); ++i)
@@ -178,8 +173,8 @@ private slots:
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualRect(index).center());
             // The closed list gives the window back its activation, as a window system does.
-            m_pSession->Frame()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_pSession->Frame()));
+            m_Program->Frame()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_Program->Frame()));
         };
         const QString all32 = QStringLiteral("32");
 
@@ -261,19 +256,18 @@ private slots:
     }
 
 private:
-    CAnimFrame* Frame() const { return m_pSession->Doc()->GetEditViewFrame(); }
+    CAnimFrame* Frame() const { return m_Program->Doc()->GetEditViewFrame(); }
     CEditTextDlgBar* TextBar() const {
-        return m_pSession->Frame()->GetPropertiesBar()->GetTextBar();
+        return m_Program->Frame()->GetPropertiesBar()->GetTextBar();
     }
     // Makes the item the only selected one, as a click on it does.
     void Select(CObjItem* item) const {
         Frame()->m_SelList.ReleaseAll();
         Frame()->m_SelList.AddTail(item);
-        m_pSession->Doc()->UpdateAllViews(nullptr, kHintObjects, Frame());
+        m_Program->Doc()->UpdateAllViews(nullptr, kHintObjects, Frame());
     }
 
-    std::unique_ptr<CTempSettings> m_pSettings;
-    std::unique_ptr<CShellSession> m_pSession;
+    CFreshProgram m_Program;
     CObjItem* m_pItem = nullptr; // the text object, held by the frame
 };
 

@@ -41,17 +41,13 @@ class DockLayoutTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_pSettings = std::make_unique<CTempSettings>();
-        m_pSession = std::make_unique<CShellSession>();
-        CMainFrame* frame = m_pSession->Frame();
+        QVERIFY(m_Program.Start());
+        CMainFrame* frame = m_Program->Frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         frame->showNormal();
         ResizeWindow(frame, QSize(1280, 900));
     }
-    void cleanup() {
-        m_pSession.reset();
-        m_pSettings.reset();
-    }
+    void cleanup() { m_Program.Stop(); }
 
     // Sizes the user gives the bars at full size (none: as they start), and the sizes they are
     // back at after the window was made as small as it goes and full size again.
@@ -67,7 +63,7 @@ private slots:
     void barsGetTheirSizesBackAfterASmallWindow() {
         QFETCH(QList<int>, given);
         QFETCH(QList<int>, expected);
-        CMainFrame* frame = m_pSession->Frame();
+        CMainFrame* frame = m_Program->Frame();
         const int presetsWidth = std::max(180, frame->GetPresetObjectsBar()->GetPreferredWidth());
         std::replace(expected.begin(), expected.end(), -1, presetsWidth);
         if (!given.isEmpty()) {
@@ -91,7 +87,7 @@ private slots:
     // At the starting layout each of the banner's property pages shows whole, with no scroll
     // bar.
     void theBannerPagesFitTheStartingLayout() {
-        QTabWidget* tabs = m_pSession->Frame()->GetPropertiesBar()->GetTabs();
+        QTabWidget* tabs = m_Program->Frame()->GetPropertiesBar()->GetTabs();
         QCOMPARE(tabs->tabText(0), QStringLiteral("Size"));
         for (int tab = 0; tab < tabs->count(); ++tab) {
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
@@ -108,7 +104,7 @@ private slots:
     // At its starting width the bar shows every thumbnail of every page whole.
     void presetThumbnailsFitTheBar() {
         gallerytest::CTestLibrary library;
-        CPresetedObjectsBar* bar = m_pSession->Frame()->GetPresetObjectsBar();
+        CPresetedObjectsBar* bar = m_Program->Frame()->GetPresetObjectsBar();
         QToolBox* box = bar->GetToolBox();
         for (int page = 0; page < box->count(); ++page) {
             gallerytest::ClickPageButton(box, page);
@@ -133,7 +129,7 @@ private slots:
 
     // A page title too long for the bar shows in full as a tooltip, and only then.
     void shortenedPageTitlesShowInFullAsTooltips() {
-        CMainFrame* frame = m_pSession->Frame();
+        CMainFrame* frame = m_Program->Frame();
         QToolBox* box = frame->GetPresetObjectsBar()->GetToolBox();
         const auto tips = [box] {
             QStringList tips;
@@ -151,8 +147,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<CTempSettings> m_pSettings;
-    std::unique_ptr<CShellSession> m_pSession;
+    CFreshProgram m_Program;
 };
 
 VANTORA_QTEST(DockLayoutTest)

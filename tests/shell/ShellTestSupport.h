@@ -71,6 +71,28 @@ private:
     bool m_bStarted = false;
 };
 
+// The program started afresh for each test function on settings of its own: init() starts it,
+// cleanup() stops it, and the session always ends before its settings go.
+class CFreshProgram {
+public:
+    // False when the program did not start.
+    bool Start() {
+        m_pSettings = std::make_unique<CTempSettings>();
+        m_pSession = std::make_unique<CShellSession>();
+        return m_pSession->Started();
+    }
+    void Stop() {
+        m_pSession.reset();
+        m_pSettings.reset();
+    }
+    CShellSession* operator->() const { return m_pSession.get(); }
+    CShellSession& operator*() const { return *m_pSession; }
+
+private:
+    std::unique_ptr<CTempSettings> m_pSettings;
+    std::unique_ptr<CShellSession> m_pSession;
+};
+
 // Answers the message boxes that open while it lives, in order, by clicking the queued
 // buttons (OK when none is queued), and keeps their texts.
 class CMessageBoxAnswerer : public QObject {

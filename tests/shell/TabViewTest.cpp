@@ -19,18 +19,16 @@ class TabViewTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_pSettings = std::make_unique<CTempSettings>();
-        m_pSession = std::make_unique<CShellSession>();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pSession->Frame()));
-        m_pFramesList = dynamic_cast<QWidget*>(m_pSession->Doc()->GetFramesListView());
+        QVERIFY(m_Program.Start());
+        QVERIFY(QTest::qWaitForWindowExposed(m_Program->Frame()));
+        m_pFramesList = dynamic_cast<QWidget*>(m_Program->Doc()->GetFramesListView());
         QVERIFY(m_pFramesList);
         // The new banner's frame has no objects: the Effects tab says so each time it opens.
         m_pBoxes = std::make_unique<CMessageBoxAnswerer>();
     }
     void cleanup() {
         m_pBoxes.reset();
-        m_pSession.reset();
-        m_pSettings.reset();
+        m_Program.Stop();
     }
 
     void switchingTabsRunsTheirActions_data() {
@@ -46,12 +44,12 @@ private slots:
     void switchingTabsRunsTheirActions() {
         QFETCH(int, from);
         QFETCH(int, to);
-        CMainFrame* frame = m_pSession->Frame();
+        CMainFrame* frame = m_Program->Frame();
         CVantoraView* view = frame->GetMainView();
         ClickTab(view, from);
         ClickTab(view, to);
 
-        QCOMPARE(m_pSession->App().m_nMainTabMode, to);
+        QCOMPARE(m_Program->App().m_nMainTabMode, to);
         QCOMPARE(view->currentIndex(), to);
         QCOMPARE(frame->IsPropertiesBarVisible(), to == 0);
         QCOMPARE(frame->IsPresetObjectsBarVisible(), to == 0);
@@ -59,16 +57,16 @@ private slots:
         QCOMPARE(m_pFramesList->isEnabled(), to != 1);
         QCOMPARE(view->GetPreviewFrame()->GetPreviewView()->GetPage().isEmpty(), to != 2);
         // The two bars' items work on Compose only; their checks follow the bars.
-        m_pSession->Router().UpdateCommandUi();
+        m_Program->Router().UpdateCommandUi();
         for (UINT id : {ID_VIEW_PROPERTIES_BAR, ID_VIEW_OBJECTS_BAR}) {
-            QAction* action = m_pSession->Router().Action(id);
+            QAction* action = m_Program->Router().Action(id);
             QCOMPARE(action->isEnabled(), to == 0);
             QCOMPARE(action->isChecked(), to == 0);
         }
     }
 
     void theActiveTabAgainRunsNothing() {
-        CVantoraView* view = m_pSession->Frame()->GetMainView();
+        CVantoraView* view = m_Program->Frame()->GetMainView();
         ClickTab(view, 1);
         QVERIFY(!m_pFramesList->isEnabled());
         m_pFramesList->setEnabled(true);
@@ -77,12 +75,12 @@ private slots:
         QVERIFY(m_pFramesList->isEnabled());
         view->OnChangeActiveTab(3);
         view->OnChangeActiveTab(-1);
-        QCOMPARE(m_pSession->App().m_nMainTabMode, 1);
+        QCOMPARE(m_Program->App().m_nMainTabMode, 1);
         QVERIFY(view->GetEffectsFrame()->IsPreviewRunning());
     }
 
     void aClosedBarStaysClosed() {
-        CMainFrame* frame = m_pSession->Frame();
+        CMainFrame* frame = m_Program->Frame();
         CVantoraView* view = frame->GetMainView();
         frame->GetPropertiesBar()->close();
         ClickTab(view, 2);
@@ -93,8 +91,8 @@ private slots:
     }
 
     void viewCommandsToggleTheBars() {
-        CMainFrame* frame = m_pSession->Frame();
-        CCommandRouter& router = m_pSession->Router();
+        CMainFrame* frame = m_Program->Frame();
+        CCommandRouter& router = m_Program->Router();
         QAction* framesList = router.Action(ID_VIEW_FRAMES_LIST);
         QVERIFY(framesList->isChecked());
         framesList->trigger();
@@ -124,18 +122,17 @@ private slots:
     }
 
     void selectingAnEffectShowsTheEffectsTab() {
-        CVantoraView* view = m_pSession->Frame()->GetMainView();
-        QCOMPARE(static_cast<IMainView*>(view), m_pSession->Doc()->GetMainView());
-        m_pSession->Doc()->GetMainView()->SelectEffect("Blinds");
+        CVantoraView* view = m_Program->Frame()->GetMainView();
+        QCOMPARE(static_cast<IMainView*>(view), m_Program->Doc()->GetMainView());
+        m_Program->Doc()->GetMainView()->SelectEffect("Blinds");
         QCOMPARE(view->currentIndex(), 1);
-        QCOMPARE(m_pSession->App().m_nMainTabMode, 1);
+        QCOMPARE(m_Program->App().m_nMainTabMode, 1);
         QVERIFY(view->GetEffectsFrame()->IsPreviewRunning());
-        QVERIFY(!m_pSession->Frame()->IsPropertiesBarVisible());
+        QVERIFY(!m_Program->Frame()->IsPropertiesBarVisible());
     }
 
 private:
-    std::unique_ptr<CTempSettings> m_pSettings;
-    std::unique_ptr<CShellSession> m_pSession;
+    CFreshProgram m_Program;
     QWidget* m_pFramesList = nullptr; // the document's frames list
     std::unique_ptr<CMessageBoxAnswerer> m_pBoxes;
 };
