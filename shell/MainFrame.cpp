@@ -72,7 +72,7 @@ CMainFrame::CMainFrame() : m_pRouter(new CCommandRouter(this)) {
 
     RegisterCommands();
     // Undo and Redo keys in the bars' fields are the Edit menu's, as on the canvas.
-    new CHistoryKeyFilter(this, m_pRouter);
+    new CHistoryKeyFilter(this);
     m_pUpdater = std::make_unique<CCommandUiUpdater>(*m_pRouter);
     connect(m_pView, &CVantoraView::mainTabChanged, m_pRouter, &CCommandRouter::UpdateCommandUi);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, m_pRouter,

@@ -4,6 +4,8 @@
 #include "widgets/TextInputCommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
@@ -11,9 +13,17 @@
 #include <QMetaObject>
 #include <QWidget>
 
-CCommandRouter::CCommandRouter(QWidget* window) : QObject(window), m_pWindow(window) {}
+CCommandRouter::CCommandRouter(QWidget* window) : QObject(window), m_pWindow(window) {
+    qApp->installEventFilter(this);
+}
 
 CCommandRouter::~CCommandRouter() = default;
+
+bool CCommandRouter::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && m_bUpdatePending)
+        UpdateCommandUi();
+    return false;
+}
 
 QIcon CommandIcon(UINT id) {
     for (const char* suffix : {".svg", ".png"}) {
@@ -117,6 +127,7 @@ bool CCommandRouter::Execute(UINT id) {
 }
 
 void CCommandRouter::UpdateCommandUi() {
+    m_bUpdatePending = false;
     for (auto& [id, action] : m_Actions)
         Apply(action, Query(id));
 }
@@ -128,8 +139,8 @@ void CCommandRouter::ScheduleUpdate() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_bUpdatePending = false;
-            UpdateCommandUi();
+            if (m_bUpdatePending)
+                UpdateCommandUi();
         },
         Qt::QueuedConnection);
 }

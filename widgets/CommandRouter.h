@@ -57,14 +57,19 @@ public:
 
     // Runs every update handler once and gives the results to the actions.
     void UpdateCommandUi();
-    // Runs UpdateCommandUi once when control returns to the event loop (several requests
-    // in a row run it once).
+    // Runs UpdateCommandUi once when control returns to the event loop, or before the next key
+    // is matched to the shortcuts when that comes first (several requests in a row run it once).
     void ScheduleUpdate();
 
     // Appends the command's action to the menu.
     QAction* AddMenuItem(QMenu* menu, UINT id);
     // The menu refreshes the commands before it shows.
     void WatchMenu(QMenu* menu);
+
+protected:
+    // A key can come before a scheduled update pass has run (an edit's Enter and the next
+    // shortcut in one batch): the pass runs before the key's shortcut is looked for.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Apply(QAction* action, const CCmdUI& ui);

@@ -1,13 +1,10 @@
 #include "widgets/HistoryKeyFilter.h"
 
-#include "widgets/CommandRouter.h"
-
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
 
-CHistoryKeyFilter::CHistoryKeyFilter(QWidget* window, CCommandRouter* router)
-    : QObject(window), m_pWindow(window), m_pRouter(router) {
+CHistoryKeyFilter::CHistoryKeyFilter(QWidget* window) : QObject(window), m_pWindow(window) {
     qApp->installEventFilter(this);
 }
 
@@ -39,9 +36,7 @@ bool CHistoryKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Ignored by every widget on its way up, the override leaves the key to the window's
-        // shortcut; where it ends, at the window, the commands are brought up to date once.
-        if (widget->isWindow() && m_pRouter)
-            m_pRouter->UpdateCommandUi();
+        // shortcut.
         event->ignore();
         return true;
     }

@@ -7,16 +7,13 @@
 
 #include <QObject>
 
-class CCommandRouter;
 class QKeyEvent;
 class QWidget;
 
 class CHistoryKeyFilter : public QObject {
 public:
-    // Watches the application's key events for the window while both live. Before a key
-    // reaches the shortcuts the router's commands are brought up to date: an edit just made
-    // may have left Undo disabled until the next update pass.
-    CHistoryKeyFilter(QWidget* window, CCommandRouter* router);
+    // Watches the application's key events for the window while both live.
+    explicit CHistoryKeyFilter(QWidget* window);
     ~CHistoryKeyFilter() override;
 
     static bool IsHistoryKey(const QKeyEvent* event);
@@ -29,5 +26,4 @@ private:
     bool IsInWindow(const QWidget* widget) const;
 
     QWidget* m_pWindow;
-    CCommandRouter* m_pRouter;
 };

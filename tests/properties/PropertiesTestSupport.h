@@ -62,7 +62,7 @@ public:
         m_Window.addDockWidget(Qt::BottomDockWidgetArea, m_pBar);
         m_Window.setCentralWidget(new QWidget);
         m_Window.resize(1100, 420);
-        new CHistoryKeyFilter(&m_Window, nullptr);
+        new CHistoryKeyFilter(&m_Window);
         m_View.m_pBar = m_pBar;
         m_pBar->UpdateForObject(nullptr);
         m_Window.show();

@@ -124,6 +124,24 @@ private slots:
         QVERIFY(!w.router.Action(kCommand)->isEnabled());
     }
 
+    // The key of a command enabled since the last pass works when the pass was scheduled and
+    // the key comes before the event loop runs it, as an edit's Enter and the next key can.
+    void aKeyRunsTheScheduledPassFirst() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        bool enabled = false;
+        int ran = 0;
+        w.router.Add(kCommand, [&] { ++ran; });
+        w.router.AddUpdate(kCommand, [&](CCmdUI& ui) { ui.Enable(enabled); });
+        w.router.Action(kCommand)->setShortcut(QKeySequence(Qt::Key_F7));
+        w.router.UpdateCommandUi();
+        w.plain->setFocus();
+        enabled = true;
+        w.router.ScheduleUpdate();
+        QTest::keyClick(w.plain, Qt::Key_F7);
+        QCOMPARE(ran, 1);
+    }
+
     // Delete, Cut, Copy and Paste edit the focused text input and never run the document's
     // handlers; elsewhere the handlers run.
     void editCommandsGoToTheFocusedTextInput() {
