@@ -103,8 +103,10 @@ private slots:
         QCOMPARE(undo->text(), QStringLiteral("Redo Add Frame"));
     }
 
-    // The key of a command disabled since the last update pass does nothing.
-    void aDisabledCommandsKeyDoesNothingThoughThePassIsStale() {
+    // A key acts on the command's state now: the key of a command disabled since the last update
+    // pass does nothing, and one enabled since works when the pass is scheduled and the key
+    // comes before the event loop runs it, as an edit's Enter and the next key can.
+    void aKeyActsOnTheCommandsStateNow() {
         RouterWindow w;
         QVERIFY(w.active);
         bool enabled = true;
@@ -122,24 +124,11 @@ private slots:
         QTest::keyClick(w.plain, Qt::Key_F7);
         QCOMPARE(ran, 1);
         QVERIFY(!w.router.Action(kCommand)->isEnabled());
-    }
 
-    // The key of a command enabled since the last pass works when the pass was scheduled and
-    // the key comes before the event loop runs it, as an edit's Enter and the next key can.
-    void aKeyRunsTheScheduledPassFirst() {
-        RouterWindow w;
-        QVERIFY(w.active);
-        bool enabled = false;
-        int ran = 0;
-        w.router.Add(kCommand, [&] { ++ran; });
-        w.router.AddUpdate(kCommand, [&](CCmdUI& ui) { ui.Enable(enabled); });
-        w.router.Action(kCommand)->setShortcut(QKeySequence(Qt::Key_F7));
-        w.router.UpdateCommandUi();
-        w.plain->setFocus();
         enabled = true;
         w.router.ScheduleUpdate();
         QTest::keyClick(w.plain, Qt::Key_F7);
-        QCOMPARE(ran, 1);
+        QCOMPARE(ran, 2);
     }
 
     // Delete, Cut, Copy and Paste edit the focused text input and never run the document's
