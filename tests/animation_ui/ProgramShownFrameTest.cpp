@@ -1,6 +1,7 @@
 // The frame on screen and the frames list's selection are one state: a step taken back or done
 // again in a frame other than the one shown brings that frame on screen with the list's
-// selection on it, whatever kind of step it was, and the frame commands then act on it.
+// selection on it, whatever kind of step it was, and the frame commands and a Shift range then
+// start from it.
 #include "shell/EditViewSupport.h"
 
 #include "AnimationUiTestSupport.h"
@@ -91,10 +92,36 @@ private slots:
         CheckShown(s, second);
     }
 
+    // The fixed end of a Shift range is part of the selection: after an undo has put the
+    // selection on the frame holding the step, Shift+click ranges from that frame, not from the
+    // row clicked last.
+    void aShiftClickRangesFromTheFrameAnUndoShows() {
+        CEditViewSession s(300, 200);
+        CVantoraDoc* doc = s.Doc();
+        m_pList = s.Session().Frame()->GetFramesBar()->GetFramesListFrame()->GetView();
+        for (int i = 0; i < 5; ++i)
+            s.Command(ID_ADD_FRAME);
+        Pick(3);
+        s.AddBox(40, 40, 60, 30);
+        s.Click(s.ClientOf(70, 55));
+        QTest::keyClick(s.View(), Qt::Key_Right);
+        Pick(1);
+        s.Command(ID_EDIT_UNDO);
+        CheckShown(s, doc->GetFrame(3));
+        Pick(5, Qt::ShiftModifier);
+        QList<int> rows;
+        for (CAnimFrame* frame : m_pList->GetSelection())
+            rows << doc->FindFrame(frame);
+        QCOMPARE(rows, (QList<int>{3, 4, 5}));
+        QCOMPARE(s.Frame(), doc->GetFrame(5));
+    }
+
 private:
-    // A plain click on the row, as the user picks a frame.
-    void Pick(int row) {
-        QTest::mouseClick(m_pList->viewport(), Qt::LeftButton, {}, m_pList->CellRect(row).center());
+    // A click on the row, as the user picks a frame.
+    void Pick(int row, Qt::KeyboardModifiers modifiers = {}) {
+        const QPoint at = m_pList->CellRect(row).center();
+        QVERIFY(m_pList->viewport()->rect().contains(at));
+        QTest::mouseClick(m_pList->viewport(), Qt::LeftButton, modifiers, at);
     }
 
     // The editing view shows the frame and the list's selection is that frame alone.
