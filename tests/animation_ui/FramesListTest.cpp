@@ -29,6 +29,13 @@ namespace {
 
 using Clicks = QList<QPair<int, int>>; // row (-1: below the last row), modifiers
 
+// The frame toolbar's commands whose state depends on the selection or the frames.
+const UINT kFrameListCommands[] = {
+    ID_ADD_FRAME,          ID_ADD_FRAMES_FROM_FILES,  ID_DUPLICATE_FRAMES,
+    ID_DELETE_FRAMES,      ID_REVERSE_ORDER,          ID_MOVE_TO_FIRST_FRAME,
+    ID_MOVE_TO_LAST_FRAME, ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME,
+};
+
 enum EShownFrameAction { kAddAfterLast, kDuplicateLast, kUndoAddAtTop, kUndoObjectEdit, kOpen };
 
 // The smallest rectangle holding every pixel of that colour.
@@ -275,9 +282,7 @@ private slots:
         Select(selected);
         m_pSession->app.m_nMainTabMode = tab;
         m_pRouter->UpdateCommandUi();
-        for (UINT id : {ID_ADD_FRAME, ID_ADD_FRAMES_FROM_FILES, ID_DUPLICATE_FRAMES,
-                        ID_DELETE_FRAMES, ID_REVERSE_ORDER, ID_MOVE_TO_FIRST_FRAME,
-                        ID_MOVE_TO_LAST_FRAME, ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME})
+        for (UINT id : kFrameListCommands)
             QVERIFY2(m_pRouter->Action(id)->isEnabled() == enabled.contains(id),
                      qPrintable(QString::number(id)));
         m_pSession->app.m_nMainTabMode = 0;
@@ -301,10 +306,7 @@ private slots:
                           view->CellRect(clicked).center());
         QToolBar* bar = m_pWindow->GetFrameToolBar();
         auto mismatch = [&]() -> UINT {
-            for (UINT id :
-                 {ID_ADD_FRAME, ID_ADD_FRAMES_FROM_FILES, ID_DUPLICATE_FRAMES, ID_DELETE_FRAMES,
-                  ID_REVERSE_ORDER, ID_MOVE_TO_FIRST_FRAME, ID_MOVE_TO_LAST_FRAME,
-                  ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME})
+            for (UINT id : kFrameListCommands)
                 if (bar->widgetForAction(m_pRouter->Action(id))->isEnabled() !=
                     m_pRouter->Query(id).IsEnabled())
                     return id;
