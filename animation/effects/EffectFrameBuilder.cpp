@@ -5,7 +5,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/commands/AddFramesCmd.h"
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/limits/DocLimitChecks.h"
 #include "model/object/DibObject.h"
 #include "platform/Hooks.h"

@@ -2,7 +2,7 @@
 
 #include "model/commands/ModifyDelayCmd.h"
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 
 #include <algorithm>
 #include <memory>

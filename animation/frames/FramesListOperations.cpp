@@ -6,7 +6,7 @@
 #include "model/commands/MoveFrameCmd.h"
 #include "model/commands/ReverseFramesCmd.h"
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/limits/DocLimitChecks.h"
 #include "platform/Hooks.h"
 

@@ -7,7 +7,7 @@
 #include "model/commands/ObjectsCmd.h"
 #include "model/document/BrowseImage.h"
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/limits/DocLimitChecks.h"
 #include "model/object/ContentKinds.h"
 #include "model/object/DefaultNames.h"

@@ -80,7 +80,11 @@ void CFramesListFrameWnd::RegisterCommands(CCommandRouter& router) {
     router.Add(ID_FRAME_DELAY, [this] { EditFramesDelay(window()); });
     enableOnCompose(ID_FRAME_DELAY, [] { return FrameCount() >= 1; });
 
-    // The buttons are the router's actions, so they enable, disable and run as the menu does.
+    // The buttons are the router's actions, so they enable, disable and run as the menu does;
+    // a change of the selection that no update of the document follows (a Ctrl+click) brings
+    // them up to date too.
+    connect(view, &CFramesListView::selectionChanged, &router, &CCommandRouter::ScheduleUpdate,
+            Qt::UniqueConnection);
     m_pToolBar->clear();
     for (UINT id : kToolBarButtons) {
         QAction* action = router.Action(id);

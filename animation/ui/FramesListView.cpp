@@ -35,6 +35,11 @@ CFramesListView::CFramesListView(QWidget* parent)
     face.setWeight(QFont::Normal);
     setFont(face);
     UpdateScrollSizes();
+    // Every route that changes the selection repaints the rows it concerns.
+    m_Selection.SetListener([this] {
+        viewport()->update();
+        emit selectionChanged();
+    });
 }
 
 CFramesListView::~CFramesListView() {
@@ -96,12 +101,8 @@ void CFramesListView::OnUpdate(IDocView*, int hint, CAnimFrame* frame) {
     case kHintObjects:
         if (doc)
             RepaintRow(doc->FindFrame(frame));
-        // Another frame on screen is the selection now (the document keeps the two together):
-        // the row that lost it is repainted too.
-        if (frame && frame != m_pShownFrame) {
+        if (frame)
             FollowShownFrame(frame, false);
-            viewport()->update();
-        }
         break;
     case kHintProperty:
         viewport()->update();
@@ -109,6 +110,12 @@ void CFramesListView::OnUpdate(IDocView*, int hint, CAnimFrame* frame) {
     default:
         break;
     }
+}
+
+int CFramesListView::GetAnchor() const {
+    const CVantoraDoc* doc = GetCurrentDoc();
+    CAnimFrame* anchor = m_Selection.GetAnchor();
+    return doc && anchor ? doc->FindFrame(anchor) : -1;
 }
 
 void CFramesListView::Invalidate() {
@@ -210,22 +217,20 @@ void CFramesListView::mousePressEvent(QMouseEvent* event) {
     if (!doc)
         return;
     const int row = RowAt(event->position().toPoint());
-    if (row >= 0) {
-        CAnimFrame* frame = doc->GetFrame(row);
+    CAnimFrame* frame = row >= 0 ? doc->GetFrame(row) : nullptr;
+    if (frame) {
         if (event->modifiers() & Qt::ControlModifier) {
             if (!m_Selection.Remove(frame))
                 m_Selection.AddTail(frame);
-            RepaintRow(row);
         } else if (event->modifiers() & Qt::ShiftModifier) {
             SelectRange(row);
-            viewport()->update();
         } else {
             ClearSelection();
             SelectFrame(frame);
-            viewport()->update();
         }
     }
-    m_nAnchor = row;
+    // A click puts the anchor where it is, also on a frame it takes out or below the last row.
+    m_Selection.SetAnchor(frame);
     if (CAnimFrame* last = m_Selection.GetTail()) {
         // Shown where the user clicked it: no scrolling after it.
         ReplaceRef(m_pShownFrame, last);
@@ -236,10 +241,11 @@ void CFramesListView::mousePressEvent(QMouseEvent* event) {
 void CFramesListView::SelectRange(int row) {
     const CVantoraDoc* doc = GetCurrentDoc();
     const int count = doc->GetFrameCount();
+    const int anchor = GetAnchor();
     int low = row, high = row;
-    if (m_nAnchor >= 0 && m_nAnchor < count) {
-        low = std::min(m_nAnchor, row);
-        high = std::max(m_nAnchor, row);
+    if (anchor >= 0) {
+        low = std::min(anchor, row);
+        high = std::max(anchor, row);
     }
     // The range takes in the selected frames that adjoin it.
     while (low > 0 && m_Selection.Contains(doc->GetFrame(low - 1)))

@@ -1,10 +1,11 @@
 // CFramesListView: the frames list: one 100-pixel row per frame with its number, a thumbnail and
 // its delay, in a column 86 pixels wide. It keeps the frames selection (mouse clicks, with Ctrl
-// and Shift) and carries out the frame commands of the Frame menu and the frame toolbar.
+// and Shift), repaints at every change of it, and carries out the frame commands of the Frame
+// menu and the frame toolbar.
 #pragma once
 
 #include "model/document/DocView.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "widgets/DocViewRegistration.h"
 
 #include <QAbstractScrollArea>
@@ -21,11 +22,10 @@ public:
     explicit CFramesListView(QWidget* parent = nullptr);
     ~CFramesListView() override;
 
-    CAnimFrameList& GetSelection() override { return m_Selection; }
-    // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame, or all
-    // rows when it is another frame than the one shown so far; hint 3: all rows. The list
-    // scrolls to the frame a hint 1 makes current, and to a frame that hint 2 brings to the
-    // editing view.
+    CFramesSelection& GetSelection() override { return m_Selection; }
+    // Hint 1: the frames changed (scroll size, all rows); hint 2: the row of that frame; hint 3:
+    // all rows. The list scrolls to the frame a hint 1 makes current, and to a frame that hint 2
+    // brings to the editing view.
     void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override;
     void Invalidate() override;
 
@@ -40,8 +40,8 @@ public:
     void MoveToPrevious();
     void MoveToNext();
 
-    // The row of the last click (the fixed end of a Shift range); -1 when none.
-    int GetAnchor() const { return m_nAnchor; }
+    // The row of the selection's anchor (the fixed end of a Shift range); -1 when none.
+    int GetAnchor() const;
     // The texts of a row: "Frame #<row + 1>" and the delay in seconds.
     static QString RowTitle(int row);
     static QString DelayText(int delay);
@@ -50,6 +50,10 @@ public:
     QRect PictureRect(int row) const;
     // The row at a viewport point; -1 outside the client area or below the last row.
     int RowAt(const QPoint& point) const;
+
+signals:
+    // The selection changed (a frame joined or left it).
+    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,8 +71,7 @@ private:
     void FollowShownFrame(CAnimFrame* frame, bool always);
     void SelectRange(int row);
 
-    CAnimFrameList m_Selection;
-    int m_nAnchor = -1;
+    CFramesSelection m_Selection;
     QPixmap m_Clock;
     // The frame last scrolled to, held so that it is never mistaken for a new one.
     CAnimFrame* m_pShownFrame = nullptr;

@@ -1,7 +1,7 @@
 #include "model/commands/FramesCmd.h"
 
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 
 namespace {
 

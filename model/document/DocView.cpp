@@ -1,6 +1,6 @@
 #include "model/document/DocView.h"
 
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 
 void IFramesListView::SelectFrame(CAnimFrame* frame) {
     GetSelection().AddTail(frame);

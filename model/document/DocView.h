@@ -5,7 +5,7 @@
 #include <string>
 
 class CAnimFrame;
-class CAnimFrameList;
+class CFramesSelection;
 
 // View-update hints.
 enum EViewHint : int {
@@ -41,10 +41,11 @@ public:
 class IEffectsRenderView : public IDocView {};
 
 // The frames list: the selected frames, in the order they were selected, each held by a
-// counted reference; the last one is the frame the other views show.
+// counted reference, with the anchor of a Shift range; the last one is the frame the other views
+// show.
 class IFramesListView : public IDocView {
 public:
-    virtual CAnimFrameList& GetSelection() = 0;
+    virtual CFramesSelection& GetSelection() = 0;
     // Appends the frame to the selection with a reference.
     virtual void SelectFrame(CAnimFrame* frame);
     // Releases every selected frame and empties the selection.

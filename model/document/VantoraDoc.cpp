@@ -4,7 +4,7 @@
 #include "model/commands/FrameArray.h"
 #include "model/commands/ResizeBannerCmd.h"
 #include "model/element/ShapeElement.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/limits/DocLimitChecks.h"
 #include "model/limits/RenderTally.h"
 #include "model/object/DibObject.h"

@@ -11,7 +11,7 @@
 #include "animation/ui/EffectsRenderView.h"
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/object/DibObject.h"
 #include "platform/Hooks.h"
 #include "qel/controls/QelDigitalEdit.h"
@@ -36,8 +36,8 @@ public:
 class CFramesListFake : public IFramesListView {
 public:
     void OnUpdate(IDocView*, int, CAnimFrame*) override {}
-    CAnimFrameList& GetSelection() override { return selection; }
-    CAnimFrameList selection;
+    CFramesSelection& GetSelection() override { return selection; }
+    CFramesSelection selection;
 };
 
 // The main tab view: Compose (an empty page) and Effects.

@@ -29,6 +29,13 @@ namespace {
 
 using Clicks = QList<QPair<int, int>>; // row (-1: below the last row), modifiers
 
+// The frame toolbar's commands whose state depends on the selection or the frames.
+const UINT kFrameListCommands[] = {
+    ID_ADD_FRAME,          ID_ADD_FRAMES_FROM_FILES,  ID_DUPLICATE_FRAMES,
+    ID_DELETE_FRAMES,      ID_REVERSE_ORDER,          ID_MOVE_TO_FIRST_FRAME,
+    ID_MOVE_TO_LAST_FRAME, ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME,
+};
+
 enum EShownFrameAction { kAddAfterLast, kDuplicateLast, kUndoAddAtTop, kUndoObjectEdit, kOpen };
 
 // The smallest rectangle holding every pixel of that colour.
@@ -275,12 +282,39 @@ private slots:
         Select(selected);
         m_pSession->app.m_nMainTabMode = tab;
         m_pRouter->UpdateCommandUi();
-        for (UINT id : {ID_ADD_FRAME, ID_ADD_FRAMES_FROM_FILES, ID_DUPLICATE_FRAMES,
-                        ID_DELETE_FRAMES, ID_REVERSE_ORDER, ID_MOVE_TO_FIRST_FRAME,
-                        ID_MOVE_TO_LAST_FRAME, ID_MOVE_TO_PREVIOUS_FRAME, ID_MOVE_TO_NEXT_FRAME})
+        for (UINT id : kFrameListCommands)
             QVERIFY2(m_pRouter->Action(id)->isEnabled() == enabled.contains(id),
                      qPrintable(QString::number(id)));
         m_pSession->app.m_nMainTabMode = 0;
+    }
+
+    // The toolbar's buttons follow every change of the selection, also one that no update of
+    // the document follows, as a Ctrl+click's: they read what the Frame menu reads.
+    void theToolbarFollowsCtrlClicks_data() {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("clicked");
+        QTest::newRow("the only selected frame taken out") << 2 << 2;
+        QTest::newRow("the last frame added") << 2 << 5;
+    }
+    void theToolbarFollowsCtrlClicks() {
+        QFETCH(int, selected);
+        QFETCH(int, clicked);
+        Select({selected});
+        m_pRouter->UpdateCommandUi();
+        CFramesListView* view = m_pWindow->GetView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          view->CellRect(clicked).center());
+        QToolBar* bar = m_pWindow->GetFrameToolBar();
+        auto mismatch = [&]() -> UINT {
+            for (UINT id : kFrameListCommands)
+                if (bar->widgetForAction(m_pRouter->Action(id))->isEnabled() !=
+                    m_pRouter->Query(id).IsEnabled())
+                    return id;
+            return 0;
+        };
+        QTRY_COMPARE(mismatch(), UINT(0));
+        if (selected == clicked)
+            QVERIFY(!bar->widgetForAction(m_pRouter->Action(ID_DELETE_FRAMES))->isEnabled());
     }
 
     void theToolbarRunsTheCommands() {

@@ -7,7 +7,7 @@
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/limits/DocLimitChecks.h"
 #include "model/outline/PathGearFactory.h"
 #include "platform/Hooks.h"
@@ -56,8 +56,8 @@ public:
     void OnUpdate(IDocView*, int hint, CAnimFrame* frame) override {
         updates.emplace_back(hint, frame);
     }
-    CAnimFrameList& GetSelection() override { return selection; }
-    CAnimFrameList selection;
+    CFramesSelection& GetSelection() override { return selection; }
+    CFramesSelection selection;
     std::vector<std::pair<int, CAnimFrame*>> updates;
 };
 

@@ -5,7 +5,7 @@
 #include "common/LastOf.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "model/limits/DocLimitChecks.h"
 #include "model/outline/PathGearFactory.h"
 
@@ -29,8 +29,8 @@ public:
 class CFramesListFake : public IFramesListView {
 public:
     void OnUpdate(IDocView*, int, CAnimFrame*) override {}
-    CAnimFrameList& GetSelection() override { return selection; }
-    CAnimFrameList selection;
+    CFramesSelection& GetSelection() override { return selection; }
+    CFramesSelection selection;
 };
 
 // A document of named frames "A", "B", ... with an editing view and a frames list.

@@ -5,7 +5,7 @@
 
 #include "model/app/VantoraApp.h"
 #include "model/document/VantoraDoc.h"
-#include "model/frame/AnimFrameList.h"
+#include "model/frame/FramesSelection.h"
 #include "platform/Hooks.h"
 #include "platform/TempFolder.h"
 
@@ -40,10 +40,10 @@ public:
     void OnUpdate(IDocView* sender, int hint, CAnimFrame* frame) override {
         updates.push_back({sender, hint, frame});
     }
-    CAnimFrameList& GetSelection() override { return selection; }
+    CFramesSelection& GetSelection() override { return selection; }
     void Invalidate() override { ++repaints; }
 
-    CAnimFrameList selection;
+    CFramesSelection selection;
     std::vector<SUpdate> updates;
     int repaints = 0;
 };
