@@ -3,10 +3,10 @@
 #include "model/document/VantoraDoc.h"
 
 #include "model/document/DocProgress.h"
-#include "model/document/ReplacingFile.h"
 #include "platform/File.h"
 #include "platform/Hooks.h"
 #include "platform/LongJob.h"
+#include "platform/ReplacingFile.h"
 
 #include <exception>
 
