@@ -34,10 +34,11 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
     progress.End();
     if (!ok) {
         // Nothing half-read stays, nor shows behind the message: the document is a new one,
-        // untitled (a later Save must not overwrite the unreadable file), before it speaks.
-        const BOOL fresh = OnNewDocument();
+        // untitled (a later Save must not overwrite the unreadable file), before it speaks. The
+        // open still failed: the caller forgets the file.
+        OnNewDocument();
         AfxMessageBox("Loading the project from file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
-        return fresh;
+        return FALSE;
     }
     if (IMainView* view = GetMainView())
         view->OnDocumentReplacing();
