@@ -53,31 +53,25 @@ BOOL CReplacingFile::CreateBeside(const std::string& target) {
     return FALSE;
 }
 
-void CReplacingFile::Write(const void* buffer, UINT count) {
+template <class Step> void CReplacingFile::Noting(const Step& step) {
     try {
-        CFile::Write(buffer, count);
+        step();
     } catch (...) {
         m_bFailed = true;
         throw;
     }
+}
+
+void CReplacingFile::Write(const void* buffer, UINT count) {
+    Noting([&] { CFile::Write(buffer, count); });
 }
 
 void CReplacingFile::Flush() {
-    try {
-        CFile::Flush();
-    } catch (...) {
-        m_bFailed = true;
-        throw;
-    }
+    Noting([&] { CFile::Flush(); });
 }
 
 void CReplacingFile::Close() {
-    try {
-        CFile::Close();
-    } catch (...) {
-        m_bFailed = true;
-        throw;
-    }
+    Noting([&] { CFile::Close(); });
 }
 
 BOOL CReplacingFile::Commit() {

@@ -30,6 +30,8 @@ public:
     const std::string& GetTarget() const { return m_strTarget; }
 
 private:
+    // Runs the step; a failure it throws also keeps the new file from the target.
+    template <class Step> void Noting(const Step& step);
     void Discard();
 
     std::string m_strTarget;

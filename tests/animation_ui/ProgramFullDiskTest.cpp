@@ -6,7 +6,7 @@
 #include "animation/export/PreviewImage.h"
 #include "animation/ui/PreviewImageDlgBar.h"
 #include "animation/ui/PreviewImageFrameWnd.h"
-#include "common/FileSizeLimit.h"
+#include "common/FullDisk.h"
 #include "common/QtTestRegistry.h"
 #include "dib/DibHelpers.h"
 #include "model/object/DibObject.h"
@@ -18,20 +18,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRadioButton>
 
 namespace {
-
-QByteArray BytesOnDisk(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList NamesInFolder(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
-}
 
 // An item of pixels no GIF packs small, so that the animation outgrows the stream's buffer.
 CObjItem* NoiseItem(int width, int height) {
@@ -111,6 +100,8 @@ private slots:
                                    : m_Dir.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(folder));
         const QString target = folder + '/' + file;
+        const std::filesystem::path onDisk = QFile::encodeName(target).toStdString();
+        const std::filesystem::path inFolder = onDisk.parent_path();
 
         // The whole file, where there is room.
         SMessageLog log(IDYES); // the HTML export asks before it replaces an image
@@ -123,20 +114,17 @@ private slots:
         };
         QVERIFY(Run(route, target));
         QCOMPARE(failures(), std::vector<std::string>{});
-        const QByteArray whole = BytesOnDisk(target);
-        QVERIFY(midFile ? whole.size() > 3 * 4096 : !whole.isEmpty());
-        const qint64 room = midFile ? whole.size() / 2 : whole.size() - 1;
+        const size_t whole = BytesOnDisk(onDisk).size();
+        QVERIFY(midFile ? whole > 3 * 4096 : whole > 0);
+        const size_t room = midFile ? whole / 2 : whole - 1;
         if (route == "html page")
-            QVERIFY(QFileInfo(folder + "/page.png").size() < room); // the image still fits
+            QVERIFY(BytesOnDisk(inFolder / "page.png").size() < room); // the image still fits
 
-        QVERIFY(!QFileInfo::exists(target) || QFile::remove(target));
-        const QByteArray old(whole.size(), 'o');
-        if (existing) {
-            QFile out(target);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(old);
-        }
-        const QStringList before = NamesInFolder(folder);
+        std::filesystem::remove(onDisk);
+        const DiskBytes old(whole, 'o');
+        if (existing)
+            PutOnDisk(onDisk, old);
+        const std::vector<std::string> before = NamesOnDisk(inFolder);
         CVantoraDoc* doc = m_Program->Doc();
         doc->SetModifiedFlag(TRUE);
         const std::string path = doc->GetPathName();
@@ -145,7 +133,7 @@ private slots:
         log.flags.clear();
         bool ran = false;
         {
-            const CFileSizeLimit full{uint64_t(room)};
+            const CFileSizeLimit full(room);
             QVERIFY(full.IsSet());
             ran = Run(route, target);
         }
@@ -157,11 +145,11 @@ private slots:
         QCOMPARE(doc->GetFrameCount(), frames);
         QCOMPARE(doc->GetPathName(), path);
         QVERIFY(doc->IsModified());
-        QCOMPARE(NamesInFolder(folder), before);
+        QCOMPARE(NamesOnDisk(inFolder), before);
         if (existing)
-            QVERIFY2(BytesOnDisk(target) == old, "the file there before was changed");
+            QVERIFY2(BytesOnDisk(onDisk) == old, "the file there before was changed");
         else
-            QVERIFY(!QFileInfo::exists(target));
+            QVERIFY(!std::filesystem::exists(onDisk));
         QVERIFY(!m_Program->Frame()->GetStatusBar()->IsProgressActive());
         if (route == "preview tab")
             QCOMPARE(Preview()->GetDlgBar()->GetFileSizeText(),
@@ -171,7 +159,7 @@ private slots:
         log.texts.clear();
         QVERIFY(Run(route, target));
         QCOMPARE(failures(), std::vector<std::string>{});
-        QCOMPARE(BytesOnDisk(target).size(), whole.size());
+        QCOMPARE(BytesOnDisk(onDisk).size(), whole);
     }
 
 private:

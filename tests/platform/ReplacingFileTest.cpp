@@ -1,40 +1,18 @@
 // The writer every save and export goes through: a failure at any step, caught or not by the
 // caller, leaves the target byte for byte as it was and no new file beside it.
 #include "platform/ReplacingFile.h"
-#include "common/FileSizeLimit.h"
+#include "common/FullDisk.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using FileBytes = std::vector<char>;
-
-FileBytes BytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void PutBytes(const fs::path& path, const FileBytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 fs::path FreshFolder(const char* name) {
     const fs::path folder = fs::path(GetPrivateTempFolder()) / name;
@@ -47,7 +25,7 @@ fs::path FreshFolder(const char* name) {
 
 TEST(ReplacingFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
     const fs::path folder = FreshFolder("replacing-fails");
-    const FileBytes old(300, 'o');
+    const DiskBytes old(300, 'o');
     const struct {
         const char* name;
         size_t size;  // written in one call
@@ -62,8 +40,8 @@ TEST(ReplacingFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
             const fs::path target = folder / "target.bin";
             fs::remove(target);
             if (existing)
-                PutBytes(target, old);
-            const FileBytes data(c.size, 'n');
+                PutOnDisk(target, old);
+            const DiskBytes data(c.size, 'n');
             BOOL committed = TRUE;
             {
                 CReplacingFile file;
@@ -78,10 +56,10 @@ TEST(ReplacingFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
                 committed = file.Commit();
             }
             EXPECT_FALSE(committed);
-            EXPECT_EQ(NamesIn(folder), existing ? std::vector<std::string>{"target.bin"}
-                                                : std::vector<std::string>{});
+            EXPECT_EQ(NamesOnDisk(folder), existing ? std::vector<std::string>{"target.bin"}
+                                                    : std::vector<std::string>{});
             if (existing) {
-                EXPECT_EQ(BytesOf(target), old);
+                EXPECT_EQ(BytesOnDisk(target), old);
             }
         }
 }
@@ -89,9 +67,9 @@ TEST(ReplacingFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
 TEST(ReplacingFile, WritesTheWholeFileThroughALinkAndRefusesWhatItCannotReplace) {
     const fs::path folder = FreshFolder("replacing-whole");
     const fs::path real = folder / "real.png";
-    PutBytes(real, FileBytes(10, 'o'));
+    PutOnDisk(real, DiskBytes(10, 'o'));
     fs::create_symlink("real.png", folder / "link.png");
-    const FileBytes data(5000, 'n');
+    const DiskBytes data(5000, 'n');
     {
         CReplacingFile file;
         ASSERT_TRUE(file.CreateBeside((folder / "link.png").string()));
@@ -99,8 +77,8 @@ TEST(ReplacingFile, WritesTheWholeFileThroughALinkAndRefusesWhatItCannotReplace)
         EXPECT_FALSE(file.Commit()) << "committed once";
     }
     EXPECT_TRUE(fs::is_symlink(folder / "link.png"));
-    EXPECT_EQ(BytesOf(real), data);
-    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"link.png", "real.png"}));
+    EXPECT_EQ(BytesOnDisk(real), data);
+    EXPECT_EQ(NamesOnDisk(folder), (std::vector<std::string>{"link.png", "real.png"}));
 
     // A folder where the file should go is not replaced; nor is the new file moved over a
     // folder that took the target's place meanwhile.
@@ -110,14 +88,15 @@ TEST(ReplacingFile, WritesTheWholeFileThroughALinkAndRefusesWhatItCannotReplace)
     EXPECT_FALSE(file.CreateBeside(taken.string()));
     ASSERT_TRUE(file.CreateBeside((folder / "late").string()));
     fs::create_directory(folder / "late");
-    PutBytes(folder / "late" / "inside", FileBytes(1, 'i'));
+    PutOnDisk(folder / "late" / "inside", DiskBytes(1, 'i'));
     EXPECT_FALSE(file.WriteAndCommit(data.data(), data.size()));
-    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"late", "link.png", "real.png", "taken"}));
+    EXPECT_EQ(NamesOnDisk(folder),
+              (std::vector<std::string>{"late", "link.png", "real.png", "taken"}));
     EXPECT_FALSE(file.CreateBeside((folder / "no" / "such" / "folder.png").string()));
     // A file the user may not write (the superuser may write any).
     if (geteuid() != 0) {
         fs::permissions(real, fs::perms::owner_read);
         EXPECT_FALSE(file.CreateBeside(real.string()));
-        EXPECT_EQ(BytesOf(real), data);
+        EXPECT_EQ(BytesOnDisk(real), data);
     }
 }

@@ -3,7 +3,7 @@
 #include "ExportTestUtil.h"
 
 #include "animation/export/DocumentExport.h"
-#include "common/FileSizeLimit.h"
+#include "common/FullDisk.h"
 #include "model/document/VantoraDoc.h"
 #include "model/outline/PathGear.h"
 
@@ -12,21 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-using WrittenBytes = std::vector<char>;
-
-WrittenBytes WrittenBytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> FileNamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Pixels no GIF or PNG packs small: the files outgrow the stream's buffer many times over.
 DibPtr NoiseImage(int w, int h, uint32_t seed) {
@@ -115,14 +100,14 @@ TEST_F(FailedWrite, EverySaveAndExportKeepsWhatWasThere) {
         const uint64_t size = fs::file_size(reference);
         ASSERT_TRUE(!row.midFile || size > 3 * 4096) << row.name << ": " << size;
         const uint64_t room = row.midFile ? size / 2 : size - 1;
-        const WrittenBytes old(size, 'o');
+        const DiskBytes old(size, 'o');
         for (const bool existing : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (existing ? ", over a file" : ", new name"));
             fs::remove_all(disk);
             fs::create_directories(disk);
             const fs::path target = disk / row.file;
             if (existing)
-                std::ofstream(target, std::ios::binary).write(old.data(), std::streamsize(size));
+                PutOnDisk(target, old);
             doc.SetModifiedFlag(TRUE);
             const std::string before = DescribeDocument(doc);
             messages.clear();
@@ -136,15 +121,15 @@ TEST_F(FailedWrite, EverySaveAndExportKeepsWhatWasThere) {
             EXPECT_EQ(messages, row.message ? std::vector<std::string>{row.message}
                                             : std::vector<std::string>{});
             EXPECT_EQ(DescribeDocument(doc), before);
-            EXPECT_EQ(FileNamesIn(disk),
+            EXPECT_EQ(NamesOnDisk(disk),
                       existing ? std::vector<std::string>{row.file} : std::vector<std::string>{});
             if (existing) {
-                EXPECT_EQ(WrittenBytesOf(target), old);
+                EXPECT_EQ(BytesOnDisk(target), old);
             }
             EXPECT_EQ(progress.open, 0) << "the progress display ended";
             // With room again, the same write goes through.
             EXPECT_TRUE(row.write(target.string()));
-            EXPECT_EQ(WrittenBytesOf(target), WrittenBytesOf(reference));
+            EXPECT_EQ(BytesOnDisk(target), BytesOnDisk(reference));
         }
     }
 }
