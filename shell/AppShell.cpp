@@ -191,8 +191,7 @@ CAppShell::OpenResult CAppShell::OpenDocumentFile(const std::string& file) {
         // The read emptied the document and made no frame: start a fresh banner.
         m_pDoc->OnNewDocument();
     }
-    // An unreadable project leaves a fresh untitled banner behind: that is not the file.
-    if (opened && m_pDoc->GetPathName() == path)
+    if (opened)
         m_RecentFiles.Add(path);
     RefreshAfterDocumentChange();
     return opened ? OpenResult::Opened : OpenResult::Failed;

@@ -1,10 +1,13 @@
 #include "animation/export/DocumentExport.h"
 
 #include "animation/export/ExportPaths.h"
+#include "animation/export/ExportProgress.h"
 #include "animation/export/GifAnimationExport.h"
 #include "animation/export/StillImageExport.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/LongJob.h"
+
+#include <exception>
 
 std::string ProposedExportPath(const CVantoraDoc* doc, const char* suffix) {
     const std::string name = GetDefaultExportName(doc);
@@ -19,9 +22,18 @@ BOOL ExportDocument(CVantoraDoc& doc, EExportTarget target, CAnimFrame* frame,
     BOOL saved = FALSE;
     std::vector<SGifDisposal> chosen;
     RunLongJob(EJobThread::kWorker, [&] {
-        saved = target == EExportTarget::kWholeAnimation
+        try {
+            saved =
+                target == EExportTarget::kWholeAnimation
                     ? WriteAnimationGif(doc, doc.GetBackgroundItem(), path, chosen, writeCaption)
                     : SaveActiveFrame(*frame, doc, doc.GetBackgroundItem(), path, value);
+        } catch (const std::exception&) {
+            // Whatever broke the write (no memory, a file error) is a failed export, said by
+            // the caller; the program goes on.
+            saved = FALSE;
+            chosen.clear();
+            EndStatusProgress();
+        }
     });
     // The window's thread may paint the frames while the job runs: they change only now.
     ApplyGifDisposals(chosen);

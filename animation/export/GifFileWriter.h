@@ -4,7 +4,7 @@
 #pragma once
 
 #include "animation/export/GifImage.h"
-#include "model/document/ReplacingFile.h"
+#include "platform/ReplacingFile.h"
 #include "qel/imageio/QelGifStream.h"
 #include "qel/imageio/QelImageInfoPack.h"
 

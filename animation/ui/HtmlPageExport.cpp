@@ -4,10 +4,10 @@
 #include "animation/export/PreviewImage.h"
 #include "model/document/VantoraDoc.h"
 #include "platform/Hooks.h"
+#include "platform/ReplacingFile.h"
 #include "widgets/FileChooser.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 std::string ImagePathForPage(const std::string& pagePath, const std::string& extension) {
@@ -70,9 +70,9 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
                       MB_OK | MB_ICONSTOP);
         return;
     }
-    QSaveFile page(chosen.front());
+    CReplacingFile page;
     const QByteArray text = BuildHtmlPage(imageName, doc.m_nWidth, doc.m_nHeight).toUtf8();
-    if (!page.open(QIODevice::WriteOnly) || page.write(text) != text.size() || !page.commit())
+    if (!page.CreateBeside(pagePath) || !page.WriteAndCommit(text.constData(), size_t(text.size())))
         AfxMessageBox("Creating file \"" + FileNameOf(pagePath) + "\" failed!",
                       MB_OK | MB_ICONSTOP);
 }

@@ -3,10 +3,10 @@
 #include "model/document/VantoraDoc.h"
 
 #include "model/document/DocProgress.h"
-#include "model/document/ReplacingFile.h"
 #include "platform/File.h"
 #include "platform/Hooks.h"
 #include "platform/LongJob.h"
+#include "platform/ReplacingFile.h"
 
 #include <exception>
 
@@ -34,10 +34,11 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
     progress.End();
     if (!ok) {
         // Nothing half-read stays, nor shows behind the message: the document is a new one,
-        // untitled (a later Save must not overwrite the unreadable file), before it speaks.
-        const BOOL fresh = OnNewDocument();
+        // untitled (a later Save must not overwrite the unreadable file), before it speaks. The
+        // open still failed: the caller forgets the file.
+        OnNewDocument();
         AfxMessageBox("Loading the project from file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
-        return fresh;
+        return FALSE;
     }
     if (IMainView* view = GetMainView())
         view->OnDocumentReplacing();

@@ -42,7 +42,8 @@ public:
     // apart, then takes its contents and the path's name. The document and its views stay as
     // they were until the read is complete. When the read fails the document becomes what
     // OnNewDocument makes, untitled, and then says "Loading the project from file '<name>'
-    // failed!". FALSE when the file does not open at all, or when no frame could be made.
+    // failed!". FALSE when the file does not open at all, the read fails, or the document
+    // read has no frame.
     BOOL OnOpenDocument(const std::string& path) override;
     // Writes the project into a new file beside the target, as a long job, and puts it in the
     // target's place only once complete, so a failed save leaves the target as it was. Clears

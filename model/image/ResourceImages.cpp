@@ -3,6 +3,7 @@
 #include "dib/Compositing.h"
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceLibrary.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TempFolder.h"
 #include "qel/imageio/QelImageIO.h"
 
@@ -41,19 +42,8 @@ bool ExtractResourceToFile(const std::string& path, const std::string& packName,
     size_t size = 0;
     if (path.empty() || !library || !library->Find(packName, number, data, size))
         return false;
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-        return false;
-    try {
-        if (size > 0)
-            file.Write(data, static_cast<UINT>(size));
-        file.Close();
-    } catch (const CFileException&) {
-        file.Close();
-        RemoveFile(path);
-        return false;
-    }
-    return true;
+    CReplacingFile file;
+    return file.CreateBeside(path) && file.WriteAndCommit(data, size);
 }
 
 DibPtr LoadImageFile(const std::string& path) {

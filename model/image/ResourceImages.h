@@ -12,8 +12,9 @@
 std::string GetImagePackTempPath(const std::string& fileName);
 
 // Writes the resource (type = pack name, id = image number) of the loaded resource library to a
-// new file at path, replacing any file there; false, with no file left behind, when there is no
-// library or no such resource, or the file cannot be written.
+// new file at path, replacing any file there; false, with no new file left behind and what was
+// at the path as it was, when there is no library or no such resource, or the file cannot be
+// written.
 bool ExtractResourceToFile(const std::string& path, const std::string& packName, int32_t number);
 
 // The first image of the file, loaded as BMP when the upper-cased text after the last "." is

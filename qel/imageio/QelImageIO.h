@@ -10,7 +10,8 @@
 // deleted); a failed load leaves no DIB and no chain in it.
 //
 // Saving writes the pack's image (or chain: GIF, ANI) in the format of the code; the file is
-// only touched once the whole image has been encoded.
+// only replaced once the whole image has been encoded and written, and a failed save leaves it
+// as it was.
 #pragma once
 
 #include "qel/imageio/QelImageFormat.h"

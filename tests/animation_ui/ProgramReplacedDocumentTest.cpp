@@ -65,7 +65,7 @@ private slots:
         // An unreadable file leaves a new banner, which the tab shows once the failure is said.
         const std::string broken = WriteFile("broken.vtb", "VTB#not a project");
         SMessageLog log;
-        QCOMPARE(shell->OpenDocumentFile(broken), CAppShell::OpenResult::Opened);
+        QCOMPARE(shell->OpenDocumentFile(broken), CAppShell::OpenResult::Failed);
         QCOMPARE(log.texts.size(), size_t(1));
         CheckPreview(QSize(300, 50));
         if (QTest::currentTestFailed())

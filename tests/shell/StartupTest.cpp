@@ -246,6 +246,35 @@ private slots:
         QCOMPARE(stored->value("Recent File List/File2").toString(), QString());
     }
 
+    // A project damaged since it was saved says so from the recent list and leaves it; the new
+    // banner in its place is untitled.
+    void aDamagedRecentProjectLeavesTheList() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("damaged.vtb");
+        CShellSession session;
+        CCommandRouter& router = session.Router();
+        {
+            SFileAnswers answer({path});
+            router.Action(ID_FILE_SAVE_AS)->trigger();
+        }
+        router.Action(ID_FILE_NEW)->trigger();
+        QCOMPARE(GetAppShell()->GetRecentFiles().GetSize(), size_t(1));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("VTB#3002, then nothing of a banner");
+        file.close();
+
+        CMessageBoxAnswerer boxes;
+        router.Action(ID_FILE_MRU_FILE1)->trigger();
+        QCOMPARE(boxes.m_Texts, QStringList{"Loading the project from file 'damaged.vtb' failed!"});
+        QCOMPARE(GetAppShell()->GetRecentFiles().GetSize(), size_t(0));
+        QVERIFY(!router.Action(ID_FILE_MRU_FILE1)->isVisible());
+        QVERIFY(session.Frame()->GetRecentFilePlaceholder()->isVisible());
+        QCOMPARE(session.Doc()->GetTitle(), std::string("Untitled"));
+        QCOMPARE(session.Doc()->GetFrameCount(), 1);
+    }
+
     // "Save changes to <title>?": Cancel keeps everything, No goes on without saving, Yes saves.
     void aModifiedBannerAsksBeforeItGoes() {
         CTempSettings settings;

@@ -1,6 +1,7 @@
 #include "qel/imageio/detail/FileBytes.h"
 
 #include "platform/File.h"
+#include "platform/ReplacingFile.h"
 #include "qel/imageio/detail/Limits.h"
 
 #include <algorithm>
@@ -42,20 +43,10 @@ QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelL
 }
 
 QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    CReplacingFile file;
+    if (!file.CreateBeside(path))
         return QEL_E_OPENFILE;
-    try {
-        for (size_t done = 0; done < bytes.size();) {
-            const UINT count = static_cast<UINT>(std::min(kChunk, bytes.size() - done));
-            file.Write(bytes.data() + done, count);
-            done += count;
-        }
-        file.Close();
-    } catch (const CFileException&) {
-        return QEL_E_WRITEFILE;
-    }
-    return QEL_OK;
+    return file.WriteAndCommit(bytes.data(), bytes.size()) ? QEL_OK : QEL_E_WRITEFILE;
 }
 
 } // namespace QelImageIO

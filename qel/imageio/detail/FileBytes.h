@@ -15,7 +15,9 @@ namespace QelImageIO {
 // kMaxFileBytes or the budget, QEL_E_NOMEMORY when they cannot be held.
 QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelLoadBudget& budget,
                         CQelBudgetLease& lease);
-// Creates or truncates the file and writes the bytes.
+// The bytes as the file's whole content, through a new file that replaces it only once
+// written: QEL_E_OPENFILE when that cannot be made, QEL_E_WRITEFILE when the write fails (the
+// file is then as it was).
 QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
 
 } // namespace QelImageIO

@@ -264,7 +264,7 @@ TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
             return IDOK;
         });
 
-        ASSERT_TRUE(target.OnOpenDocument((folder / name).string()));
+        ASSERT_FALSE(target.OnOpenDocument((folder / name).string()));
         EXPECT_EQ(messages,
                   (std::vector<std::string>{std::string("Loading the project from file '") + name +
                                             "' failed!"}));

@@ -90,7 +90,7 @@ TEST_F(DocumentFileTest, FilesThatAreNoProjectsGiveTheFreshBanner) {
         WriteBytes(folder / name, bytes);
         messages.clear();
         CVantoraDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument((folder / name).string()));
+        ASSERT_FALSE(doc.OnOpenDocument((folder / name).string()));
         EXPECT_EQ(messages,
                   (std::vector<std::string>{std::string("Loading the project from file '") + name +
                                             "' failed!"}));
@@ -116,7 +116,7 @@ TEST_F(DocumentFileTest, ViewsShowOnlyTheNewBannerWhileAFailedOpenSpeaks) {
         EXPECT_EQ(doc.GetFrameCount(), 1);
         return IDOK;
     });
-    ASSERT_TRUE(doc.OnOpenDocument((folder / "junk.vtb").string()));
+    ASSERT_FALSE(doc.OnOpenDocument((folder / "junk.vtb").string()));
     EXPECT_EQ(shownWhileSpeaking, doc.GetFrame(0));
     EXPECT_EQ(view.current, doc.GetFrame(0));
     doc.RemoveView(&view);

@@ -1,0 +1,40 @@
+// Writing a file so that a failure never damages what was there: the data goes to a new file
+// beside the target, which takes the target's place only once it is complete and on disk. Every
+// save and export of the program writes through it.
+#pragma once
+
+#include "platform/File.h"
+
+#include <cstddef>
+#include <string>
+
+class CReplacingFile : public CFile {
+public:
+    // Creates a new, uniquely named file in the target's folder (never an existing one); FALSE
+    // when none can be made, or the target is a folder or a file the user may not write.
+    BOOL CreateBeside(const std::string& target);
+    // Writes out and closes the new file and moves it over the target (keeping the target's
+    // permissions). FALSE when any of it failed, or any write, flush or close before it: the new
+    // file is then removed and the target is as it was. Throws nothing.
+    BOOL Commit();
+    // Writes the bytes and commits; FALSE as Commit, throwing nothing.
+    BOOL WriteAndCommit(const void* data, size_t size);
+    // Removes the new file unless committed.
+    ~CReplacingFile() override;
+
+    // As CFile's; a failure, even one the caller catches, keeps the new file from the target.
+    void Write(const void* buffer, UINT count) override;
+    void Flush() override;
+    void Close() override;
+
+    const std::string& GetTarget() const { return m_strTarget; }
+
+private:
+    // Runs the step; a failure it throws also keeps the new file from the target.
+    template <class Step> void Noting(const Step& step);
+    void Discard();
+
+    std::string m_strTarget;
+    std::string m_strTemp;
+    bool m_bFailed = false;
+};
