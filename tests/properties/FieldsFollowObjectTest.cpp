@@ -355,10 +355,12 @@ private slots:
         QCOMPARE(box->textCursor().selectionStart(), 0);
         QCOMPARE(box->textCursor().selectionEnd(), 2);
 
-        // Undo of the bold changes the text's formats: the box loads the object again.
+        // Undo of the bold changes only the formats: the box shows the object's again and
+        // keeps the selection.
         s.Command(ID_EDIT_UNDO);
         QVERIFY(!text->m_Runs[0].m_bBold);
-        QVERIFY(!box->textCursor().hasSelection());
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QCOMPARE(box->textCursor().selectionEnd(), 2);
         const Readings undone = ReadFields(s.Doc(), bar, item);
         QVERIFY2(Stale(undone).isEmpty(), qPrintable(Stale(undone)));
 
