@@ -417,6 +417,13 @@ private:
                     return {x, y};
         return {};
     }
+    // From the start of the text, Right up to `from`, then Shift+Right up to `to`.
+    static void SelectByKeys(int from, int to) {
+        QTest::keyClick(Focused(), Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < to; ++i)
+            QTest::keyClick(Focused(), Qt::Key_Right,
+                            i < from ? Qt::NoModifier : Qt::ShiftModifier);
+    }
     // The steps the Undo and Redo table takes back, each made with keys or a click from the
     // caret at the start of "Text".
     struct SChange {
@@ -432,31 +439,22 @@ private:
              }},
             {"a letter typed in the middle",
              [](TextBarShellTest&) {
-                 QTest::keyClick(Focused(), Qt::Key_Home, Qt::ControlModifier);
-                 QTest::keyClick(Focused(), Qt::Key_Right);
-                 QTest::keyClick(Focused(), Qt::Key_Right);
+                 SelectByKeys(2, 2);
                  QTest::keyClicks(Focused(), QStringLiteral("Q"));
              }},
             {"a return",
              [](TextBarShellTest&) {
-                 QTest::keyClick(Focused(), Qt::Key_Home, Qt::ControlModifier);
-                 QTest::keyClick(Focused(), Qt::Key_Right);
-                 QTest::keyClick(Focused(), Qt::Key_Right);
+                 SelectByKeys(2, 2);
                  QTest::keyClick(Focused(), Qt::Key_Return);
              }},
             {"a selection deleted",
              [](TextBarShellTest&) {
-                 QTest::keyClick(Focused(), Qt::Key_Home, Qt::ControlModifier);
-                 QTest::keyClick(Focused(), Qt::Key_Right);
-                 QTest::keyClick(Focused(), Qt::Key_Right, Qt::ShiftModifier);
-                 QTest::keyClick(Focused(), Qt::Key_Right, Qt::ShiftModifier);
+                 SelectByKeys(1, 3);
                  QTest::keyClick(Focused(), Qt::Key_Delete);
              }},
             {"a selection made bold",
              [](TextBarShellTest& test) {
-                 QTest::keyClick(Focused(), Qt::Key_Home, Qt::ControlModifier);
-                 QTest::keyClick(Focused(), Qt::Key_Right, Qt::ShiftModifier);
-                 QTest::keyClick(Focused(), Qt::Key_Right, Qt::ShiftModifier);
+                 SelectByKeys(0, 2);
                  QTest::mouseClick(test.TextBar()->findChild<CIconCheckButton*>(
                                        QString::number(CEditTextDlgBar::IDC_BOLD)),
                                    Qt::LeftButton);
