@@ -4,9 +4,13 @@
 #include "model/text/TextContent.h"
 #include "platform/FontTypes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -146,6 +150,20 @@ void CQtRichEdit::ScheduleFitMovedLetters() {
     QMetaObject::invokeMethod(this, &CQtRichEdit::FitMovedLetters, Qt::QueuedConnection);
 }
 
+CQtRichEdit::SMoved CQtRichEdit::MovedLetters(const QTextBlock& block) const {
+    SMoved moved;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        const QFont font = format.font().resolve(document()->defaultFont());
+        // The layout moves a letter by its percentage of the font's height.
+        const qreal shift =
+            format.baselineOffset() / 100 * QFontMetricsF(font, viewport()).height();
+        moved.above = std::max(moved.above, std::ceil(shift));
+        moved.below = std::max(moved.below, std::ceil(-shift));
+    }
+    return moved;
+}
+
 void CQtRichEdit::FitMovedLetters() {
     m_bFitPending = false;
     m_bFitting = true;
@@ -154,16 +172,7 @@ void CQtRichEdit::FitMovedLetters() {
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        qreal above = 0, below = 0;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            const QFont font = format.font().resolve(document()->defaultFont());
-            // The layout moves a letter by its percentage of the font's height.
-            const qreal shift =
-                format.baselineOffset() / 100 * QFontMetricsF(font, viewport()).height();
-            above = std::max(above, std::ceil(shift));
-            below = std::max(below, std::ceil(-shift));
-        }
+        const auto [above, below] = MovedLetters(block);
         // Room above the paragraph for its raised letters (the layout leaves out the first
         // paragraph's margin: the page's margin takes it), and below each of its lines for the
         // lowered ones.
@@ -446,6 +455,36 @@ void CQtRichEdit::PlaceCaretAfterReload(std::u16string_view before, int anchor, 
         m_Hidden = cursor;
     else
         setTextCursor(cursor);
+}
+
+void CQtRichEdit::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    // With a selection the editor clips each paragraph it touches to its lines: letters moved
+    // off them are drawn again in the room around the lines.
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.setPen(palette().color(QPalette::Text));
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    for (QTextBlock block = document()->findBlock(selection.selectionStart()); block.isValid();
+         block = block.next()) {
+        const SMoved moved = MovedLetters(block);
+        if (moved.above > 0 || moved.below > 0) {
+            const QRectF lines = layout->blockBoundingRect(block);
+            QPainterPath around;
+            around.addRect(QRectF(0, lines.top() - moved.above, lines.right(),
+                                  moved.above + lines.height() + moved.below));
+            QPainterPath own;
+            own.addRect(QRectF(0, lines.top(), lines.right(), lines.height()));
+            painter.setClipPath(around - own);
+            block.layout()->draw(&painter, QPointF());
+        }
+        if (block == last)
+            break;
+    }
 }
 
 void CQtRichEdit::keyPressEvent(QKeyEvent* event) {

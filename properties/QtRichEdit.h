@@ -3,11 +3,12 @@
 // spacing are kept in twips: the vertical offset and the character set exactly in the format's
 // own properties (the offset shown as a baseline shift), the spacing as absolute letter
 // spacing. The edit keeps no undo history of its own, and paste takes plain text only. Letters
-// that a baseline offset moves off their line get room around it.
+// that a baseline offset moves off their line get room around it and show there, selected too.
 #pragma once
 
 #include "platform/RichEdit.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -48,6 +49,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -56,6 +58,11 @@ private:
     // letters its baseline offsets move above or below the line, which the layout leaves out.
     void ScheduleFitMovedLetters();
     void FitMovedLetters();
+    // How far the paragraph's letters reach above and below its lines, in pixels.
+    struct SMoved {
+        qreal above = 0, below = 0;
+    };
+    SMoved MovedLetters(const QTextBlock& block) const;
     // The selection as the interface sees it: the hidden one, a pending one, or the edit's.
     QTextCursor Selection() const;
     // Puts the selection on the edit's cursor unless it already spans the same range.

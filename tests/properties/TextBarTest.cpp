@@ -499,14 +499,24 @@ private slots:
         TypeValue(SliderEdit(CEditTextDlgBar::IDC_BASELINE), baseline);
         QVERIFY(std::any_of(Runs().begin(), Runs().end(),
                             [](const CTextRun& run) { return run.m_nOffset != 0; }));
+        const QTextBlock block = Edit()->document()->findBlock(from);
+        const QRect columns(left, 0, right - left, Edit()->viewport()->height());
+        // Still selected, the letters show off their line as they will once let go.
+        QTest::qWait(100);
+        const int offTheLineSelected = InkOffTheLine(OnScreen(), columns, block);
         // Whole: as many dark pixels as before the move, all of them on screen.
         const int moved = InkShown();
         QVERIFY2(
             std::abs(moved - ink) < ink / 20,
             qPrintable(QStringLiteral("%1 dark pixels, %2 before the move").arg(moved).arg(ink)));
-        // Between the neighbouring lines, within the text's height.
         const QImage after = Edit()->viewport()->grab().toImage();
-        const QTextBlock block = Edit()->document()->findBlock(from);
+        const int offTheLine = InkOffTheLine(after, columns, block);
+        QVERIFY(offTheLine > 0);
+        QVERIFY2(std::abs(offTheLineSelected - offTheLine) < offTheLine / 20,
+                 qPrintable(QStringLiteral("%1 dark pixels off the line when selected, %2 else")
+                                .arg(offTheLineSelected)
+                                .arg(offTheLine)));
+        // Between the neighbouring lines, within the text's height.
         const QAbstractTextDocumentLayout* layout = Edit()->document()->documentLayout();
         const int scrolled = Edit()->verticalScrollBar()->value();
         const int top = block.previous().isValid()
@@ -515,7 +525,6 @@ private slots:
         const int bottom = block.next().isValid()
                                ? int(layout->blockBoundingRect(block.next()).top())
                                : int(Edit()->document()->size().height());
-        const QRect columns(left, 0, right - left, after.height());
         const int inRoom =
             InkIn(after, columns & QRect(0, top - scrolled, after.width(), bottom - top));
         QVERIFY2(inRoom > 0 && inRoom == InkIn(after, columns),
@@ -531,6 +540,10 @@ private slots:
         QTest::keyClicks(Edit(), QStringLiteral("x"));
         QCOMPARE(Edit()->document()->characterCount(), lines.join(u'\n').size() + 2);
         QVERIFY(InkShown() > moved);
+        // Taken away, it leaves nothing on screen.
+        Edit()->SetSel(to + 1, to + 1);
+        QTest::keyClick(Edit(), Qt::Key_Backspace);
+        QCOMPARE(InkShown(), moved);
     }
 
     void anObjectWithoutTextShowsNone() {
@@ -563,6 +576,15 @@ private:
         if (std::abs(onScreen - ink) >= ink / 20)
             qWarning("%d dark pixels drawn, %d on screen", ink, onScreen);
         return std::abs(onScreen - ink) < ink / 20 ? ink : -1;
+    }
+    // The dark pixels in the columns above and below the rows of the paragraph's lines.
+    int InkOffTheLine(const QImage& image, const QRect& columns, const QTextBlock& block) const {
+        const QRectF lines =
+            Edit()->document()->documentLayout()->blockBoundingRect(block).translated(
+                0, -Edit()->verticalScrollBar()->value());
+        return InkIn(image, columns & QRect(0, 0, image.width(), int(lines.top()))) +
+               InkIn(image,
+                     columns & QRect(0, int(lines.bottom()) + 1, image.width(), image.height()));
     }
     // The dark pixels in the rectangle, right of the caret at the start.
     static int InkIn(const QImage& image, const QRect& area) {
