@@ -70,6 +70,11 @@ CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
       m_wndCharSpacing(NewSliderEdit(this, IDC_CHAR_SPACING, 0, 100)), m_pTimer(new QTimer(this)) {
     SetControlId(m_wndRichEdit, IDC_TEXT);
     m_wndRichEdit->setMinimumSize(400, 110);
+    // A click on the bar that no control takes (a style or alignment button, a label, empty
+    // space) leaves the keyboard in the text, with its caret and selection, rather than let
+    // the page around the bar take it.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(m_wndRichEdit);
 
     auto* top = new QHBoxLayout;
     top->addWidget(NewStatic(this, QStringLiteral("Font:")));
@@ -205,7 +210,15 @@ void CEditTextDlgBar::UpdateFromObject(CObjItem* item) {
 
 void CEditTextDlgBar::LoadText(CObjItem* item, const CTextRunArray& runs) {
     const CEventsOff off(*this);
+    const std::u16string before = m_wndRichEdit->GetTextEx();
+    // Numbers, not a cursor, which would follow the text as it is replaced.
+    const int anchor = m_wndRichEdit->textCursor().anchor();
+    const int position = m_wndRichEdit->textCursor().position();
     ShowRuns(*m_wndRichEdit, runs);
+    // The same text loaded again, after an undo or a refused edit: typing goes on where it
+    // changed. Another text starts at its beginning.
+    if (item == m_pShownItem)
+        m_wndRichEdit->PlaceCaretAfterReload(before, anchor, position);
     m_pShownItem = item;
 }
 
@@ -358,10 +371,15 @@ void CEditTextDlgBar::OnTextChange() {
         return;
     const bool empty = m_wndRichEdit->HoldsOnlyBreaks();
     if (g_pCurrentObjItem) {
-        if (empty)
-            SendToAncestor<CEditPropertiesBar>(this, WM_TEXT_CLEARED, 0, 0);
-        else
+        if (!empty) {
             CommitTextChange();
+            return;
+        }
+        SendToAncestor<CEditPropertiesBar>(this, WM_TEXT_CLEARED, 0, 0);
+        // The object went: the next text typed is made with what the bar shows, not with the
+        // format the emptied box kept.
+        if (!g_pCurrentObjItem)
+            TypeAsShown();
         return;
     }
     if (empty)
@@ -376,6 +394,29 @@ void CEditTextDlgBar::OnTextChange() {
         return;
     }
     SendToAncestor<CEditPropertiesBar>(this, WM_TEXT_TYPED, 0, 0);
+}
+
+void CEditTextDlgBar::TypeAsShown() {
+    const CEventsOff off(*this);
+    CHARFORMAT2 cf;
+    cf.dwMask = CFM_BOLD | CFM_ITALIC | CFM_OFFSET | CFM_SPACING;
+    if (m_wndBold->GetCheck())
+        cf.dwEffects |= CFE_BOLD;
+    if (m_wndItalic->GetCheck())
+        cf.dwEffects |= CFE_ITALIC;
+    cf.yOffset = -20 * m_wndBaseline->GetPos();
+    cf.sSpacing = SHORT(20 * m_wndCharSpacing->GetPos());
+    // A face or size the bar shows none of (a mixed selection) stays as the box has it.
+    if (const QString& face = m_wndFontCombo->GetShownFace(); !face.isEmpty()) {
+        cf.dwMask |= CFM_FACE;
+        SetFaceName(cf, face.toStdString());
+    }
+    if (m_nShownSize > 0) {
+        cf.dwMask |= CFM_SIZE;
+        cf.yHeight = m_nShownSize;
+    }
+    m_wndRichEdit->SetDefaultCharFormat(cf);
+    ApplyAlignmentToEdit();
 }
 
 void CEditTextDlgBar::CommitTextChange() {
@@ -409,7 +450,7 @@ void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
             UpdateFromObject(item);
         break;
     default:
-        // No image came out: the change stays, the old picture is shown.
+        // Unchanged; or no image came out: the change stays, the old picture is shown.
         break;
     }
 }

@@ -97,6 +97,9 @@ private:
     void ApplyCharFormat(const CHARFORMAT2& cf);
     void ApplyAlignmentToEdit();
     void CommitTextChange();
+    // What the controls show (face, size, styles, baseline, spacing and alignment) becomes the
+    // format of the next text typed into the emptied box.
+    void TypeAsShown();
     void ModifyLineSpacing(int value);
     void ModifyAlignment(int32_t alignment);
     // After an edit of the object: an applied one updates the size limits; a refused one shows

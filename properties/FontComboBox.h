@@ -15,6 +15,8 @@ public:
     // Selects the face's item, or shows the face as the text with no item selected; an empty
     // face (a selection of several faces) shows none.
     void SelectFont(const QString& face);
+    // The face selected, picked or loaded last; empty when it showed none.
+    const QString& GetShownFace() const { return m_strShown; }
 
     static constexpr int kMaxFaceLength = 31;
 

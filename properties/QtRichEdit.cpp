@@ -1,13 +1,20 @@
 #include "properties/QtRichEdit.h"
 
+#include "model/text/TextChange.h"
 #include "model/text/TextContent.h"
 #include "platform/FontTypes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +139,64 @@ CQtRichEdit::CQtRichEdit(QWidget* parent) : QTextEdit(parent) {
     cf.yHeight = 640;
     cf.bCharSet = DEFAULT_CHARSET;
     Apply(m_Default, cf, font);
+    connect(document(), &QTextDocument::contentsChange, this,
+            &CQtRichEdit::ScheduleFitMovedLetters);
+}
+
+void CQtRichEdit::ScheduleFitMovedLetters() {
+    if (m_bFitting || m_bFitPending)
+        return;
+    m_bFitPending = true;
+    QMetaObject::invokeMethod(this, &CQtRichEdit::FitMovedLetters, Qt::QueuedConnection);
+}
+
+CQtRichEdit::SMoved CQtRichEdit::MovedLetters(const QTextBlock& block) const {
+    SMoved moved;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        const QFont font = format.font().resolve(document()->defaultFont());
+        // The layout moves a letter by its percentage of the font's height.
+        const qreal shift =
+            format.baselineOffset() / 100 * QFontMetricsF(font, viewport()).height();
+        moved.above = std::max(moved.above, std::ceil(shift));
+        moved.below = std::max(moved.below, std::ceil(-shift));
+    }
+    return moved;
+}
+
+void CQtRichEdit::FitMovedLetters() {
+    m_bFitPending = false;
+    m_bFitting = true;
+    // Room for letters is no change of the text.
+    const QSignalBlocker blocker(this);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const auto [above, below] = MovedLetters(block);
+        // Room above the paragraph for its raised letters (the layout leaves out the first
+        // paragraph's margin: the page's margin takes it), and below each of its lines for the
+        // lowered ones.
+        const bool first = block == document()->begin();
+        if (first) {
+            QTextFrameFormat page = document()->rootFrame()->frameFormat();
+            if (page.topMargin() != document()->documentMargin() + above) {
+                page.setTopMargin(document()->documentMargin() + above);
+                document()->rootFrame()->setFrameFormat(page);
+            }
+        }
+        const qreal top = first ? 0 : above;
+        const int type =
+            below > 0 ? QTextBlockFormat::LineDistanceHeight : QTextBlockFormat::SingleHeight;
+        QTextBlockFormat room = block.blockFormat();
+        if (room.topMargin() == top && room.lineHeightType() == type && room.lineHeight() == below)
+            continue;
+        room.setTopMargin(top);
+        room.setLineHeight(below, type);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(room);
+    }
+    cursor.endEditBlock();
+    m_bFitting = false;
 }
 
 void CQtRichEdit::SetTextEx(const std::u16string& text) {
@@ -374,14 +439,67 @@ bool CQtRichEdit::HoldsOnlyBreaks() const {
     return document()->characterCount() == document()->blockCount();
 }
 
+void CQtRichEdit::PlaceCaretAfterReload(std::u16string_view before, int anchor, int position) {
+    const std::u16string after = GetTextEx();
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    if (after == before) {
+        cursor.setPosition(std::clamp(anchor, 0, last));
+        cursor.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
+    } else {
+        const STextChange change = FindTextChange(before, after);
+        cursor.setPosition(std::clamp(int(after.size() - change.end), 0, last));
+    }
+    m_bPending = false;
+    if (m_bHidden)
+        m_Hidden = cursor;
+    else
+        setTextCursor(cursor);
+}
+
+void CQtRichEdit::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    // With a selection the editor clips each paragraph it touches to its lines: letters moved
+    // off them are drawn again in the room around the lines.
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.setPen(palette().color(QPalette::Text));
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    for (QTextBlock block = document()->findBlock(selection.selectionStart()); block.isValid();
+         block = block.next()) {
+        const SMoved moved = MovedLetters(block);
+        if (moved.above > 0 || moved.below > 0) {
+            const QRectF lines = layout->blockBoundingRect(block);
+            QPainterPath around;
+            around.addRect(QRectF(0, lines.top() - moved.above, lines.right(),
+                                  moved.above + lines.height() + moved.below));
+            QPainterPath own;
+            own.addRect(QRectF(0, lines.top(), lines.right(), lines.height()));
+            painter.setClipPath(around - own);
+            block.layout()->draw(&painter, QPointF());
+        }
+        if (block == last)
+            break;
+    }
+}
+
 void CQtRichEdit::keyPressEvent(QKeyEvent* event) {
-    // A line ends a paragraph: there are no line breaks inside one.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), ushort(event->count()));
-        QTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    // Return, with Shift too, always starts a paragraph (there are no line breaks inside one)
+    // with the format of the one it splits. The editor's own Return would, in an empty
+    // paragraph of any alignment, reset its format and start none.
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !others &&
+        !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(cursor.blockFormat(), cursor.charFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);

@@ -2,11 +2,13 @@
 // Paragraphs are its lines; each paragraph mark counts as one character. Sizes, offsets and
 // spacing are kept in twips: the vertical offset and the character set exactly in the format's
 // own properties (the offset shown as a baseline shift), the spacing as absolute letter
-// spacing. The edit keeps no undo history of its own, and paste takes plain text only.
+// spacing. The edit keeps no undo history of its own, and paste takes plain text only. Letters
+// that a baseline offset moves off their line get room around it and show there, selected too.
 #pragma once
 
 #include "platform/RichEdit.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -40,13 +42,27 @@ public:
     void SetAlignment(int32_t alignment);
     // The text holds nothing but paragraph marks.
     bool HoldsOnlyBreaks() const;
+    // After the text was set again over `before`: the caret just past where the text changed,
+    // or, when the text is the same, the selection from before (anchor and caret), kept within
+    // the text.
+    void PlaceCaretAfterReload(std::u16string_view before, int anchor, int position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Once control returns to the event loop, each paragraph's margins make room for the
+    // letters its baseline offsets move above or below the line, which the layout leaves out.
+    void ScheduleFitMovedLetters();
+    void FitMovedLetters();
+    // How far the paragraph's letters reach above and below its lines, in pixels.
+    struct SMoved {
+        qreal above = 0, below = 0;
+    };
+    SMoved MovedLetters(const QTextBlock& block) const;
     // The selection as the interface sees it: the hidden one, a pending one, or the edit's.
     QTextCursor Selection() const;
     // Puts the selection on the edit's cursor unless it already spans the same range.
@@ -59,4 +75,6 @@ private:
     QTextCursor m_Hidden;      // the selection while it is hidden or not yet shown
     bool m_bHidden = false;
     bool m_bPending = false; // m_Hidden waits to be shown on the edit's cursor
+    bool m_bFitPending = false;
+    bool m_bFitting = false;
 };

@@ -25,8 +25,7 @@ CTextContent* TextOf(const CObjItem& item);
 class CModifyTextCmd : public CUndoCmd {
 public:
     using Value = CTextRunArray;
-    static constexpr unsigned kEditFlags =
-        kEditRender | kEditPosition | kEditAlways | kEditKeepOnRenderFailure;
+    static constexpr unsigned kEditFlags = kEditRender | kEditPosition | kEditKeepOnRenderFailure;
 
     // Takes a reference to the item; keeps the runs before the edit and the element's current
     // scale. "Undo Modify Text".

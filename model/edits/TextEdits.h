@@ -17,8 +17,8 @@ class CVantoraDoc;
 // the measured width or height past an outline's side.
 ELimit CheckTextLayout(const CTextRunArray& runs, int32_t lineSpacing);
 
-// The runs read from the text bar: a step for every call, even one that changes nothing (every
-// keystroke is one). kNoTarget: no text object, or the text refused by the limits (reported).
+// The runs read from the text bar: a step for every change; kUnchanged when the text has these
+// runs already. kNoTarget: no text object, or the text refused by the limits (reported).
 // kRenderFailed: no image came out; the runs and the step stay and the drawable keeps its old
 // image, and no view update is sent. kApplied updates the views.
 EEditResult EditTextRuns(CVantoraDoc* doc, CObjItem* item, const CTextRunArray& runs);

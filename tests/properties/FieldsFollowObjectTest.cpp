@@ -239,6 +239,15 @@ CQtRichEdit* TextBox(CEditPropertiesBar* bar) {
     return edit;
 }
 
+// Types a size into the text tab's size box and presses Enter.
+void TypeSize(CEditPropertiesBar* bar, const QString& size) {
+    CXFontSizeComboBox* combo = bar->GetTextBar()->GetSizeCombo();
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, size);
+    QTest::keyClick(combo, Qt::Key_Return);
+}
+
 void ClickBold(CEditPropertiesBar* bar) {
     auto* bold =
         bar->GetTextBar()->findChild<CIconCheckButton*>(QString::number(CEditTextDlgBar::IDC_BOLD));
@@ -355,10 +364,12 @@ private slots:
         QCOMPARE(box->textCursor().selectionStart(), 0);
         QCOMPARE(box->textCursor().selectionEnd(), 2);
 
-        // Undo of the bold changes the text's formats: the box loads the object again.
+        // Undo of the bold changes only the formats: the box shows the object's again and
+        // keeps the selection.
         s.Command(ID_EDIT_UNDO);
         QVERIFY(!text->m_Runs[0].m_bBold);
-        QVERIFY(!box->textCursor().hasSelection());
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QCOMPARE(box->textCursor().selectionEnd(), 2);
         const Readings undone = ReadFields(s.Doc(), bar, item);
         QVERIFY2(Stale(undone).isEmpty(), qPrintable(Stale(undone)));
 
@@ -367,6 +378,49 @@ private slots:
         s.Command(ID_ADD_TEXT_OBJECT);
         QVERIFY(g_pCurrentObjItem != item);
         QVERIFY(!TextBox(bar)->textCursor().hasSelection());
+    }
+
+    // A style chosen at the caret waits for the next letter across an edit on another tab,
+    // also in texts the box shows otherwise than they are stored: the box keeps them, caret
+    // and all, when they are what it would show.
+    void typingStyleSurvivesEditsElsewhere_data() {
+        QTest::addColumn<QString>("object");
+        QTest::newRow("text") << QStringLiteral("text");
+        QTest::newRow("preset text") << QStringLiteral("preset text");
+        QTest::newRow("one format in two runs") << QStringLiteral("text in two runs");
+        QTest::newRow("an empty line, the box's new text at 60 points")
+            << QStringLiteral("text with an empty line");
+        QTest::newRow("no letters, after a text in two runs")
+            << QStringLiteral("text without letters");
+    }
+    void typingStyleSurvivesEditsElsewhere() {
+        QFETCH(QString, object);
+        CEditViewSession& s = *m_pSession;
+        CEditPropertiesBar* bar = s.Session().Frame()->GetPropertiesBar();
+        MakeObject(object);
+        if (QTest::currentTestFailed())
+            return;
+        const CTextContent* text = TextOf(*g_pCurrentObjItem);
+        CQtRichEdit* box = TextBox(bar);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End);
+        const int steps = s.UndoCount();
+        ClickBold(bar);
+        QCOMPARE(s.UndoCount(), steps);
+        EditsElsewhere()[1].second(bar); // left: a text without letters has no picture to turn
+        QCOMPARE(s.UndoCount(), steps + 1);
+        // The box shows the text, not another one it held; Bold shows the style waiting.
+        QCOMPARE(box->toPlainText(), TextOfRuns(text->m_Runs));
+
+        QTest::keyClicks(TextBox(bar), QStringLiteral("X"));
+        QCOMPARE(s.UndoCount(), steps + 2);
+        const auto typed =
+            std::find_if(text->m_Runs.begin(), text->m_Runs.end(), [](const CTextRun& run) {
+                return run.GetTextView().find(u'X') != std::u16string_view::npos;
+            });
+        QVERIFY(typed != text->m_Runs.end());
+        QVERIFY(typed->m_bBold);
+        QCOMPARE(BoldLettersOfRuns(text->m_Runs).count(u'B'), 1);
     }
 
     // An object whose size lies beyond what its field accepts when typed: the field shows the
@@ -452,21 +506,37 @@ private:
                 // the count shows the steps that follow.
                 s.Doc()->m_UndoManager.Clear();
             }
-        } else if (object == "text in two runs" || object == "text with an empty run") {
+        } else if (object == "text in two runs" || object == "text with an empty run" ||
+                   object == "text with an empty line" || object == "text without letters") {
+            if (object == "text with an empty line") {
+                // The box's format for new text becomes 60 points: a text emptied at that size.
+                s.Command(ID_ADD_TEXT_OBJECT);
+                QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
+                TypeSize(bar, QStringLiteral("60"));
+                QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(TextBox(bar), Qt::Key_Delete);
+                QVERIFY(!g_pCurrentObjItem);
+            } else if (object == "text without letters") {
+                // Shown after a text whose runs the box shows otherwise.
+                MakeObject(QStringLiteral("text in two runs"));
+            }
             s.Command(ID_ADD_TEXT_OBJECT);
             item = s.Frame()->m_SelList.GetTail();
             // Built on the object as a project file holds them, then shown as after any change.
             CTextContent* text = TextOf(*item);
             CTextRunArray& runs = text->m_Runs;
             QCOMPARE(runs.GetSize(), 1);
-            runs[0].m_bLineBreak = 0;
+            runs[0].m_bLineBreak = object == "text with an empty line";
             CTextRun added = runs[0];
             if (object == "text in two runs") {
                 runs[0].SetText(u"T");
                 added.SetText(u"ext");
+            } else if (object == "text without letters") {
+                runs.RemoveAll();
+                added.SetText(u"");
             } else {
                 added.SetText(u"");
-                added.m_bItalic = 1;
+                added.m_bItalic = object == "text with an empty run";
             }
             added.m_bLineBreak = 1;
             runs.Add(added);
@@ -564,11 +634,7 @@ private:
         };
         auto fontSize = [](Session&, Bar* bar) {
             QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);
-            CXFontSizeComboBox* combo = bar->GetTextBar()->GetSizeCombo();
-            combo->setFocus();
-            combo->lineEdit()->selectAll();
-            QTest::keyClicks(combo, QStringLiteral("60"));
-            QTest::keyClick(combo, Qt::Key_Return);
+            TypeSize(bar, QStringLiteral("60"));
         };
         auto bold = [](Session&, Bar* bar) {
             QTest::keyClick(TextBox(bar), Qt::Key_A, Qt::ControlModifier);

@@ -7,6 +7,7 @@
 #include "model/commands/TextCmds.h"
 #include "model/text/TextContent.h"
 #include "properties/EditTextDlgBar.h"
+#include "properties/FontComboBox.h"
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
 #include "shell/GalleryTestSupport.h"
@@ -17,14 +18,34 @@
 #include "widgets/IconCheckButton.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTextBlock>
 #include <QTimer>
+
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 QString FirstLine(const CObjItem& item) {
     const CTextRun& run = TextOf(item)->m_Runs[0];
     return QString::fromStdU16String(std::u16string(run.GetTextView()));
+}
+
+// The item's lines as the box shows them.
+QString TextOfItem(const CObjItem& item) {
+    QStringList lines{QString()};
+    for (const CTextRun& run : TextOf(item)->m_Runs) {
+        lines.back() += QString::fromStdU16String(std::u16string(run.GetTextView()));
+        if (run.m_bLineBreak)
+            lines << QString();
+    }
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -255,7 +276,192 @@ private slots:
         }
     }
 
+    // Undo and Redo by their keys in the box: the caret stands where the step changed the text,
+    // and a letter typed next lands there; a step that changed only formats keeps the selection.
+    void undoAndRedoLeaveTheCaretAtTheStep_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<QString>("typed"); // the text after "X" is typed once the step is undone
+        const QString typed[][2] = {{"TextaX", "TextabX"},
+                                    {"TeXxt", "TeQXxt"},
+                                    {"TeXxt", "Te\nXxt"},
+                                    {"TexXt", "TXt"},
+                                    {"Xxt", "Xxt"}};
+        for (int change = 0; change < int(std::size(typed)); ++change)
+            for (const bool redo : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QLatin1String(redo ? "redo" : "undo"), QLatin1String(Changes()[change].name))))
+                    << change << redo << typed[change][redo ? 1 : 0];
+    }
+    void undoAndRedoLeaveTheCaretAtTheStep() {
+        QFETCH(int, change);
+        QFETCH(bool, redo);
+        QFETCH(QString, typed);
+        CQtRichEdit* box = TextBar()->GetRichEdit();
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        Changes()[change].make(*this);
+        QTest::keyClick(Focused(), Qt::Key_Z, Qt::ControlModifier);
+        if (redo)
+            QTest::keyClick(Focused(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(Focused(), QStringLiteral("X"));
+        QCOMPARE(TextOfItem(*m_pItem), typed);
+        QCOMPARE(box->toPlainText(), typed);
+    }
+
+    // After any button of the bar, or a click on its empty space, the keys go on to the box with
+    // its caret and selection: Delete takes one letter and asks nothing.
+    void theBarsButtonsLeaveTheKeysInTheBox_data() {
+        QTest::addColumn<int>("id"); // 0: the bar's empty space
+        QTest::newRow("bold") << int(CEditTextDlgBar::IDC_BOLD);
+        QTest::newRow("italic") << int(CEditTextDlgBar::IDC_ITALIC);
+        QTest::newRow("left") << int(CEditTextDlgBar::IDC_ALIGN_LEFT);
+        QTest::newRow("centre") << int(CEditTextDlgBar::IDC_ALIGN_CENTER);
+        QTest::newRow("right") << int(CEditTextDlgBar::IDC_ALIGN_RIGHT);
+        QTest::newRow("empty space") << 0;
+    }
+    void theBarsButtonsLeaveTheKeysInTheBox() {
+        QFETCH(int, id);
+        CEditTextDlgBar* textBar = TextBar();
+        CQtRichEdit* box = textBar->GetRichEdit();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        if (id) {
+            QTest::mouseClick(textBar->findChild<CIconCheckButton*>(QString::number(id)),
+                              Qt::LeftButton);
+        } else {
+            const QPoint empty = EmptySpotOf(textBar);
+            QVERIFY(!empty.isNull());
+            QTest::mouseClick(textBar, Qt::LeftButton, {}, empty);
+        }
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->textCursor().selectionStart(), 3);
+        QCOMPARE(box->textCursor().selectionEnd(), 4);
+
+        SMessageLog asked(IDYES);
+        QTest::keyClick(Focused(), Qt::Key_Delete);
+        QVERIFY(asked.texts.empty());
+        QCOMPARE(Frame()->m_ObjList.GetCount(), 1);
+        QCOMPARE(TextOfItem(*m_pItem), QStringLiteral("Tex"));
+        QTest::keyClicks(Focused(), QStringLiteral("Q"));
+        QCOMPARE(TextOfItem(*m_pItem), QStringLiteral("TexQ"));
+    }
+
+    // The text emptied in the box goes; what is typed next is made with the face, size, styles
+    // and alignment the bar shows.
+    void typingIntoTheEmptiedBoxTakesWhatTheBarShows_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("styled"); // bold, italic and centred
+        QTest::newRow("a size") << ""
+                                << "60" << false;
+        QTest::newRow("face, size, styles and alignment") << "DejaVu Serif"
+                                                          << "48" << true;
+    }
+    void typingIntoTheEmptiedBoxTakesWhatTheBarShows() {
+        QFETCH(QString, face);
+        QFETCH(QString, size);
+        QFETCH(bool, styled);
+        CEditTextDlgBar* textBar = TextBar();
+        CQtRichEdit* box = textBar->GetRichEdit();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (!face.isEmpty())
+            TypeInto(textBar->GetFontCombo(), face);
+        TypeInto(textBar->GetSizeCombo(), size);
+        if (styled)
+            for (int id : {CEditTextDlgBar::IDC_BOLD, CEditTextDlgBar::IDC_ITALIC,
+                           CEditTextDlgBar::IDC_ALIGN_CENTER})
+                QTest::mouseClick(textBar->findChild<CIconCheckButton*>(QString::number(id)),
+                                  Qt::LeftButton);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QVERIFY(Frame()->m_ObjList.IsEmpty());
+        QCOMPARE(textBar->GetSizeCombo()->currentText(), size);
+
+        QTest::keyClicks(box, QStringLiteral("xyz"));
+        QCOMPARE(Frame()->m_ObjList.GetCount(), 1);
+        const CTextContent* text = TextOf(*Frame()->m_ObjList.GetHead());
+        QVERIFY(text->m_Runs.GetSize() > 0);
+        for (const CTextRun& run : text->m_Runs) {
+            QCOMPARE(QString::fromStdString(run.m_strFaceName),
+                     face.isEmpty() ? QStringLiteral("Arial") : face);
+            QCOMPARE(run.m_nSize, size.toInt() * 20);
+            QCOMPARE(run.m_bBold != 0, styled);
+            QCOMPARE(run.m_bItalic != 0, styled);
+        }
+        QCOMPARE(text->m_nAlignment, styled ? TA_CENTER : TA_LEFT);
+        QCOMPARE(box->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                 styled ? Qt::AlignHCenter : Qt::AlignLeft);
+    }
+
 private:
+    // The widget with the keyboard focus, where a key goes.
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+    // Types into a combo box's text and presses Enter.
+    static void TypeInto(QComboBox* combo, const QString& text) {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    // A point of the widget on show that none of its children covers, or (0, 0).
+    static QPoint EmptySpotOf(QWidget* widget) {
+        const QRect shown = widget->visibleRegion().boundingRect();
+        for (int y = shown.top() + 2; y < shown.bottom(); y += 4)
+            for (int x = shown.left() + 2; x < shown.right(); x += 4)
+                if (!widget->childAt(x, y))
+                    return {x, y};
+        return {};
+    }
+    // From the start of the text, Right up to `from`, then Shift+Right up to `to`.
+    static void SelectByKeys(int from, int to) {
+        QTest::keyClick(Focused(), Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < to; ++i)
+            QTest::keyClick(Focused(), Qt::Key_Right,
+                            i < from ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    // The steps the Undo and Redo table takes back, each made with keys or a click from the
+    // caret at the start of "Text".
+    struct SChange {
+        const char* name;
+        std::function<void(TextBarShellTest&)> make;
+    };
+    static const std::vector<SChange>& Changes() {
+        static const std::vector<SChange> changes = {
+            {"a letter typed at the end",
+             [](TextBarShellTest&) {
+                 QTest::keyClick(Focused(), Qt::Key_End, Qt::ControlModifier);
+                 QTest::keyClicks(Focused(), QStringLiteral("ab"));
+             }},
+            {"a letter typed in the middle",
+             [](TextBarShellTest&) {
+                 SelectByKeys(2, 2);
+                 QTest::keyClicks(Focused(), QStringLiteral("Q"));
+             }},
+            {"a return",
+             [](TextBarShellTest&) {
+                 SelectByKeys(2, 2);
+                 QTest::keyClick(Focused(), Qt::Key_Return);
+             }},
+            {"a selection deleted",
+             [](TextBarShellTest&) {
+                 SelectByKeys(1, 3);
+                 QTest::keyClick(Focused(), Qt::Key_Delete);
+             }},
+            {"a selection made bold",
+             [](TextBarShellTest& test) {
+                 SelectByKeys(0, 2);
+                 QTest::mouseClick(test.TextBar()->findChild<CIconCheckButton*>(
+                                       QString::number(CEditTextDlgBar::IDC_BOLD)),
+                                   Qt::LeftButton);
+             }},
+        };
+        return changes;
+    }
     CAnimFrame* Frame() const { return m_Program->Doc()->GetEditViewFrame(); }
     CEditTextDlgBar* TextBar() const {
         return m_Program->Frame()->GetPropertiesBar()->GetTextBar();

@@ -13,11 +13,14 @@
 #include "qel/controls/QelSliderEdit.h"
 #include "widgets/IconCheckButton.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -32,6 +35,23 @@ std::u16string TextOfRuns(const CTextRunArray& runs) {
             text += u'\n';
     }
     return text;
+}
+
+// A text of Arial 32 point lines, one run with a line end each.
+CTextContent* TextOfLines(const QStringList& lines, int32_t alignment = TA_LEFT) {
+    auto* content = new CTextContent;
+    content->m_Runs.RemoveAll();
+    for (const QString& line : lines) {
+        CTextRun run;
+        run.m_strFaceName = "Arial";
+        run.m_nSize = 640;
+        run.m_bLineBreak = 1;
+        run.SetText(line.toStdU16String());
+        content->m_Runs.Add(run);
+    }
+    content->m_nAlignment = alignment;
+    content->RebuildOutline();
+    return content;
 }
 
 void PutOnClipboard(const QString& text, const QString& html = {}) {
@@ -366,17 +386,7 @@ private slots:
     void selectingATextAgainShowsExactlyItsParagraphs() {
         QFETCH(QStringList, lines);
         QFETCH(QString, typed);
-        auto* content = new CTextContent;
-        content->m_Runs.RemoveAll();
-        for (const QString& line : lines) {
-            CTextRun run;
-            run.m_strFaceName = "Arial";
-            run.m_nSize = 640;
-            run.m_bLineBreak = 1;
-            run.SetText(line.toStdU16String());
-            content->m_Runs.Add(run);
-        }
-        content->RebuildOutline();
+        CTextContent* content = TextOfLines(lines);
         CObjItem* item = m_pFixture->AddAndSelect(NewShapeItem(content));
         const std::u16string before = TextOfRuns(content->m_Runs);
         // Away and back, twice: loading is no edit and adds nothing.
@@ -396,6 +406,146 @@ private slots:
         QCOMPARE(Undo().GetUndoCount(), 1);
     }
 
+    // Every Return makes a line in the box and in the object, one step each, and the new line
+    // takes its paragraph's alignment.
+    void eachReturnMakesALine_data() {
+        QTest::addColumn<QStringList>("lines"); // the text before, a run with a line end each
+        QTest::addColumn<int>("at");            // where the caret stands; -1: the end
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<QString>("afterFirst"); // the runs' text after the first Return
+        QTest::addColumn<QString>("afterSecond");
+        QTest::newRow("end of one line") << QStringList{"Text"} << -1 << false << "Text\n\n"
+                                         << "Text\n\n\n";
+        QTest::newRow("end of two lines")
+            << QStringList{"Hi", "there"} << -1 << false << "Hi\nthere\n\n"
+            << "Hi\nthere\n\n\n";
+        QTest::newRow("middle of one line") << QStringList{"Text"} << 2 << false << "Te\nxt\n"
+                                            << "Te\n\nxt\n";
+        QTest::newRow("end of a centred line") << QStringList{"Text"} << -1 << true << "Text\n\n"
+                                               << "Text\n\n\n";
+    }
+    void eachReturnMakesALine() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, at);
+        QFETCH(bool, centred);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, afterSecond);
+        m_pItem = m_pFixture->AddAndSelect(
+            NewShapeItem(TextOfLines(lines, centred ? TA_CENTER : TA_LEFT)));
+        Edit()->setFocus();
+        if (at < 0) {
+            QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 0; i < at; ++i)
+                QTest::keyClick(Edit(), Qt::Key_Right);
+        }
+        const Qt::Alignment alignment = centred ? Qt::AlignHCenter : Qt::AlignLeft;
+        for (const QString& expected : {afterFirst, afterSecond}) {
+            const CTextRunArray before = Runs();
+            const int steps = Undo().GetUndoCount();
+            QTest::keyClick(Edit(), Qt::Key_Return);
+            QCOMPARE(QString::fromStdU16String(TextOfRuns(Runs())), expected);
+            QCOMPARE(Undo().GetUndoCount(), steps + 1);
+            QVERIFY(!(Runs() == before));
+            // The box shows the object's lines, each aligned as the text is.
+            QString shown;
+            for (QTextBlock block = Edit()->document()->begin(); block.isValid();
+                 block = block.next()) {
+                shown += block.text() + QLatin1Char('\n');
+                QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, alignment);
+            }
+            QCOMPARE(shown, expected);
+        }
+        // A letter typed next lands on the line the caret went to.
+        QTest::keyClicks(Edit(), QStringLiteral("x"));
+        QString typed = afterSecond;
+        typed.insert(at < 0 ? typed.size() - 1 : at + 2, u'x');
+        QCOMPARE(QString::fromStdU16String(TextOfRuns(Runs())), typed);
+    }
+
+    // Letters moved off their line by a baseline offset stay whole in the box, on screen, and
+    // clear of the next and the previous line: their paragraph grows to hold them.
+    void movedLettersStayWholeInTheBox_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("from"); // the moved letters
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("baseline");
+        QTest::newRow("part of a line lowered") << QStringList{"Text", "Te"} << 2 << 4 << "30";
+        QTest::newRow("part of a line raised") << QStringList{"Te", "Text"} << 5 << 7 << "-30";
+        QTest::newRow("a whole line lowered") << QStringList{"Text"} << 0 << 4 << "30";
+        QTest::newRow("a whole line raised") << QStringList{"Text"} << 0 << 4 << "-30";
+        QTest::newRow("a little") << QStringList{"Text", "Te"} << 2 << 4 << "10";
+    }
+    void movedLettersStayWholeInTheBox() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, baseline);
+        m_pItem = m_pFixture->AddAndSelect(NewShapeItem(TextOfLines(lines)));
+        Edit()->setFocus();
+        Edit()->SetSel(0, 0);
+        const QImage before = Edit()->viewport()->grab().toImage();
+        const int ink = InkIn(before, before.rect());
+        QVERIFY(ink > 0);
+        QTextCursor letters(Edit()->document());
+        letters.setPosition(from);
+        const int left = Edit()->cursorRect(letters).left() + 1;
+        letters.setPosition(to);
+        const int right = Edit()->cursorRect(letters).left();
+        QVERIFY(right > left);
+
+        Edit()->SetSel(from, to);
+        TypeValue(SliderEdit(CEditTextDlgBar::IDC_BASELINE), baseline);
+        QVERIFY(std::any_of(Runs().begin(), Runs().end(),
+                            [](const CTextRun& run) { return run.m_nOffset != 0; }));
+        const QTextBlock block = Edit()->document()->findBlock(from);
+        const QRect columns(left, 0, right - left, Edit()->viewport()->height());
+        // Still selected, the letters show off their line as they will once let go.
+        QTest::qWait(100);
+        const int offTheLineSelected = InkOffTheLine(OnScreen(), columns, block);
+        // Whole: as many dark pixels as before the move, all of them on screen.
+        const int moved = InkShown();
+        QVERIFY2(
+            std::abs(moved - ink) < ink / 20,
+            qPrintable(QStringLiteral("%1 dark pixels, %2 before the move").arg(moved).arg(ink)));
+        const QImage after = Edit()->viewport()->grab().toImage();
+        const int offTheLine = InkOffTheLine(after, columns, block);
+        QVERIFY(offTheLine > 0);
+        QVERIFY2(std::abs(offTheLineSelected - offTheLine) < offTheLine / 20,
+                 qPrintable(QStringLiteral("%1 dark pixels off the line when selected, %2 else")
+                                .arg(offTheLineSelected)
+                                .arg(offTheLine)));
+        // Between the neighbouring lines, within the text's height.
+        const QAbstractTextDocumentLayout* layout = Edit()->document()->documentLayout();
+        const int scrolled = Edit()->verticalScrollBar()->value();
+        const int top = block.previous().isValid()
+                            ? int(layout->blockBoundingRect(block.previous()).bottom())
+                            : 0;
+        const int bottom = block.next().isValid()
+                               ? int(layout->blockBoundingRect(block.next()).top())
+                               : int(Edit()->document()->size().height());
+        const int inRoom =
+            InkIn(after, columns & QRect(0, top - scrolled, after.width(), bottom - top));
+        QVERIFY2(inRoom > 0 && inRoom == InkIn(after, columns),
+                 qPrintable(QStringLiteral("%1 of %2 dark pixels of the moved letters between "
+                                           "%3 and %4")
+                                .arg(inRoom)
+                                .arg(InkIn(after, columns))
+                                .arg(top)
+                                .arg(bottom)));
+
+        // A letter typed after them is moved as they are, and shown whole too.
+        Edit()->SetSel(to, to);
+        QTest::keyClicks(Edit(), QStringLiteral("x"));
+        QCOMPARE(Edit()->document()->characterCount(), lines.join(u'\n').size() + 2);
+        QVERIFY(InkShown() > moved);
+        // Taken away, it leaves nothing on screen.
+        Edit()->SetSel(to + 1, to + 1);
+        QTest::keyClick(Edit(), Qt::Key_Backspace);
+        QCOMPARE(InkShown(), moved);
+    }
+
     void anObjectWithoutTextShowsNone() {
         auto* blank = new CTextContent;
         blank->m_Runs.RemoveAll();
@@ -405,6 +555,47 @@ private slots:
     }
 
 private:
+    // The box's viewport as the screen shows it, repaints and all.
+    QImage OnScreen() const {
+        QWidget* viewport = Edit()->viewport();
+        QWidget* window = viewport->window();
+        const QPoint at = viewport->mapTo(window, QPoint());
+        return window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage();
+    }
+    // With the caret at the start, after the repaints that follow a change: the dark pixels of
+    // the box drawn afresh, which the screen shows all of.
+    int InkShown() const {
+        Edit()->SetSel(0, 0);
+        QTest::qWait(100);
+        const QImage drawn = Edit()->viewport()->grab().toImage();
+        const QImage shown = OnScreen();
+        const int ink = InkIn(drawn, drawn.rect());
+        const int onScreen = InkIn(shown, shown.rect());
+        if (std::abs(onScreen - ink) >= ink / 20)
+            qWarning("%d dark pixels drawn, %d on screen", ink, onScreen);
+        return std::abs(onScreen - ink) < ink / 20 ? ink : -1;
+    }
+    // The dark pixels in the columns above and below the rows of the paragraph's lines.
+    int InkOffTheLine(const QImage& image, const QRect& columns, const QTextBlock& block) const {
+        const QRectF lines =
+            Edit()->document()->documentLayout()->blockBoundingRect(block).translated(
+                0, -Edit()->verticalScrollBar()->value());
+        return InkIn(image, columns & QRect(0, 0, image.width(), int(lines.top()))) +
+               InkIn(image,
+                     columns & QRect(0, int(lines.bottom()) + 1, image.width(), image.height()));
+    }
+    // The dark pixels in the rectangle, right of the caret at the start.
+    static int InkIn(const QImage& image, const QRect& area) {
+        int ink = 0;
+        const QRect within = area & QRect(8, 0, image.width() - 8, image.height());
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++ink;
+        return ink;
+    }
     CEditTextDlgBar* TextBar() const { return m_pFixture->Bar()->GetTextBar(); }
     CEditPropertiesBar* Bar() const { return m_pFixture->Bar(); }
     CQtRichEdit* Edit() const { return TextBar()->GetRichEdit(); }

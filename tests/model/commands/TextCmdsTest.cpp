@@ -84,9 +84,11 @@ TEST_F(TextCmdsTest, EveryTextChangeIsAStepAndUndoRestoresTheScaleOfTheEdit) {
     CTextRunArray same;
     same.Copy(TextOf(*item)->m_Runs);
     edit.updates.clear();
-    EXPECT_EQ(EditProperty<CModifyTextCmd>(&doc, item.get(), same), EEditResult::kApplied);
+    EXPECT_EQ(EditProperty<CModifyTextCmd>(&doc, item.get(), same), EEditResult::kUnchanged);
+    EXPECT_EQ(EditProperty<CModifyTextCmd>(&doc, item.get(), Typed(*item, u"Sale")),
+              EEditResult::kApplied);
     EXPECT_EQ(EditProperty<CAlignTextCmd>(&doc, item.get(), TA_LEFT), EEditResult::kUnchanged);
-    // The applied step updates the views, the unchanged alignment does not.
+    // The applied step updates the views, the unchanged runs and alignment do not.
     EXPECT_EQ(edit.updates, std::vector<SUpdate>{(SUpdate{nullptr, kHintProperty, nullptr})});
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
 

@@ -1,4 +1,4 @@
-// The text bar's edits: a step for every keystroke, and a text that a saved file could not hold
+// The text bar's edits: a step for every change, and a text that a saved file could not hold
 // refused before it changes anything, however it got that large.
 #include "model/commands/PropertyCmdTestUtil.h"
 
@@ -60,13 +60,16 @@ protected:
     CObjItem* item = nullptr;
 };
 
-TEST_F(TextEditsTest, EveryCallIsOneStepEvenWithoutAChange) {
+// Every step changes something: the runs the text has already make none.
+TEST_F(TextEditsTest, EveryChangeIsOneStep) {
     EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"Hi!")), EEditResult::kApplied);
-    EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"Hi!")), EEditResult::kApplied);
+    EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"Hi!")), EEditResult::kUnchanged);
+    EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"Hi!", 480)), EEditResult::kApplied);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 2);
     EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi!");
     ExpectConsistent(item);
     doc.OnEditUndo();
+    EXPECT_EQ(Text()->m_Runs[0].m_nSize, 640);
     doc.OnEditUndo();
     EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi");
     ExpectConsistent(item);
