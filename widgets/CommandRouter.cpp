@@ -44,9 +44,8 @@ QAction* CCommandRouter::Action(UINT id) {
         action->setStatusTip(QString::fromUtf8(text->prompt));
         if (*text->tooltip)
             action->setToolTip(QString::fromUtf8(text->tooltip));
-        if (*text->keys)
-            action->setShortcut(QKeySequence(QString::fromLatin1(text->keys)));
     }
+    action->setShortcuts(CommandKeys(id));
     action->setIcon(CommandIcon(id));
     m_pWindow->addAction(action);
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });

@@ -1,5 +1,8 @@
 #include "widgets/HistoryKeyFilter.h"
 
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -13,10 +16,9 @@ CHistoryKeyFilter::~CHistoryKeyFilter() {
 }
 
 bool CHistoryKeyFilter::IsHistoryKey(const QKeyEvent* event) {
-    const QKeyCombination key = event->keyCombination();
-    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
-           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    // The platform's keys stay as they are while the program runs.
+    static const QList<QKeySequence> keys = CommandKeys(ID_EDIT_UNDO) + CommandKeys(ID_EDIT_REDO);
+    return keys.contains(PressedKey(*event));
 }
 
 bool CHistoryKeyFilter::IsInWindow(const QWidget* widget) const {

@@ -16,6 +16,7 @@ public:
     explicit CHistoryKeyFilter(QWidget* window);
     ~CHistoryKeyFilter() override;
 
+    // One of the keys of Undo or Redo.
     static bool IsHistoryKey(const QKeyEvent* event);
 
 protected:

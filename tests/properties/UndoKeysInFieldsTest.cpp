@@ -23,6 +23,7 @@
 #include "qel/controls/QelSliderEdit.h"
 #include "shell/EditViewSupport.h"
 #include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -136,6 +137,32 @@ private slots:
             QCOMPARE(g_pCurrentObjItem->GetObject()->m_strName, std::string("Q"));
             QCOMPARE(general->GetNameEdit()->text(), QStringLiteral("Q"));
             QCOMPARE(s.UndoCount(), 0);
+        }
+    }
+
+    // Every key of Redo, the platform's own (Ctrl+Shift+Z here) as well as Ctrl+Y, redoes in a
+    // field and on the canvas.
+    void theRedoKeysRedoInAFieldAndOnTheCanvas() {
+        CEditViewSession& s = *m_pSession;
+        MakeObject("box");
+        const QList<QKeySequence> keys = CommandKeys(ID_EDIT_REDO);
+        QVERIFY(keys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+        CQelDigitalEdit* left = General(PropertiesBar())->GetXEdit();
+        for (const QKeySequence& key : keys) {
+            for (bool canvas : {false, true}) {
+                const int x = g_pCurrentObjItem->m_nX + 3;
+                TypeInField(left, QString::number(x), true);
+                s.Command(ID_EDIT_UNDO);
+                QWidget* target = s.View();
+                if (canvas)
+                    LeaveField();
+                else
+                    target = FocusField(left);
+                QVERIFY(target);
+                QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
+                QCOMPARE(g_pCurrentObjItem->m_nX, x);
+                QCOMPARE(RedoCount(), 0);
+            }
         }
     }
 
