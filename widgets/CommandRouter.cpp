@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMetaObject>
@@ -21,8 +22,19 @@ CCommandRouter::~CCommandRouter() = default;
 
 bool CCommandRouter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && m_bUpdatePending)
-        UpdateCommandUi();
+        UpdateCommandsOfKey(*static_cast<QKeyEvent*>(event));
     return false;
+}
+
+void CCommandRouter::UpdateCommandsOfKey(const QKeyEvent& event) {
+    const QKeySequence pressed = PressedKey(event);
+    for (auto& [id, action] : m_Actions) {
+        // The override passes every holder of the focus on its way up: one update per pass.
+        if (m_UpToDate.count(id) || !action->shortcuts().contains(pressed))
+            continue;
+        Apply(action, Query(id));
+        m_UpToDate.insert(id);
+    }
 }
 
 QIcon CommandIcon(UINT id) {
@@ -127,14 +139,20 @@ bool CCommandRouter::Execute(UINT id) {
 
 void CCommandRouter::UpdateCommandUi() {
     m_bUpdatePending = false;
+    m_UpToDate.clear();
     for (auto& [id, action] : m_Actions)
         Apply(action, Query(id));
 }
 
 void CCommandRouter::ScheduleUpdate() {
+    // Whatever a key brought up to date may have changed again.
+    m_UpToDate.clear();
     if (m_bUpdatePending)
         return;
     m_bUpdatePending = true;
+    // First among the application's filters again, so that no filter made since (the Undo and
+    // Redo keys') takes a key before its commands are up to date.
+    qApp->installEventFilter(this);
     QMetaObject::invokeMethod(
         this,
         [this] {

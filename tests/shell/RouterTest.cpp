@@ -3,6 +3,7 @@
 #include "common/QtTestRegistry.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
+#include "widgets/HistoryKeyFilter.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -129,6 +130,46 @@ private slots:
         w.router.ScheduleUpdate();
         QTest::keyClick(w.plain, Qt::Key_F7);
         QCOMPARE(ran, 2);
+    }
+
+    // A key that comes before a scheduled update pass brings up to date the commands it is a key
+    // of, and those alone: a key of no command asks no command. Undo's key does so in a field too,
+    // where a filter made after the router takes its override.
+    void aKeyBringsUpToDateItsOwnCommandsAlone() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        new CHistoryKeyFilter(&w.window);
+        bool enabled = false;
+        int undone = 0, undoAsked = 0, otherAsked = 0;
+        int undoAskedAtRun = -1, otherAskedAtRun = -1;
+        w.router.Add(ID_EDIT_UNDO, [&] {
+            ++undone;
+            undoAskedAtRun = undoAsked;
+            otherAskedAtRun = otherAsked;
+        });
+        w.router.AddUpdate(ID_EDIT_UNDO, [&](CCmdUI& ui) {
+            ++undoAsked;
+            ui.Enable(enabled);
+        });
+        w.router.Add(kCommand, [] {});
+        w.router.AddUpdate(kCommand, [&](CCmdUI&) { ++otherAsked; });
+        w.router.Action(ID_EDIT_UNDO);
+        w.router.Action(kCommand)->setShortcut(QKeySequence(Qt::Key_F7));
+        w.router.UpdateCommandUi();
+        undoAsked = otherAsked = 0;
+
+        enabled = true; // as an applied value leaves it, its update pass still to come
+        w.router.ScheduleUpdate();
+        w.plain->setFocus();
+        QTest::keyClick(w.plain, Qt::Key_Right);
+        QCOMPARE(undoAsked + otherAsked, 0);
+        w.line->setFocus();
+        QTest::keyClick(w.line, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(undone, 1);
+        // Once by the key however far its override went, once by the trigger.
+        QCOMPARE(undoAskedAtRun, 2);
+        QCOMPARE(otherAskedAtRun, 0);
+        QCOMPARE(w.line->text(), QStringLiteral("abc"));
     }
 
     // Delete, Cut, Copy and Paste edit the focused text input and never run the document's
