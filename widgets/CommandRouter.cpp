@@ -1,6 +1,8 @@
 #include "widgets/CommandRouter.h"
 
+#include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
+#include "widgets/FocusedInput.h"
 #include "widgets/TextInputCommands.h"
 
 #include <QAction>
@@ -114,18 +116,23 @@ bool CCommandRouter::Execute(UINT id) {
         Apply(found->second, ui);
     if (!ui.IsEnabled())
         return false;
+    QWidget* input = IsTextInputCommand(id) ? FocusedTextInput() : nullptr;
+    // Undo and Redo drop what a field holds typed and not applied; every other command applies
+    // it first, as leaving the field would. Edit commands on a focused input act on its typing.
+    if (!input)
+        SettleFocusedInput(m_pWindow, id == ID_EDIT_UNDO || id == ID_EDIT_REDO
+                                          ? ESettleInput::kDrop
+                                          : ESettleInput::kApply);
     for (const BeforeHandler& before : m_BeforeCommand) {
         if (before(id)) {
             UpdateCommandUi();
             return true;
         }
     }
-    if (IsTextInputCommand(id)) {
-        if (QWidget* input = FocusedTextInput()) {
-            RunTextInputCommand(id, input);
-            UpdateCommandUi();
-            return true;
-        }
+    if (input) {
+        RunTextInputCommand(id, input);
+        UpdateCommandUi();
+        return true;
     }
     auto handler = m_Handlers.find(id);
     if (handler == m_Handlers.end())

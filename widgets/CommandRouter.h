@@ -6,6 +6,10 @@
 //
 // With the keyboard focus in a text input, Cut, Copy, Paste, Delete and Select All act on that
 // input, never on their registered handlers.
+//
+// A value typed in a field of the window and not yet applied is settled before a command runs:
+// Undo and Redo drop it, and the field shows its value again; any other command applies it
+// first, as leaving the field would.
 #pragma once
 
 #include "widgets/CmdUI.h"

@@ -2,9 +2,9 @@
 
 #include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
+#include "widgets/FocusedInput.h"
 
 #include <QApplication>
-#include <QDockWidget>
 #include <QKeyEvent>
 
 CHistoryKeyFilter::CHistoryKeyFilter(QWidget* window) : QObject(window), m_pWindow(window) {
@@ -21,20 +21,12 @@ bool CHistoryKeyFilter::IsHistoryKey(const QKeyEvent* event) {
     return keys.contains(PressedKey(*event));
 }
 
-bool CHistoryKeyFilter::IsInWindow(const QWidget* widget) const {
-    const QWidget* top = widget->window();
-    if (top == m_pWindow)
-        return true;
-    const auto* dock = qobject_cast<const QDockWidget*>(top);
-    return dock && dock->parentWidget() && dock->parentWidget()->window() == m_pWindow;
-}
-
 bool CHistoryKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !IsInWindow(widget) || !IsHistoryKey(static_cast<QKeyEvent*>(event)))
+    if (!widget || !IsInWindow(widget, m_pWindow) || !IsHistoryKey(static_cast<QKeyEvent*>(event)))
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Ignored by every widget on its way up, the override leaves the key to the window's

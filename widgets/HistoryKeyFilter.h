@@ -23,8 +23,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The widget lies in the window or in a dock of it that floats.
-    bool IsInWindow(const QWidget* widget) const;
-
     QWidget* m_pWindow;
 };

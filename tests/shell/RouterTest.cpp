@@ -1,6 +1,8 @@
 // The command router: enabling by handlers and update handlers, triggers that decide again,
-// keys, and the text inputs that take the edit commands.
+// keys, the text inputs that take the edit commands, and typing not yet applied, which Undo and
+// Redo drop and every other command applies first.
 #include "common/QtTestRegistry.h"
+#include "qel/controls/QelDigitalEdit.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/HistoryKeyFilter.h"
@@ -18,11 +20,15 @@ namespace {
 
 constexpr UINT kCommand = 40001;
 
-// A window with a focusable plain area and the text inputs the edit commands go to.
+// A window with a focusable plain area, the text inputs the edit commands go to and a number
+// field that applies its typing at Enter or when it is left.
 struct RouterWindow {
     RouterWindow() : router(&window) {
         auto* central = new QWidget;
         auto* layout = new QVBoxLayout(central);
+        number = new CQelDigitalEdit;
+        number->SetRange(0, 100);
+        number->SetPos(5);
         plain = new QWidget;
         plain->setFocusPolicy(Qt::StrongFocus);
         plain->setMinimumSize(50, 50);
@@ -34,6 +40,7 @@ struct RouterWindow {
         layout->addWidget(line);
         layout->addWidget(spin);
         layout->addWidget(text);
+        layout->addWidget(number);
         window.setCentralWidget(central);
         window.show();
         active = QTest::qWaitForWindowActive(&window);
@@ -45,6 +52,7 @@ struct RouterWindow {
     QLineEdit* line;
     QSpinBox* spin;
     QPlainTextEdit* text;
+    CQelDigitalEdit* number;
 };
 
 } // namespace
@@ -170,6 +178,43 @@ private slots:
         QCOMPARE(undoAskedAtRun, 2);
         QCOMPARE(otherAskedAtRun, 0);
         QCOMPARE(w.line->text(), QStringLiteral("abc"));
+    }
+
+    // Typing not applied in a field: Undo and Redo drop it and the field shows its value; any
+    // other command applies it first, as leaving the field does; an edit command on a text input
+    // acts on the typing itself, and a disabled command leaves it.
+    void typingNotAppliedIsDroppedByUndoAndAppliedByOtherCommands() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        bool redoEnabled = true;
+        int seen = -1;
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO, kCommand, ID_EDIT_COPY})
+            w.router.Add(id, [&] { seen = w.number->GetPos(); });
+        w.router.AddUpdate(ID_EDIT_REDO, [&](CCmdUI& ui) { ui.Enable(redoEnabled); });
+        const auto typeAndRun = [&](UINT id) {
+            w.number->setFocus();
+            QTest::keyClick(w.number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.number, QStringLiteral("77"));
+            seen = -1;
+            return w.router.Execute(id);
+        };
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+            QVERIFY(typeAndRun(id));
+            QCOMPARE(seen, 5);
+            QCOMPARE(w.number->text(), QStringLiteral("5"));
+            w.plain->setFocus();
+            QCOMPARE(w.number->GetPos(), 5);
+        }
+        QVERIFY(typeAndRun(ID_EDIT_COPY));
+        QCOMPARE(seen, -1);
+        QCOMPARE(w.number->text(), QStringLiteral("77"));
+        QCOMPARE(w.number->GetPos(), 5);
+        redoEnabled = false;
+        QVERIFY(!typeAndRun(ID_EDIT_REDO));
+        QCOMPARE(w.number->text(), QStringLiteral("77"));
+        QCOMPARE(w.number->GetPos(), 5);
+        QVERIFY(typeAndRun(kCommand));
+        QCOMPARE(seen, 77);
     }
 
     // Delete, Cut, Copy and Paste edit the focused text input and never run the document's
