@@ -62,13 +62,8 @@ inline void SaveTo(const CVantoraDoc& doc, const std::string& path) {
 // Per frame a gradient box, a star and a caption, small enough that 10,000 frames stay within
 // the document's limit on render pixels. The box and the star stand at one of 50 places and the
 // caption reads one of 100 texts, so that objects repeat from frame to frame as they do in
-// frames made by duplicating one another.
-inline void TextsProject(int frames, const std::string& path) {
-    App();
-    CVantoraDoc doc;
-    doc.CreateNewBanner(728, 90, PathGearType::Rectangle, 0xFFFFFF);
-    doc.m_nWidth = 728;
-    doc.m_nHeight = 90;
+// frames made by duplicating one another. Added behind the document's frames.
+inline void AddTextsFrames(CVantoraDoc& doc, int frames) {
     for (int f = 0; f < frames; ++f) {
         auto* frame = new CAnimFrame;
         doc.AddFrame(frame);
@@ -84,6 +79,16 @@ inline void TextsProject(int frames, const std::string& path) {
         words += u"% off";
         AddObject(*frame, Text(words, 240 + dx, 25), CDibObject::kShape, CDibObject::kNoShadow);
     }
+}
+
+// A 728 x 90 banner of those frames, saved.
+inline void TextsProject(int frames, const std::string& path) {
+    App();
+    CVantoraDoc doc;
+    doc.CreateNewBanner(728, 90, PathGearType::Rectangle, 0xFFFFFF);
+    doc.m_nWidth = 728;
+    doc.m_nHeight = 90;
+    AddTextsFrames(doc, frames);
     SaveTo(doc, path);
 }
 

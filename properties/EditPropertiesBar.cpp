@@ -149,6 +149,10 @@ void CEditPropertiesBar::UpdateForObject(CObjItem* item) {
         tab.bar->UpdateFromObject(edited);
 }
 
+void CEditPropertiesBar::DropPendingInput() {
+    UpdateForObject(g_pCurrentObjItem);
+}
+
 int CEditPropertiesBar::GetActiveTab() const {
     return m_pTabs->currentIndex();
 }

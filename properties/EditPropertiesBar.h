@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "qel/controls/PendingInput.h"
 #include "qel/controls/WindowMessages.h"
 #include "widgets/SelectionListener.h"
 
@@ -28,7 +29,10 @@ class CShapeStrokenDlgBarEx;
 class CTextureDlgBarEx;
 class QTabWidget;
 
-class CEditPropertiesBar : public QDockWidget, public CMessageTarget, public ISelectionListener {
+class CEditPropertiesBar : public QDockWidget,
+                           public CMessageTarget,
+                           public ISelectionListener,
+                           public IPendingInput {
     Q_OBJECT
 public:
     // The router runs the select tool after typing made a text object; null runs nothing.
@@ -58,6 +62,11 @@ public:
 
     // The bar has no commands of its own.
     void RegisterCommands(CCommandRouter& router);
+
+    // Its fields apply their own typing.
+    void ApplyPendingInput() override {}
+    // Every tab shows the object's values again, a value typed in any field gone.
+    void DropPendingInput() override;
 
     CBannerSizeDlgBar* GetSizeBar() const { return m_wndSizeBar; }
     CObjShapeDlgBar* GetBackgroundShapeBar() const { return m_wndShapeBar; }

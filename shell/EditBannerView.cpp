@@ -183,26 +183,9 @@ bool CEditBannerView::IsDrawingByClicks() const {
     return m_bCaptured && !m_bButtonDown;
 }
 
-// Points kept by a tool are in the old zoom's scroll coordinates: a drawing by clicks takes
-// them to the new zoom, anything else under way ends.
+// Points kept by a tool are in the old zoom's scroll coordinates: anything under way ends.
 void CEditBannerView::OnZoomChanging() {
-    if (IsDrawingByClicks())
-        m_ZoomFrom = GetMapping();
-    else
-        CancelTool();
-}
-
-void CEditBannerView::OnZoomChanged() {
-    if (!m_ZoomFrom)
-        return;
-    const CViewMapping from = *m_ZoomFrom;
-    m_ZoomFrom.reset();
-    const CViewMapping to = GetMapping();
-    SToolDragState& state = ToolDragState();
-    state.anchor = from.ScrollIn(to, state.anchor);
-    state.last = from.ScrollIn(to, state.last);
-    for (POINT& point : state.polygon)
-        point = from.ScrollIn(to, point);
+    CancelTool();
 }
 
 void CEditBannerView::OnZoomIn() {

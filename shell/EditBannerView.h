@@ -124,7 +124,6 @@ public:
 
 protected:
     void OnZoomChanging() override;
-    void OnZoomChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -149,8 +148,6 @@ private:
     int m_nMode = 0;
     bool m_bCaptured = false;
     bool m_bButtonDown = false; // the left button, as the last press or release left it
-    // The mapping before a zoom change that a drawing by clicks goes on through.
-    std::optional<CViewMapping> m_ZoomFrom;
     POINT m_ptMouse{-1, -1};
     ISelectionListener* m_pSelectionListener = nullptr;
     CDocViewRegistration m_Registration{this};

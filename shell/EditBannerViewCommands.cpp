@@ -38,32 +38,24 @@ constexpr int kSymbol1ModeBase = 45304;
 constexpr int kSymbol2ModeBase = 45281;
 // ... and less this, the symbol the picker shows.
 constexpr int kSymbol1ItemBase = 45271;
+constexpr int kSymbol2ItemBase = 45247;
+constexpr int kMaxZoom = 8;
 
-// Commands that leave the document as it is and open no window of the program's own: copying,
-// the zoom, the bars, the help and support pages.
-bool LeavesDocumentAsItIs(UINT id) {
+// Commands that leave the document and the view as they are and open no window of the
+// program's own: copying, the help and support pages. A zoom or a bar shown or hidden moves the
+// banner under the points a drawing by clicks keeps.
+bool LeavesDocumentAndViewAsTheyAre(UINT id) {
     switch (id) {
     case ID_EDIT_COPY:
-    case ID_ZOOM_ACTUAL_SIZE:
-    case ID_ZOOM_IN:
-    case ID_ZOOM_OUT:
-    case ID_ACTUAL_SIZE:
-    case ID_VIEW_FRAMES_LIST:
-    case ID_VIEW_FRAME_TOOLBAR:
-    case ID_VIEW_PAINT_TOOLBAR:
-    case ID_VIEW_PROPERTIES_BAR:
-    case ID_VIEW_OBJECTS_BAR:
     case ID_HELP_FINDER:
     case ID_CONTEXT_HELP:
     case ID_DEFAULT_HELP:
     case ID_BUGS_REPORT:
         return true;
     default:
-        return id >= ID_ZOOM_IN_2X && id <= ID_ZOOM_OUT_8X;
+        return false;
     }
 }
-constexpr int kSymbol2ItemBase = 45247;
-constexpr int kMaxZoom = 8;
 
 const char kDeleteQuestion[] = "Are you sure you want to delete the selected object(s)?";
 const char kPasteFailed[] = "Pasting objects from the clipboard failed!";
@@ -121,7 +113,7 @@ bool CEditBannerView::OnBeforeCommand(UINT id) {
         CancelTool();
         return true;
     }
-    if (IsDrawingByClicks() && LeavesDocumentAsItIs(id))
+    if (IsDrawingByClicks() && LeavesDocumentAndViewAsTheyAre(id))
         return false;
     // The drag keeps the selection and positions from its start, which an edit would leave
     // stale: it ends first, as Escape ends it.

@@ -16,6 +16,7 @@
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
 #include "widgets/DocViewRegistration.h"
+#include "widgets/FocusedInput.h"
 #include "widgets/HistoryKeyFilter.h"
 #include "widgets/OriginalView.h"
 
@@ -263,6 +264,8 @@ void CMainFrame::SetDocumentTitle(const std::string& title) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // A value typed and not applied counts, as for any command: the check asks to save it.
+    SettleFocusedInput(this, ESettleInput::kApply);
     if (m_closeCheck && !m_closeCheck()) {
         event->ignore();
         return;

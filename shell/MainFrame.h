@@ -64,7 +64,8 @@ public:
     // Effects, none on Preview.
     COriginalView* GetZoomTarget() const;
 
-    // Asked before the window closes; false keeps it open.
+    // Asked before the window closes, once a value typed in a field is applied; false keeps it
+    // open.
     void SetCloseCheck(std::function<bool()> check) { m_closeCheck = std::move(check); }
     // Opens a file dropped on the window.
     void SetDropHandler(std::function<void(const std::string&)> open) {

@@ -14,6 +14,15 @@ QString PrivateFormatMimeType(UINT format) {
         .arg(QString::fromStdString(name));
 }
 
+CQtClipboard::CQtClipboard() {
+    m_Changed = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                 [this] { m_Available.clear(); });
+}
+
+CQtClipboard::~CQtClipboard() {
+    QObject::disconnect(m_Changed);
+}
+
 BOOL CQtClipboard::Open() {
     m_bOpen = true;
     return TRUE;
@@ -24,13 +33,19 @@ void CQtClipboard::Close() {
 }
 
 BOOL CQtClipboard::IsFormatAvailable(UINT format) const {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime)
-        return FALSE;
-    if (format == CF_DIB || format == CF_BITMAP)
-        return mime->hasImage();
-    const QString type = PrivateFormatMimeType(format);
-    return !type.isEmpty() && mime->hasFormat(type);
+    if (const auto kept = m_Available.find(format); kept != m_Available.end())
+        return kept->second;
+    BOOL available = FALSE;
+    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
+        if (format == CF_DIB || format == CF_BITMAP) {
+            available = mime->hasImage();
+        } else {
+            const QString type = PrivateFormatMimeType(format);
+            available = !type.isEmpty() && mime->hasFormat(type);
+        }
+    }
+    m_Available[format] = available;
+    return available;
 }
 
 std::optional<std::vector<BYTE>> CQtClipboard::GetData(UINT format) {
@@ -66,6 +81,7 @@ BOOL CQtClipboard::SetData(UINT format, std::vector<BYTE> data) {
         mime->setData(
             type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
     }
+    m_Available.clear();
     QGuiApplication::clipboard()->setMimeData(mime.release());
     return TRUE;
 }

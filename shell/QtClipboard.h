@@ -5,13 +5,23 @@
 
 #include "platform/Clipboard.h"
 
+#include <QMetaObject>
 #include <QString>
+
+#include <map>
 
 class CQtClipboard : public IClipboard {
 public:
+    CQtClipboard();
+    ~CQtClipboard() override;
+    CQtClipboard(const CQtClipboard&) = delete;
+    CQtClipboard& operator=(const CQtClipboard&) = delete;
+
     // The clipboard of the system has no lock to take: Open always succeeds.
     BOOL Open() override;
     void Close() override;
+    // Each answer is kept until the clipboard reports a change: asking the system's clipboard
+    // may take a round trip to the window system, and the commands ask at every update.
     BOOL IsFormatAvailable(UINT format) const override;
     std::optional<std::vector<BYTE>> GetData(UINT format) override;
     // A bitmap given as a DIB of any depth the clipboard reads; FALSE (the clipboard keeps what
@@ -20,6 +30,8 @@ public:
 
 private:
     bool m_bOpen = false;
+    mutable std::map<UINT, BOOL> m_Available;
+    QMetaObject::Connection m_Changed;
 };
 
 // The MIME type of a registered private format (the value form under which the system's own

@@ -42,11 +42,6 @@ SViewPoint CViewMapping::DocToView(POINT doc) const {
                       ToView(doc.y, m_nZoom) + m_rcBanner.top};
 }
 
-POINT CViewMapping::ScrollIn(const CViewMapping& other, POINT scroll) const {
-    const SViewPoint there = other.DocToView(DocFromView(scroll));
-    return POINT{Clamp32(there.x), Clamp32(there.y)};
-}
-
 SViewRect CViewMapping::DocToViewRect(const SViewRect& doc) const {
     return SViewRect{
         ToView(doc.left, m_nZoom) + m_rcBanner.left, ToView(doc.top, m_nZoom) + m_rcBanner.top,

@@ -36,9 +36,6 @@ public:
     // A banner point in scroll coordinates: enlarged views multiply, reduced views divide
     // truncating toward zero.
     SViewPoint DocToView(POINT doc) const;
-    // The scroll point that shows, in the other mapping, the banner point this one shows at
-    // `scroll`; held within the 32-bit range.
-    POINT ScrollIn(const CViewMapping& other, POINT scroll) const;
     // The same on the four sides of a banner rectangle.
     SViewRect DocToViewRect(const SViewRect& doc) const;
     // The scroll rectangle in client coordinates, cut to `bounds` (client coordinates); empty

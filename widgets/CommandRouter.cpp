@@ -1,6 +1,8 @@
 #include "widgets/CommandRouter.h"
 
+#include "widgets/CommandIds.h"
 #include "widgets/CommandTable.h"
+#include "widgets/FocusedInput.h"
 #include "widgets/TextInputCommands.h"
 
 #include <QAction>
@@ -8,6 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMetaObject>
@@ -21,8 +24,19 @@ CCommandRouter::~CCommandRouter() = default;
 
 bool CCommandRouter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && m_bUpdatePending)
-        UpdateCommandUi();
+        UpdateCommandsOfKey(*static_cast<QKeyEvent*>(event));
     return false;
+}
+
+void CCommandRouter::UpdateCommandsOfKey(const QKeyEvent& event) {
+    const QKeySequence pressed = PressedKey(event);
+    for (auto& [id, action] : m_Actions) {
+        // The override passes every holder of the focus on its way up: one update per pass.
+        if (m_UpToDate.count(id) || !action->shortcuts().contains(pressed))
+            continue;
+        Apply(action, Query(id));
+        m_UpToDate.insert(id);
+    }
 }
 
 QIcon CommandIcon(UINT id) {
@@ -44,9 +58,8 @@ QAction* CCommandRouter::Action(UINT id) {
         action->setStatusTip(QString::fromUtf8(text->prompt));
         if (*text->tooltip)
             action->setToolTip(QString::fromUtf8(text->tooltip));
-        if (*text->keys)
-            action->setShortcut(QKeySequence(QString::fromLatin1(text->keys)));
     }
+    action->setShortcuts(CommandKeys(id));
     action->setIcon(CommandIcon(id));
     m_pWindow->addAction(action);
     connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
@@ -103,18 +116,23 @@ bool CCommandRouter::Execute(UINT id) {
         Apply(found->second, ui);
     if (!ui.IsEnabled())
         return false;
+    QWidget* input = IsTextInputCommand(id) ? FocusedTextInput() : nullptr;
+    // Undo and Redo drop what a field holds typed and not applied; every other command applies
+    // it first, as leaving the field would. Edit commands on a focused input act on its typing.
+    if (!input)
+        SettleFocusedInput(m_pWindow, id == ID_EDIT_UNDO || id == ID_EDIT_REDO
+                                          ? ESettleInput::kDrop
+                                          : ESettleInput::kApply);
     for (const BeforeHandler& before : m_BeforeCommand) {
         if (before(id)) {
             UpdateCommandUi();
             return true;
         }
     }
-    if (IsTextInputCommand(id)) {
-        if (QWidget* input = FocusedTextInput()) {
-            RunTextInputCommand(id, input);
-            UpdateCommandUi();
-            return true;
-        }
+    if (input) {
+        RunTextInputCommand(id, input);
+        UpdateCommandUi();
+        return true;
     }
     auto handler = m_Handlers.find(id);
     if (handler == m_Handlers.end())
@@ -128,14 +146,20 @@ bool CCommandRouter::Execute(UINT id) {
 
 void CCommandRouter::UpdateCommandUi() {
     m_bUpdatePending = false;
+    m_UpToDate.clear();
     for (auto& [id, action] : m_Actions)
         Apply(action, Query(id));
 }
 
 void CCommandRouter::ScheduleUpdate() {
+    // Whatever a key brought up to date may have changed again.
+    m_UpToDate.clear();
     if (m_bUpdatePending)
         return;
     m_bUpdatePending = true;
+    // First among the application's filters again, so that no filter made since (the Undo and
+    // Redo keys') takes a key before its commands are up to date.
+    qApp->installEventFilter(this);
     QMetaObject::invokeMethod(
         this,
         [this] {

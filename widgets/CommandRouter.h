@@ -6,6 +6,10 @@
 //
 // With the keyboard focus in a text input, Cut, Copy, Paste, Delete and Select All act on that
 // input, never on their registered handlers.
+//
+// A value typed in a field of the window and not yet applied is settled before a command runs:
+// Undo and Redo drop it, and the field shows its value again; any other command applies it
+// first, as leaving the field would.
 #pragma once
 
 #include "widgets/CmdUI.h"
@@ -14,9 +18,11 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QWidget;
 
@@ -57,8 +63,8 @@ public:
 
     // Runs every update handler once and gives the results to the actions.
     void UpdateCommandUi();
-    // Runs UpdateCommandUi once when control returns to the event loop, or before the next key
-    // is matched to the shortcuts when that comes first (several requests in a row run it once).
+    // Runs UpdateCommandUi once when control returns to the event loop (several requests in a
+    // row run it once). A key that comes first brings up to date the commands it is a key of.
     void ScheduleUpdate();
 
     // Appends the command's action to the menu.
@@ -68,11 +74,13 @@ public:
 
 protected:
     // A key can come before a scheduled update pass has run (an edit's Enter and the next
-    // shortcut in one batch): the pass runs before the key's shortcut is looked for.
+    // shortcut in one batch): its commands are brought up to date before its shortcut is looked
+    // for.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Apply(QAction* action, const CCmdUI& ui);
+    void UpdateCommandsOfKey(const QKeyEvent& event);
 
     QWidget* m_pWindow;
     std::map<UINT, QAction*> m_Actions;
@@ -80,6 +88,8 @@ private:
     std::map<UINT, UpdateHandler> m_Updates;
     std::vector<BeforeHandler> m_BeforeCommand;
     bool m_bUpdatePending = false;
+    // Commands a key brought up to date since the last request for an update.
+    std::set<UINT> m_UpToDate;
 };
 
 // The command's icon from the program's resources (":/commands/<id>.svg" or ".png"); a null

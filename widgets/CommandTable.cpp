@@ -2,6 +2,8 @@
 
 #include "widgets/CommandIds.h"
 
+#include <QKeyEvent>
+
 #include <iterator>
 
 namespace {
@@ -187,6 +189,25 @@ const CommandText* FindCommandText(UINT id) {
         if (entry.id == id)
             return &entry;
     return nullptr;
+}
+
+QList<QKeySequence> CommandKeys(UINT id) {
+    QList<QKeySequence> keys;
+    if (const CommandText* text = FindCommandText(id); text && *text->keys)
+        keys.append(QKeySequence(QString::fromLatin1(text->keys)));
+    if (id == ID_EDIT_UNDO || id == ID_EDIT_REDO) {
+        const auto standard = id == ID_EDIT_UNDO ? QKeySequence::Undo : QKeySequence::Redo;
+        for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+            if (!keys.contains(key))
+                keys.append(key);
+    }
+    return keys;
+}
+
+QKeySequence PressedKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(event.key())));
 }
 
 const char* EffectCommandName(UINT id) {

@@ -1,7 +1,10 @@
 #include "widgets/HistoryKeyFilter.h"
 
+#include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
+#include "widgets/FocusedInput.h"
+
 #include <QApplication>
-#include <QDockWidget>
 #include <QKeyEvent>
 
 CHistoryKeyFilter::CHistoryKeyFilter(QWidget* window) : QObject(window), m_pWindow(window) {
@@ -13,18 +16,9 @@ CHistoryKeyFilter::~CHistoryKeyFilter() {
 }
 
 bool CHistoryKeyFilter::IsHistoryKey(const QKeyEvent* event) {
-    const QKeyCombination key = event->keyCombination();
-    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
-           key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
-}
-
-bool CHistoryKeyFilter::IsInWindow(const QWidget* widget) const {
-    const QWidget* top = widget->window();
-    if (top == m_pWindow)
-        return true;
-    const auto* dock = qobject_cast<const QDockWidget*>(top);
-    return dock && dock->parentWidget() && dock->parentWidget()->window() == m_pWindow;
+    // The platform's keys stay as they are while the program runs.
+    static const QList<QKeySequence> keys = CommandKeys(ID_EDIT_UNDO) + CommandKeys(ID_EDIT_REDO);
+    return keys.contains(PressedKey(*event));
 }
 
 bool CHistoryKeyFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -32,7 +26,7 @@ bool CHistoryKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !IsInWindow(widget) || !IsHistoryKey(static_cast<QKeyEvent*>(event)))
+    if (!widget || !IsInWindow(widget, m_pWindow) || !IsHistoryKey(static_cast<QKeyEvent*>(event)))
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Ignored by every widget on its way up, the override leaves the key to the window's

@@ -16,14 +16,12 @@ public:
     explicit CHistoryKeyFilter(QWidget* window);
     ~CHistoryKeyFilter() override;
 
+    // One of the keys of Undo or Redo.
     static bool IsHistoryKey(const QKeyEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The widget lies in the window or in a dock of it that floats.
-    bool IsInWindow(const QWidget* widget) const;
-
     QWidget* m_pWindow;
 };

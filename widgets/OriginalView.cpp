@@ -66,14 +66,11 @@ BOOL COriginalView::UpdateImageRect() {
 bool COriginalView::SetZoom(int zoom) {
     if (!IsValidZoom(zoom))
         return false;
-    const bool changed = zoom != m_nZoom;
-    if (changed)
+    if (zoom != m_nZoom)
         OnZoomChanging();
     m_nZoom = zoom;
     UpdateScrollSizes();
     UpdateImageRect();
-    if (changed)
-        OnZoomChanged();
     viewport()->update();
     return true;
 }

@@ -39,10 +39,8 @@ public:
     virtual void OnInitialUpdate();
 
 protected:
-    // Called before a new zoom takes effect, from whichever command changes it, and once it has
-    // (sizes and banner place set).
+    // Called before a new zoom takes effect, from whichever command changes it.
     virtual void OnZoomChanging() {}
-    virtual void OnZoomChanged() {}
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -2,7 +2,9 @@
 
 #include "qel/controls/WindowMessages.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -19,7 +21,10 @@ CQelDigitalEdit::CQelDigitalEdit(QWidget* parent, int id) : QAbstractSpinBox(par
     setKeyboardTracking(false);
     setAccelerated(true);
     lineEdit()->setMaxLength(kMaxDigits + 3);
-    connect(this, &QAbstractSpinBox::editingFinished, this, &CQelDigitalEdit::Commit);
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (!m_bFocusToMenu)
+            Commit();
+    });
     ShowValue();
 }
 
@@ -149,8 +154,28 @@ void CQelDigitalEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CQelDigitalEdit::focusOutEvent(QFocusEvent* event) {
+    // The menu bar or a menu taking the keys is no leaving of the field: the focus comes back
+    // unless a command is chosen, and the command applies or drops the typing.
+    m_bFocusToMenu = event->reason() == Qt::MenuBarFocusReason ||
+                     (event->reason() == Qt::PopupFocusReason &&
+                      qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QAbstractSpinBox::focusOutEvent(event);
+    if (!m_bFocusToMenu)
+        EndGesture();
+    m_bFocusToMenu = false;
+}
+
+void CQelDigitalEdit::ApplyPendingInput() {
+    Commit();
     EndGesture();
+}
+
+void CQelDigitalEdit::DropPendingInput() {
+    if (m_bGesture) {
+        m_bGesture = false;
+        m_nValue = m_nGestureStart;
+    }
+    ShowValue();
 }
 
 void CQelDigitalEdit::hideEvent(QHideEvent* event) {

@@ -1,16 +1,18 @@
 // Numeric edit with spin arrows. The user's changes reach the first ancestor message target as
 // WM_EDIT_VALUE_CHANGED (wParam the control id, lParam the new value), once per commit: Enter,
 // leaving the field, an arrow click, a wheel notch or an Up/Down/PageUp/PageDown key. Holding an
-// arrow button reports once, on release. Values set from code are never reported.
+// arrow button reports once, on release. Values set from code are never reported. A menu that
+// takes the focus leaves what is typed as it is: the command chosen from it settles it.
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "qel/controls/PendingInput.h"
 
 #include <QAbstractSpinBox>
 
 #include <cstdint>
 
-class CQelDigitalEdit : public QAbstractSpinBox {
+class CQelDigitalEdit : public QAbstractSpinBox, public IPendingInput {
     Q_OBJECT
     Q_PROPERTY(int value READ GetPos)
     Q_PROPERTY(int minimum READ GetMinimum)
@@ -38,6 +40,11 @@ public:
     // on its end and one away changes nothing.
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
+
+    // What is typed, or a held arrow's value, is applied as leaving the field applies it...
+    void ApplyPendingInput() override;
+    // ... or goes, and the field shows its value.
+    void DropPendingInput() override;
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -71,4 +78,6 @@ private:
     int m_nValue = 0;
     bool m_bGesture = false;
     int m_nGestureStart = 0;
+    // The focus goes to a menu: no commit.
+    bool m_bFocusToMenu = false;
 };

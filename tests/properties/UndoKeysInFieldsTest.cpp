@@ -1,10 +1,11 @@
 // Ctrl+Z and Ctrl+Y pressed in a field of the properties bar are the program's Undo and Redo,
-// as from the canvas: what was typed and not applied is dropped, the step is undone or redone,
-// and the field shows the object's value, which leaving it does not apply again. No field runs
-// an undo of its own on them, also when the program has nothing to undo; a dialog's fields keep
-// their keys.
+// as from the canvas: what was typed and not applied is dropped, whatever step is undone or
+// redone, and the field shows the object's value, which leaving it does not apply again. No field
+// runs an undo of its own on them, also when the program has nothing to undo; a dialog's fields
+// keep their keys. Every other command, and the window's close, applies the typing first.
 #include "PropertiesTestSupport.h"
 
+#include "animation/frames/FrameDelay.h"
 #include "common/QtTestRegistry.h"
 #include "model/commands/PropertyCmd.h"
 #include "model/commands/TextCmds.h"
@@ -23,10 +24,12 @@
 #include "qel/controls/QelSliderEdit.h"
 #include "shell/EditViewSupport.h"
 #include "widgets/CommandIds.h"
+#include "widgets/CommandTable.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -43,6 +46,9 @@ struct SKeyedField {
     const char* pending;
 };
 
+// A step taken before the typing, then undone or redone from the field.
+enum EKeyedStep { kObjectStep, kDelayStep, kFrameMoveStep, kBannerSizeStep };
+
 class UndoKeysInFieldsTest : public QObject {
     Q_OBJECT
     using Bar = CEditPropertiesBar;
@@ -57,7 +63,7 @@ private slots:
 
     // A value applied in the field, then Ctrl+Z there: the step is undone (typing left in the
     // field goes with it) and leaving the field applies nothing; Ctrl+Y there redoes it.
-    void undoAndRedoKeysInAFieldAreTheProgramsOwn_data() { AddFieldRows(false); }
+    void undoAndRedoKeysInAFieldAreTheProgramsOwn_data() { AddFieldRows(); }
     void undoAndRedoKeysInAFieldAreTheProgramsOwn() {
         const SKeyedField* fetched = SetUpRow();
         if (!fetched)
@@ -94,49 +100,158 @@ private slots:
         QCOMPARE(RedoCount(), 0);
     }
 
-    // Typing not applied goes when Ctrl+Z in its field undoes an edit made elsewhere (Top): the
-    // field shows the object's value again, and leaving it applies nothing.
-    void typingNotAppliedGoesWithAnUndoMadeInItsField_data() { AddFieldRows(true); }
-    void typingNotAppliedGoesWithAnUndoMadeInItsField() {
+    // Typing not applied goes when Ctrl+Z or Ctrl+Y in its field undoes or redoes a step, of the
+    // object (its Top) or not: the field shows the object's value again, and leaving it applies
+    // nothing.
+    void typingNotAppliedGoesWithAnyUndoOrRedo_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("redo");
+        const char* const steps[] = {"an object step", "a frame delay", "a frame move",
+                                     "the banner size"};
+        const QList<QByteArray> everyStep = {"left", "transparency", "gear hole sides",
+                                             "text size"};
+        for (size_t i = 0; i < Fields().size(); ++i) {
+            const SKeyedField& field = Fields()[i];
+            if (!*field.pending)
+                continue;
+            const int kinds = everyStep.contains(field.name) ? 4 : 1;
+            for (int step = 0; step < kinds; ++step)
+                for (bool redo : {false, true})
+                    if (kinds > 1 || !redo)
+                        QTest::addRow("%s, %s of %s", field.name, redo ? "redo" : "undo",
+                                      steps[step])
+                            << int(i) << step << redo;
+        }
+    }
+    void typingNotAppliedGoesWithAnyUndoOrRedo() {
+        QFETCH(int, step);
+        QFETCH(bool, redo);
+        CEditViewSession& s = *m_pSession;
+        // The object's frame is the one moved.
+        if (step == kFrameMoveStep)
+            s.Command(ID_ADD_FRAME);
         const SKeyedField* fetched = SetUpRow();
         if (!fetched)
             return;
         const SKeyedField& row = *fetched;
-        CEditViewSession& s = *m_pSession;
         Bar* bar = PropertiesBar();
         CObjItem* item = g_pCurrentObjItem;
         const QString before = row.value(*item);
-        const int top = item->m_nY;
-        const int steps = s.UndoCount();
-        TypeInField(General(bar)->GetYEdit(), QString::number(top + 7), true);
-        QCOMPARE(item->m_nY, top + 7);
+        MakeStep(EKeyedStep(step));
+        if (redo)
+            s.Command(ID_EDIT_UNDO);
+        const int steps = s.UndoCount() + (redo ? 1 : -1);
+        const int redos = RedoCount() + (redo ? -1 : 1);
         TypeInField(row.field(bar), QString::fromUtf8(row.pending), false);
 
-        PressInField(row.field(bar), Qt::Key_Z);
-        QCOMPARE(item->m_nY, top);
+        PressInField(row.field(bar), redo ? Qt::Key_Y : Qt::Key_Z);
+        QCOMPARE(s.UndoCount(), steps);
+        QCOMPARE(RedoCount(), redos);
         QCOMPARE(row.value(*item), before);
         QCOMPARE(Shown(row.field(bar)), before);
         LeaveField();
         QCOMPARE(row.value(*item), before);
         QCOMPARE(s.UndoCount(), steps);
-        QCOMPARE(RedoCount(), 1);
+        QCOMPARE(RedoCount(), redos);
     }
 
-    // With nothing to undo or redo the keys change neither the field nor the object.
+    // With nothing to undo or redo the keys change neither the object nor what is typed in the
+    // field, which leaving it then applies.
     void keysDoNothingWhileTheProgramHasNothingToUndo() {
         CEditViewSession& s = *m_pSession;
         MakeObject("box");
-        CGeneralObjPropertiesBar* general = General(PropertiesBar());
-        QVERIFY(general);
-        TypeInField(general->GetNameEdit(), QStringLiteral("Q"), true);
-        QCOMPARE(g_pCurrentObjItem->GetObject()->m_strName, std::string("Q"));
-        s.Doc()->m_UndoManager.Clear();
-        for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y}) {
-            PressInField(general->GetNameEdit(), key);
-            QCOMPARE(g_pCurrentObjItem->GetObject()->m_strName, std::string("Q"));
-            QCOMPARE(general->GetNameEdit()->text(), QStringLiteral("Q"));
+        QCOMPARE(s.UndoCount(), 0);
+        CQelDigitalEdit* left = General(PropertiesBar())->GetXEdit();
+        const int x = g_pCurrentObjItem->m_nX;
+        const QString typed = QString::number(x + 9);
+        TypeInField(left, typed, false);
+        for (const QKeySequence& key : CommandKeys(ID_EDIT_UNDO) + CommandKeys(ID_EDIT_REDO)) {
+            QWidget* focus = FocusField(left);
+            QVERIFY(focus);
+            QTest::keyClick(focus, key[0].key(), key[0].keyboardModifiers());
+            QCOMPARE(g_pCurrentObjItem->m_nX, x);
+            QCOMPARE(Shown(left), typed);
             QCOMPARE(s.UndoCount(), 0);
         }
+        LeaveField();
+        QCOMPARE(g_pCurrentObjItem->m_nX, x + 9);
+    }
+
+    // Every key of Redo, the platform's own (Ctrl+Shift+Z here) as well as Ctrl+Y, redoes in a
+    // field and on the canvas.
+    void theRedoKeysRedoInAFieldAndOnTheCanvas() {
+        CEditViewSession& s = *m_pSession;
+        MakeObject("box");
+        const QList<QKeySequence> keys = CommandKeys(ID_EDIT_REDO);
+        QVERIFY(keys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+        CQelDigitalEdit* left = General(PropertiesBar())->GetXEdit();
+        for (const QKeySequence& key : keys) {
+            for (bool canvas : {false, true}) {
+                const int x = g_pCurrentObjItem->m_nX + 3;
+                TypeInField(left, QString::number(x), true);
+                s.Command(ID_EDIT_UNDO);
+                QWidget* target = s.View();
+                if (canvas)
+                    LeaveField();
+                else
+                    target = FocusField(left);
+                QVERIFY(target);
+                QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
+                QCOMPARE(g_pCurrentObjItem->m_nX, x);
+                QCOMPARE(RedoCount(), 0);
+            }
+        }
+    }
+
+    // A value typed and not applied is applied before any other command, and before the window
+    // closes: Save writes it, New and closing ask to save it, an export shows it.
+    void otherCommandsApplyTheTypingFirst_data() {
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"save", "new", "close", "export"})
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+    void otherCommandsApplyTheTypingFirst() {
+        QFETCH(QString, route);
+        CEditViewSession& s = *m_pSession;
+        MakeObject("box");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("typed.vtb"));
+        {
+            SFileAnswers answers({path});
+            s.Command(ID_FILE_SAVE);
+        }
+        QVERIFY(!s.Doc()->IsModified());
+        CQelDigitalEdit* left = General(PropertiesBar())->GetXEdit();
+        CObjItem* item = g_pCurrentObjItem;
+        const int typed = item->m_nX + 9;
+        TypeInField(left, QString::number(typed), false);
+
+        SMessageLog cancel(IDCANCEL);
+        if (route == QLatin1String("save")) {
+            PressInField(left, Qt::Key_S);
+            QVERIFY(!s.Doc()->IsModified());
+            QVERIFY(cancel.texts.empty());
+        } else if (route == QLatin1String("new")) {
+            PressInField(left, Qt::Key_N);
+            QCOMPARE(cancel.texts.size(), size_t(1));
+        } else if (route == QLatin1String("close")) {
+            QVERIFY(!s.Session().Frame()->close());
+            QCOMPARE(cancel.texts.size(), size_t(1));
+        } else {
+            int exported = -1;
+            SetFileChooser([&](const FileChooserRequest&) {
+                exported = item->m_nX;
+                return QStringList();
+            });
+            s.Command(ID_EXPORT_PNG);
+            SetFileChooser({});
+            QCOMPARE(exported, typed);
+        }
+        for (const std::string& text : cancel.texts)
+            QCOMPARE(QString::fromStdString(text), QStringLiteral("Save changes to typed.vtb?"));
+        QCOMPARE(QString::fromStdString(s.Doc()->GetPathName()), path);
+        QCOMPARE(item->m_nX, typed);
     }
 
     // A field of a dialog over the window undoes its own typing.
@@ -163,12 +278,33 @@ private:
     static Bar* PropertiesBar() { return AfxGetMainWnd()->GetPropertiesBar(); }
     int RedoCount() const { return m_pSession->Doc()->m_UndoManager.GetRedoCount(); }
 
-    // The rows of the fields, or of those where typing can be left unapplied.
-    static void AddFieldRows(bool typingLeftOnly) {
+    void MakeStep(EKeyedStep step) {
+        CEditViewSession& s = *m_pSession;
+        CVantoraDoc* doc = s.Doc();
+        const int steps = s.UndoCount();
+        switch (step) {
+        case kObjectStep:
+            TypeInField(General(PropertiesBar())->GetYEdit(),
+                        QString::number(g_pCurrentObjItem->m_nY + 7), true);
+            break;
+        case kDelayStep:
+            QVERIFY(SetFramesDelay(*doc, nullptr, TRUE, 44, FALSE));
+            break;
+        case kFrameMoveStep:
+            s.Command(ID_MOVE_TO_PREVIOUS_FRAME);
+            QCOMPARE(doc->GetFrame(0), s.Frame());
+            break;
+        case kBannerSizeStep:
+            QVERIFY(doc->ResizeCanvas(doc->m_nWidth + 10, doc->m_nHeight));
+            break;
+        }
+        QCOMPARE(s.UndoCount(), steps + 1);
+    }
+
+    static void AddFieldRows() {
         QTest::addColumn<int>("index");
         for (size_t i = 0; i < Fields().size(); ++i)
-            if (!typingLeftOnly || *Fields()[i].pending)
-                QTest::newRow(Fields()[i].name) << int(i);
+            QTest::newRow(Fields()[i].name) << int(i);
     }
     // The test's row with its object made and selected and its setup done; null when that failed.
     const SKeyedField* SetUpRow() {

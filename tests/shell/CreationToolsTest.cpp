@@ -242,17 +242,20 @@ private slots:
         QVERIFY(!QWidget::mouseGrabber());
     }
 
-    // Between the clicks of a drawing no button is held. A command that leaves the document as
-    // it is lets the drawing go on, and it finishes as drawn; Undo takes back the drawing
-    // alone, and the step before waits for the next Undo.
+    // Between the clicks of a drawing no button is held. Copy leaves the document and the view as
+    // they are: the drawing goes on and finishes as drawn. A zoom or a bar shown or hidden moves
+    // the banner under the points kept: the drawing ends, nothing added. Undo takes back the
+    // drawing alone, and the step before waits for the next Undo.
     void aDrawingByClicksMeetsACommand_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("command");
         QTest::newRow("polygon, copy") << int(ID_POLYGON_TOOL) << int(ID_EDIT_COPY);
         QTest::newRow("polygon, zoom in") << int(ID_POLYGON_TOOL) << int(ID_ZOOM_IN_2X);
+        QTest::newRow("polygon, frames list") << int(ID_POLYGON_TOOL) << int(ID_VIEW_FRAMES_LIST);
         QTest::newRow("polygon, undo") << int(ID_POLYGON_TOOL) << int(ID_EDIT_UNDO);
         QTest::newRow("line, copy") << int(ID_LINE_TOOL) << int(ID_EDIT_COPY);
         QTest::newRow("line, zoom out") << int(ID_LINE_TOOL) << int(ID_ZOOM_OUT_2X);
+        QTest::newRow("line, objects bar") << int(ID_LINE_TOOL) << int(ID_VIEW_OBJECTS_BAR);
         QTest::newRow("line, undo") << int(ID_LINE_TOOL) << int(ID_EDIT_UNDO);
     }
     void aDrawingByClicksMeetsACommand() {
@@ -275,7 +278,7 @@ private slots:
         }
         s.Command(UINT(command));
         QCOMPARE(s.Items(), std::vector<CObjItem*>{box});
-        if (command == ID_EDIT_UNDO) {
+        if (command != ID_EDIT_COPY) {
             QVERIFY(!QWidget::mouseGrabber());
             QCOMPARE(ToolDragState().flags, 0u);
             QCOMPARE(s.UndoCount(), 1);

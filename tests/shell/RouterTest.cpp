@@ -1,8 +1,11 @@
 // The command router: enabling by handlers and update handlers, triggers that decide again,
-// keys, and the text inputs that take the edit commands.
+// keys, the text inputs that take the edit commands, and typing not yet applied, which Undo and
+// Redo drop and every other command applies first.
 #include "common/QtTestRegistry.h"
+#include "qel/controls/QelDigitalEdit.h"
 #include "widgets/CommandIds.h"
 #include "widgets/CommandRouter.h"
+#include "widgets/HistoryKeyFilter.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,11 +20,15 @@ namespace {
 
 constexpr UINT kCommand = 40001;
 
-// A window with a focusable plain area and the text inputs the edit commands go to.
+// A window with a focusable plain area, the text inputs the edit commands go to and a number
+// field that applies its typing at Enter or when it is left.
 struct RouterWindow {
     RouterWindow() : router(&window) {
         auto* central = new QWidget;
         auto* layout = new QVBoxLayout(central);
+        number = new CQelDigitalEdit;
+        number->SetRange(0, 100);
+        number->SetPos(5);
         plain = new QWidget;
         plain->setFocusPolicy(Qt::StrongFocus);
         plain->setMinimumSize(50, 50);
@@ -33,6 +40,7 @@ struct RouterWindow {
         layout->addWidget(line);
         layout->addWidget(spin);
         layout->addWidget(text);
+        layout->addWidget(number);
         window.setCentralWidget(central);
         window.show();
         active = QTest::qWaitForWindowActive(&window);
@@ -44,6 +52,7 @@ struct RouterWindow {
     QLineEdit* line;
     QSpinBox* spin;
     QPlainTextEdit* text;
+    CQelDigitalEdit* number;
 };
 
 } // namespace
@@ -129,6 +138,83 @@ private slots:
         w.router.ScheduleUpdate();
         QTest::keyClick(w.plain, Qt::Key_F7);
         QCOMPARE(ran, 2);
+    }
+
+    // A key that comes before a scheduled update pass brings up to date the commands it is a key
+    // of, and those alone: a key of no command asks no command. Undo's key does so in a field too,
+    // where a filter made after the router takes its override.
+    void aKeyBringsUpToDateItsOwnCommandsAlone() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        new CHistoryKeyFilter(&w.window);
+        bool enabled = false;
+        int undone = 0, undoAsked = 0, otherAsked = 0;
+        int undoAskedAtRun = -1, otherAskedAtRun = -1;
+        w.router.Add(ID_EDIT_UNDO, [&] {
+            ++undone;
+            undoAskedAtRun = undoAsked;
+            otherAskedAtRun = otherAsked;
+        });
+        w.router.AddUpdate(ID_EDIT_UNDO, [&](CCmdUI& ui) {
+            ++undoAsked;
+            ui.Enable(enabled);
+        });
+        w.router.Add(kCommand, [] {});
+        w.router.AddUpdate(kCommand, [&](CCmdUI&) { ++otherAsked; });
+        w.router.Action(ID_EDIT_UNDO);
+        w.router.Action(kCommand)->setShortcut(QKeySequence(Qt::Key_F7));
+        w.router.UpdateCommandUi();
+        undoAsked = otherAsked = 0;
+
+        enabled = true; // as an applied value leaves it, its update pass still to come
+        w.router.ScheduleUpdate();
+        w.plain->setFocus();
+        QTest::keyClick(w.plain, Qt::Key_Right);
+        QCOMPARE(undoAsked + otherAsked, 0);
+        w.line->setFocus();
+        QTest::keyClick(w.line, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(undone, 1);
+        // Once by the key however far its override went, once by the trigger.
+        QCOMPARE(undoAskedAtRun, 2);
+        QCOMPARE(otherAskedAtRun, 0);
+        QCOMPARE(w.line->text(), QStringLiteral("abc"));
+    }
+
+    // Typing not applied in a field: Undo and Redo drop it and the field shows its value; any
+    // other command applies it first, as leaving the field does; an edit command on a text input
+    // acts on the typing itself, and a disabled command leaves it.
+    void typingNotAppliedIsDroppedByUndoAndAppliedByOtherCommands() {
+        RouterWindow w;
+        QVERIFY(w.active);
+        bool redoEnabled = true;
+        int seen = -1;
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO, kCommand, ID_EDIT_COPY})
+            w.router.Add(id, [&] { seen = w.number->GetPos(); });
+        w.router.AddUpdate(ID_EDIT_REDO, [&](CCmdUI& ui) { ui.Enable(redoEnabled); });
+        const auto typeAndRun = [&](UINT id) {
+            w.number->setFocus();
+            QTest::keyClick(w.number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.number, QStringLiteral("77"));
+            seen = -1;
+            return w.router.Execute(id);
+        };
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+            QVERIFY(typeAndRun(id));
+            QCOMPARE(seen, 5);
+            QCOMPARE(w.number->text(), QStringLiteral("5"));
+            w.plain->setFocus();
+            QCOMPARE(w.number->GetPos(), 5);
+        }
+        QVERIFY(typeAndRun(ID_EDIT_COPY));
+        QCOMPARE(seen, -1);
+        QCOMPARE(w.number->text(), QStringLiteral("77"));
+        QCOMPARE(w.number->GetPos(), 5);
+        redoEnabled = false;
+        QVERIFY(!typeAndRun(ID_EDIT_REDO));
+        QCOMPARE(w.number->text(), QStringLiteral("77"));
+        QCOMPARE(w.number->GetPos(), 5);
+        QVERIFY(typeAndRun(kCommand));
+        QCOMPARE(seen, 77);
     }
 
     // Delete, Cut, Copy and Paste edit the focused text input and never run the document's

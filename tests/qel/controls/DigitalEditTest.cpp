@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -119,6 +120,29 @@ private slots:
         f.edit->setFocus();
         f.other->setFocus(); // nothing typed this time
         QCOMPARE(f.owner.log.size(), size_t(1));
+    }
+
+    // A menu that takes the focus is no leaving: the command chosen from it settles the typing,
+    // and without one the field has it back as typed. Any other popup is a leaving.
+    void aMenuTakingTheFocusLeavesTheTyping() {
+        DigitalFixture f(0, 100, 5);
+        QVERIFY(ShowActive(&f.owner));
+        f.TypeOver("77");
+        QMenu menu(&f.owner);
+        menu.addAction(QStringLiteral("Item"));
+        menu.popup(f.owner.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }));
+        menu.close();
+        QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+        QVERIFY(f.owner.log.empty());
+        QCOMPARE(f.edit->text(), QStringLiteral("77"));
+
+        QWidget popup(&f.owner, Qt::Popup);
+        popup.resize(40, 40);
+        popup.show();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &popup; }));
+        QCOMPARE(f.owner.log, (std::vector<Delivery>{DigitalValue(77)}));
+        popup.close();
     }
 
     void valuesFromCodeAreNotReported() {
