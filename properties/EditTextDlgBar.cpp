@@ -16,6 +16,7 @@
 #include "widgets/IconCheckButton.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,6 +118,11 @@ CEditTextDlgBar::CEditTextDlgBar(QWidget* parent)
         if (auto* line = edit->findChild<QLineEdit*>())
             connect(line, &QLineEdit::returnPressed, this,
                     [this, edit] { OnSpacingEntered(edit); });
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(m_wndFontCombo), static_cast<QComboBox*>(m_wndSizeCombo)}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
     connect(m_wndBold, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnBold);
     connect(m_wndItalic, &QAbstractButton::clicked, this, &CEditTextDlgBar::OnItalic);
     connect(m_wndLeft, &QAbstractButton::clicked, this, [this] { OnAlign(TA_LEFT); });
@@ -295,6 +301,56 @@ void CEditTextDlgBar::OnSizeTyped() {
     ShowSize(twips);
     if (!same)
         ApplyCharFormat(SizeFormat(twips));
+}
+
+void CEditTextDlgBar::ApplyTypedFace() {
+    if (m_wndFontCombo->currentText() != m_wndFontCombo->GetShownFace() &&
+        m_wndFontCombo->TakeTypedFace())
+        OnFontChange();
+}
+
+void CEditTextDlgBar::ApplyTypedSize() {
+    const QString typed = m_wndSizeCombo->currentText();
+    if (typed == CXFontSizeComboBox::FormatSize(m_nShownSize))
+        return;
+    const int listed = m_wndSizeCombo->findText(typed, Qt::MatchFixedString);
+    if (listed < 0) {
+        OnSizeTyped();
+        return;
+    }
+    m_wndSizeCombo->setCurrentIndex(listed);
+    OnSizeChange();
+}
+
+void CEditTextDlgBar::ApplyPendingInput() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (m_wndFontCombo->isAncestorOf(focus) || focus == m_wndFontCombo)
+        ApplyTypedFace();
+    else if (m_wndSizeCombo->isAncestorOf(focus) || focus == m_wndSizeCombo)
+        ApplyTypedSize();
+}
+
+void CEditTextDlgBar::DropPendingInput() {
+    const QSignalBlocker fontBlocker(m_wndFontCombo), sizeBlocker(m_wndSizeCombo);
+    m_wndFontCombo->SelectFont(m_wndFontCombo->GetShownFace());
+    ShowSize(m_nShownSize);
+}
+
+bool CEditTextDlgBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // A menu, the box's own list or its context menu take the keys for a while only; a
+        // command chosen there settles the typing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason) {
+            if (watched == m_wndFontCombo || watched == m_wndFontCombo->lineEdit())
+                ApplyTypedFace();
+            else
+                ApplyTypedSize();
+        }
+    }
+    return CAttachedObjDialogBar::eventFilter(watched, event);
 }
 
 void CEditTextDlgBar::OnBold() {

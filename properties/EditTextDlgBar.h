@@ -2,10 +2,12 @@
 // and spacing. While a text object is edited every change of the text or of its formats is one
 // undo step on it; while none is, the bar collects text and settings, and the first text typed
 // asks the properties bar for a new text object made from them. A timer shows the format at the
-// selection while the text has the focus.
+// selection while the text has the focus. A face or size typed and not applied counts as the
+// other fields' typing does: leaving the box or any command but Undo and Redo applies it.
 #pragma once
 
 #include "properties/AttachedObjDialogBar.h"
+#include "qel/controls/PendingInput.h"
 
 #include <memory>
 
@@ -19,7 +21,7 @@ class QTimer;
 struct CHARFORMAT2;
 enum class EEditResult;
 
-class CEditTextDlgBar : public CAttachedObjDialogBar {
+class CEditTextDlgBar : public CAttachedObjDialogBar, public IPendingInput {
     Q_OBJECT
 public:
     static constexpr int kControlId = 1089;
@@ -63,6 +65,15 @@ public:
     CXFontSizeComboBox* GetSizeCombo() const { return m_wndSizeCombo; }
     QTimer* GetTimer() const { return m_pTimer; }
 
+    // A face or size typed in the focused box applies as Enter applies it; dropped, the box
+    // shows the face or size from before again.
+    void ApplyPendingInput() override;
+    void DropPendingInput() override;
+
+protected:
+    // The face and size boxes apply their typing when the focus leaves them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // While one lives, changes of the text are the bar's own and no edits.
     class CEventsOff {
@@ -82,6 +93,10 @@ private:
     // Enter in the size's text: a size of 1 to 1638 points applies, anything else shows the
     // size from before.
     void OnSizeTyped();
+    // The face or size typed in the box, when it differs from what the box showed, applied
+    // as Enter applies it.
+    void ApplyTypedFace();
+    void ApplyTypedSize();
     void OnBold();
     void OnItalic();
     void OnAlign(int32_t alignment);

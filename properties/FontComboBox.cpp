@@ -36,3 +36,14 @@ void CXFontComboBox::OnReturnPressed() {
     if (findText(currentText(), Qt::MatchFixedString) < 0)
         setEditText(m_strShown);
 }
+
+bool CXFontComboBox::TakeTypedFace() {
+    const int index = findText(currentText(), Qt::MatchFixedString);
+    if (index < 0) {
+        setEditText(m_strShown);
+        return false;
+    }
+    setCurrentIndex(index);
+    m_strShown = itemText(index);
+    return true;
+}

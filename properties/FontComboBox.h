@@ -17,6 +17,9 @@ public:
     void SelectFont(const QString& face);
     // The face selected, picked or loaded last; empty when it showed none.
     const QString& GetShownFace() const { return m_strShown; }
+    // The typed name takes effect as Enter gives it: a listed face becomes the selected item
+    // (true), any other name gives way to the face shown before (false).
+    bool TakeTypedFace();
 
     static constexpr int kMaxFaceLength = 31;
 

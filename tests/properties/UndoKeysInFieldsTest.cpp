@@ -205,16 +205,31 @@ private slots:
     }
 
     // A value typed and not applied is applied before any other command, and before the window
-    // closes: Save writes it, New and closing ask to save it, an export shows it.
+    // closes: Save writes it, New and closing ask to save it, an export shows it. The text's face
+    // and size apply as Enter applies them, and leaving their boxes applies them too, a size
+    // that is not listed among them.
     void otherCommandsApplyTheTypingFirst_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("route");
-        for (const char* route : {"save", "new", "close", "export"})
-            QTest::newRow(route) << QString::fromLatin1(route);
+        for (size_t i = 0; i < Fields().size(); ++i) {
+            const QByteArray name = Fields()[i].name;
+            if (name != "left" && name != "text size" && name != "font")
+                continue;
+            const QString typed = name == "text size" ? QStringLiteral("150")
+                                                      : QString::fromUtf8(Fields()[i].applied);
+            for (const char* route : {"save", "new", "close", "export", "leave"})
+                QTest::addRow("%s, %s", name.constData(), route)
+                    << int(i) << typed << QString::fromLatin1(route);
+        }
     }
     void otherCommandsApplyTheTypingFirst() {
         QFETCH(QString, route);
         CEditViewSession& s = *m_pSession;
-        MakeObject("box");
+        const SKeyedField* fetched = SetUpRow();
+        if (!fetched)
+            return;
+        const SKeyedField& row = *fetched;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("typed.vtb"));
         {
@@ -222,36 +237,45 @@ private slots:
             s.Command(ID_FILE_SAVE);
         }
         QVERIFY(!s.Doc()->IsModified());
-        CQelDigitalEdit* left = General(PropertiesBar())->GetXEdit();
+        QWidget* field = row.field(PropertiesBar());
         CObjItem* item = g_pCurrentObjItem;
-        const int typed = item->m_nX + 9;
-        TypeInField(left, QString::number(typed), false);
+        QFETCH(QString, typed);
+        QVERIFY(row.value(*item) != typed);
+        TypeInField(field, typed, false);
 
         SMessageLog cancel(IDCANCEL);
         if (route == QLatin1String("save")) {
-            PressInField(left, Qt::Key_S);
+            PressInField(field, Qt::Key_S);
             QVERIFY(!s.Doc()->IsModified());
             QVERIFY(cancel.texts.empty());
         } else if (route == QLatin1String("new")) {
-            PressInField(left, Qt::Key_N);
+            PressInField(field, Qt::Key_N);
             QCOMPARE(cancel.texts.size(), size_t(1));
         } else if (route == QLatin1String("close")) {
             QVERIFY(!s.Session().Frame()->close());
             QCOMPARE(cancel.texts.size(), size_t(1));
-        } else {
-            int exported = -1;
+        } else if (route == QLatin1String("export")) {
+            QString exported;
             SetFileChooser([&](const FileChooserRequest&) {
-                exported = item->m_nX;
+                exported = row.value(*item);
                 return QStringList();
             });
             s.Command(ID_EXPORT_PNG);
             SetFileChooser({});
             QCOMPARE(exported, typed);
+        } else {
+            // Tab, as a user leaves the field.
+            QWidget* focus = FocusField(field);
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QVERIFY(!field->isAncestorOf(QApplication::focusWidget()) &&
+                    QApplication::focusWidget() != field);
         }
         for (const std::string& text : cancel.texts)
             QCOMPARE(QString::fromStdString(text), QStringLiteral("Save changes to typed.vtb?"));
         QCOMPARE(QString::fromStdString(s.Doc()->GetPathName()), path);
-        QCOMPARE(item->m_nX, typed);
+        QCOMPARE(row.value(*item), typed);
+        QCOMPARE(Shown(field), typed);
     }
 
     // A field of a dialog over the window undoes its own typing.
