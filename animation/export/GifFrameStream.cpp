@@ -134,7 +134,7 @@ BOOL CGifFrameStream::BuildPalette(int colours, GifPaletteFacts& facts, CQelObjP
         // The transparent slot: several frames, or an only frame with a mask.
         const bool transparentSlot = m_count > 1 || m_only.mask;
         facts.quantizer =
-            std::make_unique<CQelQColorQuantizer>(transparentSlot ? colours - 1 : colours);
+            std::make_unique<CQelQColorQuantizer>(GifQuantizerColours(colours, transparentSlot));
         facts.transIndex = transparentSlot ? 0 : -1;
     }
     // Each frame after the first is counted with its predecessor, whose pixels it mostly

@@ -6,6 +6,8 @@
 #include "qel/framekit/FrameKitDib.h"
 #include "qel/framekit/OpaqueBoundary.h"
 
+#include <algorithm>
+
 BOOL RenderGifImage(const CAnimFrame& frame, CObjItem* background, int width, int height,
                     COLORREF matte, COLORREF transparent, DibPtr& colour, DibPtr& mask,
                     CStatusProgressSink* sink) {
@@ -83,6 +85,10 @@ BOOL CropToOpaqueBounds(GifFrameEntry& entry) {
 
 COLORREF GifExportMatte(COLORREF matte) {
     return (matte & 0xFF000000u) ? RGB(255, 255, 255) : matte;
+}
+
+int GifQuantizerColours(int colours, bool transparentIndex) {
+    return transparentIndex ? std::max(2, colours - 1) : colours;
 }
 
 int GifPaletteSize(int leafs, bool transparentIndex) {

@@ -30,3 +30,8 @@ COLORREF GifExportMatte(COLORREF matte);
 // With a transparent index (stored right after the used colours), a full size is doubled so
 // that the index still names a slot.
 int GifPaletteSize(int leafs, bool transparentIndex);
+
+// The colours the quantiser may use for the colours count: one less when the palette keeps a
+// transparent index, but never fewer than two, so that a two-colour GIF keeps both and its
+// palette grows to hold the index.
+int GifQuantizerColours(int colours, bool transparentIndex);

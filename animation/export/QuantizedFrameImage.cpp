@@ -24,7 +24,7 @@ BOOL CQuantizedFrameImage::Quantize(int colours, int dither, int intensity, BOOL
         return FALSE;
     const bool masked = m_Entry.mask != nullptr;
     CQelQColorQuantizer::m_nLeafs = 0;
-    CQelQColorQuantizer quantizer(masked ? colours - 1 : colours);
+    CQelQColorQuantizer quantizer(GifQuantizerColours(colours, masked));
     CQelObjImage image;
     image.Attach(m_Entry.colour.get());
 

@@ -4,9 +4,9 @@
 // the item at the render origin and updates the views.
 //
 // For EditProperty (PropertyEdit.h) each class gives its field's Applies/Read/Write; the text
-// bar's edits keep a failed render on the undo list (kEditFlags). Every text change is a step, even
-// one that leaves the runs as they were; line spacing and alignment make one only when the value
-// changes.
+// bar's edits keep a failed render on the undo list (kEditFlags). Each makes a step only when it
+// changes something: a text edit that leaves the runs as they were makes none, nor does a line
+// spacing or alignment the text has already.
 #pragma once
 
 #include "model/commands/PropertyValues.h"

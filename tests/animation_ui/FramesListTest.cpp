@@ -21,9 +21,12 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -288,22 +291,30 @@ private slots:
         m_pSession->app.m_nMainTabMode = 0;
     }
 
-    // The toolbar's buttons follow every change of the selection, also one that no update of
-    // the document follows, as a Ctrl+click's: they read what the Frame menu reads.
+    // The toolbar's buttons and the rows on screen follow every change of the selection, also
+    // one that no update of the document follows, as a Ctrl+click's: the buttons read what the
+    // Frame menu reads.
     void theToolbarFollowsCtrlClicks_data() {
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("clicked");
         QTest::newRow("the only selected frame taken out") << 2 << 2;
         QTest::newRow("the last frame added") << 2 << 5;
+        QTest::newRow("the first frame added") << 2 << 0;
     }
     void theToolbarFollowsCtrlClicks() {
         QFETCH(int, selected);
         QFETCH(int, clicked);
         Select({selected});
         m_pRouter->UpdateCommandUi();
+        QTRY_COMPARE(RowsShownSelected(), QList<int>{selected});
         CFramesListView* view = m_pWindow->GetView();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           view->CellRect(clicked).center());
+        QList<int> rows;
+        for (CAnimFrame* frame : view->GetSelection())
+            rows << m_pSession->doc.FindFrame(frame);
+        std::sort(rows.begin(), rows.end());
+        QTRY_COMPARE(RowsShownSelected(), rows);
         QToolBar* bar = m_pWindow->GetFrameToolBar();
         auto mismatch = [&]() -> UINT {
             for (UINT id : kFrameListCommands)
@@ -572,6 +583,24 @@ private:
             QTest::mouseClick(view->viewport(), Qt::LeftButton,
                               i == 0 ? Qt::NoModifier : Qt::ControlModifier,
                               view->CellRect(rows[i]).center());
+    }
+    // The rows the screen shows highlighted, as the window was last painted.
+    QList<int> RowsShownSelected() const {
+        CFramesListView* view = m_pWindow->GetView();
+        QWidget* viewport = view->viewport();
+        const QPoint at = viewport->mapTo(m_pWindow.get(), QPoint());
+        const QImage shown = m_pWindow->screen()
+                                 ->grabWindow(m_pWindow->winId(), at.x(), at.y(), viewport->width(),
+                                              viewport->height())
+                                 .toImage();
+        const QRgb highlight = view->palette().color(QPalette::Highlight).rgb();
+        QList<int> rows;
+        for (int row = 0; row < int(m_Frames.size()); ++row) {
+            const QPoint corner = view->CellRect(row).topLeft() + QPoint(1, 1);
+            if (shown.rect().contains(corner) && shown.pixel(corner) == highlight)
+                rows << row;
+        }
+        return rows;
     }
     QList<int> Delays() const {
         QList<int> delays;

@@ -10,6 +10,7 @@
 #include "properties/FontComboBox.h"
 #include "properties/FontSizeComboBox.h"
 #include "properties/QtRichEdit.h"
+#include "qel/controls/QelSliderEdit.h"
 #include "shell/GalleryTestSupport.h"
 #include "shell/ObjectsOutlookPanes.h"
 #include "shell/PresetedObjectsBar.h"
@@ -281,6 +282,7 @@ private slots:
     void undoAndRedoLeaveTheCaretAtTheStep_data() {
         QTest::addColumn<int>("change");
         QTest::addColumn<bool>("redo");
+        QTest::addColumn<bool>("grown");    // Shift+Right before "X"
         QTest::addColumn<QString>("typed"); // the text after "X" is typed once the step is undone
         const QString typed[][2] = {{"TextaX", "TextabX"},
                                     {"TeXxt", "TeQXxt"},
@@ -291,11 +293,17 @@ private slots:
             for (const bool redo : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
                     QLatin1String(redo ? "redo" : "undo"), QLatin1String(Changes()[change].name))))
-                    << change << redo << typed[change][redo ? 1 : 0];
+                    << change << redo << false << typed[change][redo ? 1 : 0];
+        // The selection given back runs as it was made, so Shift+Right grows it at its end.
+        for (const bool redo : {false, true})
+            QTest::newRow(redo ? "redo, a selection made bold, then grown"
+                               : "undo, a selection made bold, then grown")
+                << 4 << redo << true << "Xt";
     }
     void undoAndRedoLeaveTheCaretAtTheStep() {
         QFETCH(int, change);
         QFETCH(bool, redo);
+        QFETCH(bool, grown);
         QFETCH(QString, typed);
         CQtRichEdit* box = TextBar()->GetRichEdit();
         box->setFocus();
@@ -305,6 +313,8 @@ private slots:
         if (redo)
             QTest::keyClick(Focused(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), box);
+        if (grown)
+            QTest::keyClick(Focused(), Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClicks(Focused(), QStringLiteral("X"));
         QCOMPARE(TextOfItem(*m_pItem), typed);
         QCOMPARE(box->toPlainText(), typed);
@@ -349,21 +359,27 @@ private slots:
         QCOMPARE(TextOfItem(*m_pItem), QStringLiteral("TexQ"));
     }
 
-    // The text emptied in the box goes; what is typed next is made with the face, size, styles
-    // and alignment the bar shows.
+    // The text emptied in the box goes; what is typed next is made with the face, size, styles,
+    // baseline and character spacing and alignment the bar shows.
     void typingIntoTheEmptiedBoxTakesWhatTheBarShows_data() {
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("size");
         QTest::addColumn<bool>("styled"); // bold, italic and centred
+        QTest::addColumn<int>("baseline");
+        QTest::addColumn<int>("spacing");
         QTest::newRow("a size") << ""
-                                << "60" << false;
+                                << "60" << false << 0 << 0;
         QTest::newRow("face, size, styles and alignment") << "DejaVu Serif"
-                                                          << "48" << true;
+                                                          << "48" << true << 0 << 0;
+        QTest::newRow("baseline and character spacing") << ""
+                                                        << "32" << false << 10 << 20;
     }
     void typingIntoTheEmptiedBoxTakesWhatTheBarShows() {
         QFETCH(QString, face);
         QFETCH(QString, size);
         QFETCH(bool, styled);
+        QFETCH(int, baseline);
+        QFETCH(int, spacing);
         CEditTextDlgBar* textBar = TextBar();
         CQtRichEdit* box = textBar->GetRichEdit();
         box->setFocus();
@@ -376,6 +392,12 @@ private slots:
                            CEditTextDlgBar::IDC_ALIGN_CENTER})
                 QTest::mouseClick(textBar->findChild<CIconCheckButton*>(QString::number(id)),
                                   Qt::LeftButton);
+        CQelSliderEdit* baselineField = SliderEditOf(CEditTextDlgBar::IDC_BASELINE);
+        CQelSliderEdit* spacingField = SliderEditOf(CEditTextDlgBar::IDC_CHAR_SPACING);
+        if (baseline)
+            TypeValue(baselineField, QString::number(baseline));
+        if (spacing)
+            TypeValue(spacingField, QString::number(spacing));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -392,7 +414,11 @@ private slots:
             QCOMPARE(run.m_nSize, size.toInt() * 20);
             QCOMPARE(run.m_bBold != 0, styled);
             QCOMPARE(run.m_bItalic != 0, styled);
+            QCOMPARE(run.m_nOffset, baseline);
+            QCOMPARE(run.m_nSpacing, spacing);
         }
+        QCOMPARE(baselineField->GetPos(), baseline);
+        QCOMPARE(spacingField->GetPos(), spacing);
         QCOMPARE(text->m_nAlignment, styled ? TA_CENTER : TA_LEFT);
         QCOMPARE(box->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                  styled ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -407,6 +433,9 @@ private:
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo, text);
         QTest::keyClick(combo, Qt::Key_Return);
+    }
+    CQelSliderEdit* SliderEditOf(int id) const {
+        return TextBar()->findChild<CQelSliderEdit*>(QString::number(id));
     }
     // A point of the widget on show that none of its children covers, or (0, 0).
     static QPoint EmptySpotOf(QWidget* widget) {

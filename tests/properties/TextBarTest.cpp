@@ -406,28 +406,34 @@ private slots:
         QCOMPARE(Undo().GetUndoCount(), 1);
     }
 
-    // Every Return makes a line in the box and in the object, one step each, and the new line
-    // takes its paragraph's alignment.
+    // Every Return, with Shift too, makes a line in the box and in the object, one step each,
+    // and the new line takes its paragraph's alignment.
     void eachReturnMakesALine_data() {
         QTest::addColumn<QStringList>("lines"); // the text before, a run with a line end each
         QTest::addColumn<int>("at");            // where the caret stands; -1: the end
         QTest::addColumn<bool>("centred");
+        QTest::addColumn<bool>("shift"); // Shift+Return, a line break inside the paragraph to
+                                         // the editor
         QTest::addColumn<QString>("afterFirst"); // the runs' text after the first Return
         QTest::addColumn<QString>("afterSecond");
-        QTest::newRow("end of one line") << QStringList{"Text"} << -1 << false << "Text\n\n"
+        const QStringList text{"Text"};
+        QTest::newRow("end of one line") << text << -1 << false << false << "Text\n\n"
                                          << "Text\n\n\n";
         QTest::newRow("end of two lines")
-            << QStringList{"Hi", "there"} << -1 << false << "Hi\nthere\n\n"
+            << QStringList{"Hi", "there"} << -1 << false << false << "Hi\nthere\n\n"
             << "Hi\nthere\n\n\n";
-        QTest::newRow("middle of one line") << QStringList{"Text"} << 2 << false << "Te\nxt\n"
+        QTest::newRow("middle of one line") << text << 2 << false << false << "Te\nxt\n"
                                             << "Te\n\nxt\n";
-        QTest::newRow("end of a centred line") << QStringList{"Text"} << -1 << true << "Text\n\n"
+        QTest::newRow("end of a centred line") << text << -1 << true << false << "Text\n\n"
                                                << "Text\n\n\n";
+        QTest::newRow("shift, middle of one line") << text << 2 << false << true << "Te\nxt\n"
+                                                   << "Te\n\nxt\n";
     }
     void eachReturnMakesALine() {
         QFETCH(QStringList, lines);
         QFETCH(int, at);
         QFETCH(bool, centred);
+        QFETCH(bool, shift);
         QFETCH(QString, afterFirst);
         QFETCH(QString, afterSecond);
         m_pItem = m_pFixture->AddAndSelect(
@@ -444,7 +450,7 @@ private slots:
         for (const QString& expected : {afterFirst, afterSecond}) {
             const CTextRunArray before = Runs();
             const int steps = Undo().GetUndoCount();
-            QTest::keyClick(Edit(), Qt::Key_Return);
+            QTest::keyClick(Edit(), Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
             QCOMPARE(QString::fromStdU16String(TextOfRuns(Runs())), expected);
             QCOMPARE(Undo().GetUndoCount(), steps + 1);
             QVERIFY(!(Runs() == before));

@@ -12,9 +12,11 @@
 #include "shell/EditBannerFrameWnd.h"
 #include "shell/PaintToolsToolbar.h"
 #include "shell/ProgressStatusBar.h"
+#include "shell/QtClipboard.h"
 #include "widgets/CommandIds.h"
 #include "widgets/FileChooser.h"
 
+#include <QClipboard>
 #include <QTemporaryDir>
 
 namespace {
@@ -149,6 +151,39 @@ private slots:
         s.Command(ID_EDIT_CUT);
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 1);
         QCOMPARE(s.UndoText(), std::string("Undo Delete"));
+    }
+
+    // Objects copied in a second instance of the program: Edit > Paste, grey while the
+    // clipboard offered nothing, lights up and Ctrl+V pastes them.
+    void aCopyInAnotherInstancePastes() {
+        CEditViewSession s;
+        s.Frame()->m_SelList.AddTail(s.AddBox(4, 6, 10, 10));
+        const UINT format = GetVantoraClipboardFormat();
+        // The block as the other instance copies it.
+        IClipboard* program = GetClipboard();
+        std::vector<BYTE> block;
+        {
+            SLocalClipboard elsewhere;
+            s.Command(ID_EDIT_COPY);
+            block = elsewhere.clipboard.GetData(format).value_or(std::vector<BYTE>());
+        }
+        SetClipboardHook(program);
+        QVERIFY(!block.empty());
+        QGuiApplication::clipboard()->clear();
+        s.Router().UpdateCommandUi();
+        QAction* paste = s.Router().Action(ID_EDIT_PASTE);
+        QVERIFY(!paste->isEnabled());
+
+        CQtClipboard secondInstance;
+        QVERIFY(secondInstance.SetData(format, block));
+        s.Router().UpdateCommandUi();
+        QVERIFY(paste->isEnabled());
+        s.Session().Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.Session().Frame()));
+        QTest::keyClick(s.View(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.Frame()->m_ObjList.GetCount(), 2);
+        QCOMPARE(s.UndoText(), std::string("Undo Paste"));
+        QGuiApplication::clipboard()->clear();
     }
 
     void aForeignBitmapPastesAsAnOpaqueImageAtTheOrigin() {

@@ -2,12 +2,15 @@
 #include "animation/export/GifAnimationExport.h"
 #include "animation/export/GifFrameStream.h"
 #include "animation/export/GifRender.h"
+#include "animation/export/StillImageExport.h"
 #include "qel/transform/quantize/QelQColorQuantizer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -354,6 +357,108 @@ TEST_F(GifExport, StillDitheredAreaIsNotRewritten) {
             EXPECT_LT(worst, 48) << "frame " << i;
             EXPECT_LT(sum / double(expected.size()), 10.0) << "frame " << i;
         }
+    }
+}
+
+// Banners of few colours as a user makes them, written as an animation or as the active frame.
+struct ColourScene {
+    const char* name;
+    bool activeFrame;
+    std::function<CObjItem*(CAnimation&)> build;
+};
+
+// A white banner but for its top-left pixel, with a blue rectangle.
+CObjItem* RectangleBesideATransparentPixel(CAnimation& a) {
+    CAnimFrame* frame = AppendFrame(a);
+    PlaceImage(frame,
+               MakeImage(kSceneW, kSceneH,
+                         [](int x, int y) { return x == 0 && y == 0 ? 0u : 0xFFFFFFFFu; }),
+               0, 0);
+    PlaceImage(frame, SolidImage(10, 6, 0xFF2040C0), 12, 8);
+    return nullptr;
+}
+
+// The first three have two colours.
+const ColourScene kColourScenes[] = {
+    {"a rectangle and its duplicate", false,
+     [](CAnimation& a) -> CObjItem* {
+         for (int i = 0; i < 2; ++i)
+             PlaceImage(AppendFrame(a), SolidImage(10, 6, 0xFF2040C0), 12, 8);
+         return NewBitmapItem(SolidImage(kSceneW, kSceneH, 0xFFFFFFFF), 0, 0);
+     }},
+    {"one frame with a transparent pixel", false, RectangleBesideATransparentPixel},
+    {"the active frame with a transparent pixel", true, RectangleBesideATransparentPixel},
+    {"a gradient under a moving box", false,
+     [](CAnimation& a) -> CObjItem* {
+         for (int i = 0; i < 2; ++i)
+             PlaceImage(AppendFrame(a), Box(0xFFFFD000), 4 + 20 * i, 10);
+         return NewBitmapItem(MakeImage(kSceneW, kSceneH,
+                                        [](int x, int y) {
+                                            return 0xFF000000u | uint32_t(x * 6) << 16 |
+                                                   uint32_t(y * 10) << 8 | uint32_t(x + y);
+                                        }),
+                              0, 0);
+     }},
+};
+
+// Writes the container, filled by the scene, at the colour count to the path.
+bool WriteColourScene(const ColourScene& scene, int colours, CAnimation& anim, CObjItem* background,
+                      const std::string& path) {
+    anim.m_nColors = colours;
+    return scene.activeFrame
+               ? SaveActiveFrame(*anim.GetFrame(0), anim, background, path, 0) != FALSE
+               : SaveAnimationAsGif(anim, background, path) != FALSE;
+}
+
+uint64_t FileHash(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
+        hash = (hash ^ uint8_t(*it)) * 1099511628211ull;
+    return hash;
+}
+
+// Two colours with a transparent slot: the quantiser still gets two, and the palette grows to
+// four entries to hold the slot after them.
+TEST_F(GifExport, TwoColoursKeepTheRectangleBesideTheTransparentSlot) {
+    for (size_t i = 0; i < 3; ++i) {
+        const ColourScene& scene = kColourScenes[i];
+        SCOPED_TRACE(scene.name);
+        CAnimation anim;
+        anim.m_nWidth = kSceneW;
+        anim.m_nHeight = kSceneH;
+        CItemRef background(scene.build(anim));
+        const std::string path = PathOf("two.gif");
+        ASSERT_TRUE(WriteColourScene(scene, 2, anim, background.get(), path));
+        PlayedGif gif;
+        ASSERT_TRUE(PlayGif(path, gif));
+        EXPECT_EQ(gif.paletteSize, 4);
+        ASSERT_EQ(gif.frames.size(), 1u);
+        EXPECT_EQ(gif.frames[0].screen, ExpectedScreen(*anim.GetFrame(0), background.get(), kSceneW,
+                                                       kSceneH, anim.m_crMatte));
+    }
+}
+
+// Every other colour count writes the bytes it always wrote: the hashes are those of the files
+// written before two colours got their own quantiser count.
+TEST_F(GifExport, OtherColourCountsWriteTheSameBytes) {
+    const struct {
+        size_t scene;
+        int colours;
+        uint64_t hash;
+    } kCases[] = {{0, 256, 0x74e0cd8036c5b395}, {1, 256, 0xe4edb68dcddaba04},
+                  {2, 256, 0xe559900c4b2cf030}, {3, 256, 0x6900efbc0ab59c2a},
+                  {3, 3, 0xc2a50c23c7e1cc95},   {3, 16, 0x92cc090a29cb784f}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(kColourScenes[c.scene].name) + ", " + std::to_string(c.colours));
+        const ColourScene& scene = kColourScenes[c.scene];
+        CAnimation anim;
+        anim.m_nWidth = kSceneW;
+        anim.m_nHeight = kSceneH;
+        CItemRef background(scene.build(anim));
+        const std::string path = PathOf("same.gif");
+        ASSERT_TRUE(WriteColourScene(scene, c.colours, anim, background.get(), path));
+        EXPECT_EQ(FileHash(path), c.hash) << std::hex << FileHash(path);
     }
 }
 
