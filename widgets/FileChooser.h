@@ -26,7 +26,8 @@ struct FileChooserRequest {
     std::function<void(QFileDialog&)> accepted;
 };
 
-// The chosen paths; empty when the user cancels.
+// The chosen paths; empty when the user cancels. A name typed with quotes in a single-name
+// dialog is taken whole, never as a list of names.
 using FileChooser = std::function<QStringList(const FileChooserRequest&)>;
 
 QStringList ChooseFiles(const FileChooserRequest& request);
