@@ -190,12 +190,54 @@ QStringList ChooseWithDialog(const FileChooserRequest& request) {
     return dialog.selectedFiles();
 }
 
+std::string& LastFolder(FileChooserRequest::Kind kind) {
+    CVantoraApp* app = AfxGetApp();
+    switch (kind) {
+    case FileChooserRequest::Pictures:
+        return app->m_strPictureFolder;
+    case FileChooserRequest::Exports:
+        return app->m_strExportFolder;
+    case FileChooserRequest::Projects:
+        break;
+    }
+    return app->m_strProjectFolder;
+}
+
+QString StartFolder(const FileChooserRequest& request) {
+    if (!request.projectPath.isEmpty()) {
+        const QFileInfo project(request.projectPath);
+        if (project.isAbsolute() && QFileInfo(project.path()).isDir())
+            return project.path();
+    }
+    const QString last = QString::fromStdString(LastFolder(request.kind));
+    if (QDir::isAbsolutePath(last) && QFileInfo(last).isDir())
+        return last;
+    return QDir::homePath();
+}
+
+// A proposed name goes in the start folder; so does a proposed path whose folder is gone.
+QString StartPath(const FileChooserRequest& request) {
+    const QString folder = StartFolder(request);
+    if (request.initialPath.isEmpty())
+        return folder;
+    const QFileInfo given(request.initialPath);
+    if (!given.isAbsolute())
+        return QDir(folder).filePath(request.initialPath);
+    if (QFileInfo(given.path()).isDir())
+        return request.initialPath;
+    return QDir(folder).filePath(given.fileName());
+}
+
 } // namespace
 
 QStringList ChooseFiles(const FileChooserRequest& request) {
-    if (const FileChooser& chooser = ChooserSlot())
-        return chooser(request);
-    return ChooseWithDialog(request);
+    FileChooserRequest started = request;
+    started.initialPath = StartPath(request);
+    const FileChooser& chooser = ChooserSlot();
+    const QStringList chosen = chooser ? chooser(started) : ChooseWithDialog(started);
+    if (!chosen.isEmpty())
+        LastFolder(request.kind) = QFileInfo(chosen.front()).absolutePath().toStdString();
+    return chosen;
 }
 
 void SetFileChooser(FileChooser chooser) {

@@ -1,9 +1,14 @@
 // The program's own file dialog: every detail column shows whole, the dialog opens at the size
-// the user gave it last, and a typed name with quotes is one name.
+// the user gave it last, a typed name with quotes is one name, and each dialog opens in the
+// project's folder or the one last used for its kind of file.
 #include "ShellTestSupport.h"
 
+#include "animation/ui/PreviewImageDlgBar.h"
+#include "animation/ui/PreviewImageFrameWnd.h"
 #include "common/QtTestRegistry.h"
 #include "model/app/VantoraApp.h"
+#include "shell/VantoraView.h"
+#include "widgets/CommandIds.h"
 #include "widgets/FileChooser.h"
 
 #include <QApplication>
@@ -56,6 +61,29 @@ void AnswerFileDialog(std::function<void(QFileDialog&)> answer) {
         answer(*dialog);
     });
     poll->start();
+}
+
+// The first path each dialog of the program proposes, cancelled at once.
+QStringList FirstDialogPaths(CShellSession& session) {
+    QStringList paths;
+    CPreviewImageDlgBar* preview = session.Frame()->GetMainView()->GetPreviewFrame()->GetDlgBar();
+    const std::function<void()> routes[] = {
+        [&] { session.Router().Execute(ID_FILE_SAVE_AS); },
+        [&] { session.Router().Execute(ID_FILE_OPEN); },
+        [&] { session.Router().Execute(ID_EXPORT_GIF); },
+        [&] { session.Router().Execute(ID_EXPORT_PNG); },
+        [&] { preview->GetExportHtmlButton()->click(); },
+        [&] { session.Router().Execute(ID_ADD_IMAGE_OBJECT); },
+        [&] { session.Router().Execute(ID_ADD_FRAMES_FROM_FILES); },
+    };
+    for (const auto& route : routes) {
+        SFileAnswers files;
+        route();
+        paths << (files.requests.size() == 1
+                      ? files.requests[0].initialPath
+                      : QStringLiteral("%1 dialogs").arg(files.requests.size()));
+    }
+    return paths;
 }
 
 } // namespace
@@ -199,6 +227,71 @@ private slots:
             QCOMPARE(accepted, c.chosen.isEmpty() ? 0 : 1);
             QCOMPARE(boxes.m_Texts, c.messages);
         }
+    }
+
+    // Each dialog opens in the saved project's folder; without one, in the folder last chosen
+    // for its kind of file, kept through a restart; else in the home folder.
+    void dialogsOpenInTheProjectFolderElseTheLastOfTheirKind() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString projects = dir.filePath(QStringLiteral("projects"));
+        const QString exports = dir.filePath(QStringLiteral("exports"));
+        QVERIFY(QDir().mkpath(projects) && QDir().mkpath(exports));
+        const QString home = QDir::homePath();
+        auto in = [](const QString& folder, const QString& names) {
+            QStringList paths;
+            for (const QString& name : names.split(QLatin1Char(',')))
+                paths << (name.isEmpty() ? folder : folder + QLatin1Char('/') + name);
+            return paths;
+        };
+        // Save As, Open, GIF, PNG, web page; then the picture dialogs.
+        const QString untitled =
+            QStringLiteral("Untitled.vtb,,Untitled.gif,Untitled.png,Untitled.htm");
+        // An untitled banner after projects were saved in one folder and exports in another.
+        const QStringList fresh =
+            in(projects, QStringLiteral("Untitled.vtb,")) +
+            in(exports, QStringLiteral("Untitled.gif,Untitled.png,Untitled.htm")) +
+            QStringList{home, home};
+        {
+            CShellSession session;
+            QVERIFY(session.Started());
+            QCOMPARE(FirstDialogPaths(session), in(home, untitled + ",,"));
+
+            {
+                SFileAnswers answer({projects + "/first.vtb"});
+                session.Router().Execute(ID_FILE_SAVE_AS);
+            }
+            const QStringList inProject =
+                in(projects, QStringLiteral("first.vtb,,first.gif,first.png,first.htm,,"));
+            QCOMPARE(FirstDialogPaths(session), inProject);
+            // A picture exported elsewhere: the saved project's folder still comes first.
+            {
+                SFileAnswers answer({exports + "/still.png"});
+                session.Router().Execute(ID_EXPORT_PNG);
+            }
+            QVERIFY(QFileInfo::exists(exports + "/still.png"));
+            QCOMPARE(FirstDialogPaths(session), inProject);
+
+            session.Router().Execute(ID_FILE_NEW);
+            QCOMPARE(session.Doc()->GetPathName(), std::string());
+            QCOMPARE(FirstDialogPaths(session), fresh);
+            session.Router().Execute(ID_APP_EXIT);
+            session.Exit();
+        }
+        QCOMPARE(CTempSettings::Open()->value("FileDialog/ProjectFolder").toString(), projects);
+        QCOMPARE(CTempSettings::Open()->value("FileDialog/ExportFolder").toString(), exports);
+        CShellSession restarted;
+        QVERIFY(restarted.Started());
+        QCOMPARE(FirstDialogPaths(restarted), fresh);
+
+        // A project opened without a dialog (the recent list, the command line) leads them all.
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::copy(projects + "/first.vtb", elsewhere + "/second.vtb"));
+        GetAppShell()->OpenDocumentFile((elsewhere + "/second.vtb").toStdString());
+        QCOMPARE(FirstDialogPaths(restarted),
+                 in(elsewhere, QStringLiteral("second.vtb,,second.gif,second.png,second.htm,,")));
     }
 };
 
