@@ -253,6 +253,8 @@ void CTextureDlgBar::OnBrowse() {
     if (IsLocked() || IsReloading())
         return;
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
+    if (const CVantoraDoc* doc = GetCurrentDoc())
+        dialog.SetProjectPath(QString::fromStdString(doc->GetPathName()));
     if (!dialog.DoModal())
         return;
     CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString());

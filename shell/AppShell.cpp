@@ -230,9 +230,11 @@ bool CAppShell::DoSave(const std::string& target) {
         }
         FileChooserRequest request;
         request.mode = FileChooserRequest::SaveFile;
+        request.kind = FileChooserRequest::Projects;
         request.parent = m_pMainFrame.get();
         request.caption = QStringLiteral("Save As");
         request.initialPath = QString::fromStdString(proposed);
+        request.projectPath = QString::fromStdString(m_pDoc->GetPathName());
         request.filters = {QString::fromLatin1(kFileFilter), QString::fromLatin1(kAllFilesFilter)};
         request.defaultSuffix = QStringLiteral("vtb");
         const QStringList chosen = ChooseFiles(request);
@@ -259,8 +261,10 @@ void CAppShell::OnFileNew() {
 void CAppShell::OnFileOpen() {
     FileChooserRequest request;
     request.mode = FileChooserRequest::OpenFile;
+    request.kind = FileChooserRequest::Projects;
     request.parent = m_pMainFrame.get();
     request.caption = QStringLiteral("Open");
+    request.projectPath = QString::fromStdString(m_pDoc->GetPathName());
     request.filters = {QString::fromLatin1(kFileFilter), QString::fromLatin1(kAllFilesFilter)};
     const QStringList chosen = ChooseFiles(request);
     if (!chosen.isEmpty())

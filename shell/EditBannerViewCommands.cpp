@@ -213,8 +213,10 @@ void CEditBannerView::OnAddImageObject() {
         return;
     FileChooserRequest request;
     request.mode = FileChooserRequest::OpenFile;
+    request.kind = FileChooserRequest::Pictures;
     request.parent = this;
     request.caption = QStringLiteral("Add Image Object");
+    request.projectPath = QString::fromStdString(doc->GetPathName());
     request.filters = ImageFileFilters();
     const QStringList chosen = ChooseImageFiles(request);
     if (chosen.isEmpty())

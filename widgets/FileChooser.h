@@ -1,5 +1,9 @@
 // Every file dialog of the program goes through one chooser, so tests can answer in its place.
 // The default shows a QFileDialog; a request may add its own controls to that dialog.
+//
+// A dialog opens in the folder of the open project when it has been saved, else in the folder
+// where a dialog of its kind was last accepted (kept in the settings), else in the home folder.
+// ChooseFiles makes the request's initialPath absolute that way before any chooser sees it.
 #pragma once
 
 #include <QString>
@@ -12,11 +16,17 @@ class QWidget;
 
 struct FileChooserRequest {
     enum Mode { OpenFile, OpenFiles, SaveFile };
+    // Each kind remembers its own last folder.
+    enum Kind { Projects, Pictures, Exports };
 
     Mode mode = OpenFile;
+    Kind kind = Projects;
     QWidget* parent = nullptr;
     QString caption;
-    QString initialPath;   // file proposed or folder shown first; empty for the default
+    // File proposed (a bare name goes in the start folder) or folder shown first; empty for
+    // the start folder.
+    QString initialPath;
+    QString projectPath;   // the open project's file; empty while it has never been saved
     QStringList filters;   // "Vantora Files (*.vtb)", ...
     QString defaultSuffix; // appended to a typed name without one ("vtb")
     bool overwritePrompt = true;
@@ -26,7 +36,8 @@ struct FileChooserRequest {
     std::function<void(QFileDialog&)> accepted;
 };
 
-// The chosen paths; empty when the user cancels.
+// The chosen paths; empty when the user cancels. A name typed with quotes in a single-name
+// dialog is taken whole, never as a list of names.
 using FileChooser = std::function<QStringList(const FileChooserRequest&)>;
 
 QStringList ChooseFiles(const FileChooserRequest& request);

@@ -32,6 +32,7 @@ QStringList ChooseImageFiles(FileChooserRequest request) {
 CBrowseImageDialog::CBrowseImageDialog(QWidget* parent, const QString& title,
                                        const QStringList& filters, const QString& initialPath) {
     m_Request.mode = FileChooserRequest::OpenFile;
+    m_Request.kind = FileChooserRequest::Pictures;
     m_Request.parent = parent;
     m_Request.caption = title;
     m_Request.filters = filters;
@@ -52,6 +53,7 @@ CAddImageDialog::CAddImageDialog(QWidget* parent, const QString& title, const QS
 CBrowseGIF2Dialog::CBrowseGIF2Dialog(QWidget* parent, const QString& title,
                                      const QString& proposedPath, const QStringList& filters) {
     m_Request.mode = FileChooserRequest::SaveFile;
+    m_Request.kind = FileChooserRequest::Exports;
     m_Request.parent = parent;
     m_Request.caption = title;
     m_Request.filters = filters;

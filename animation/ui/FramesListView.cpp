@@ -266,7 +266,7 @@ void CFramesListView::AddFramesFromFiles() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!doc)
         return;
-    const std::vector<std::string> paths = ChooseFrameImageFiles(window());
+    const std::vector<std::string> paths = ChooseFrameImageFiles(window(), doc->GetPathName());
     if (!paths.empty())
         ::AddFramesFromFiles(*doc, paths);
 }

@@ -42,8 +42,10 @@ QString BuildHtmlPage(const std::string& imageFileName, int width, int height) {
 void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
     FileChooserRequest request;
     request.mode = FileChooserRequest::SaveFile;
+    request.kind = FileChooserRequest::Exports;
     request.parent = parent;
     request.caption = QStringLiteral("Save As");
+    request.projectPath = QString::fromStdString(doc.GetPathName());
     request.filters = QStringList{QStringLiteral("Html File (*.htm *.html)")};
     request.defaultSuffix = QStringLiteral("htm");
     request.overwritePrompt = true;

@@ -4,6 +4,7 @@
 #include "platform/Cpu.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,9 @@ void CVantoraApp::LoadSettings() {
     const bool sized = InSigned(width, 1, 32767) && InSigned(height, 1, 32767);
     m_nFileDialogWidth = sized ? width : 0;
     m_nFileDialogHeight = sized ? height : 0;
+    m_strProjectFolder = p.GetProfileString(kFileDialogSection, "ProjectFolder", "");
+    m_strPictureFolder = p.GetProfileString(kFileDialogSection, "PictureFolder", "");
+    m_strExportFolder = p.GetProfileString(kFileDialogSection, "ExportFolder", "");
 }
 
 void CVantoraApp::SaveSettings() {
@@ -96,6 +100,13 @@ void CVantoraApp::SaveSettings() {
         p.WriteProfileInt(kFileDialogSection, "Width", m_nFileDialogWidth);
         p.WriteProfileInt(kFileDialogSection, "Height", m_nFileDialogHeight);
     }
+    const std::pair<const char*, const std::string*> folders[] = {
+        {"ProjectFolder", &m_strProjectFolder},
+        {"PictureFolder", &m_strPictureFolder},
+        {"ExportFolder", &m_strExportFolder}};
+    for (const auto& [key, folder] : folders)
+        if (!folder->empty())
+            p.WriteProfileString(kFileDialogSection, key, *folder);
 }
 
 void CVantoraApp::BuildGradientPresets() {

@@ -38,9 +38,9 @@ public:
     int ExitInstance();
     IAppWindowSystem* GetWindowSystem() const { return m_pWindowSystem.get(); }
 
-    // Reads and writes section "Default" of the profile, and the file dialogs' size in section
-    // "FileDialog" once the user has given them one; out-of-range values fall back to their
-    // defaults. Without a profile both do nothing.
+    // Reads and writes section "Default" of the profile, and the file dialogs' size and last
+    // folders in section "FileDialog" once the user has given them; out-of-range values fall
+    // back to their defaults. Without a profile both do nothing.
     void LoadSettings();
     void SaveSettings();
     void SetProfile(IProfile* profile) { m_pProfile = profile; }
@@ -74,6 +74,10 @@ public:
     // The size the user last gave a file dialog; 0 x 0 until then.
     int m_nFileDialogWidth = 0;
     int m_nFileDialogHeight = 0;
+    // The folder a file dialog of each kind was last accepted in; empty until then.
+    std::string m_strProjectFolder;
+    std::string m_strPictureFolder;
+    std::string m_strExportFolder;
     SymbolFontSlots m_hSymbolFonts;
     // Default-name counters ("Image - %d", ...): start at 1, never saved.
     int m_nImageNameCounter = 1;

@@ -1,5 +1,6 @@
 // Browse... for a picture on the fill's image page and on the bevel and texture bar: a file that
-// cannot be read is named in a message, and the object keeps what it had, with no undo step.
+// cannot be read is named in a message, and the object keeps what it had, with no undo step;
+// the dialog opens in the project's folder.
 #include "PaintTestSupport.h"
 
 #include "common/QtTestRegistry.h"
@@ -92,9 +93,18 @@ private slots:
             QVERIFY(Pixels(m_pItem->get()->GetObject()->GetBitmap()) == pixels);
         }
 
-        // A readable picture still goes in, without a word.
-        AnswerFileDialogs({good});
+        // A readable picture still goes in, without a word; the dialog opened in the saved
+        // project's folder, not the one last used for pictures.
+        const QString project = dir.filePath("project");
+        QVERIFY(QDir().mkdir(project));
+        m_pSession->Doc().SetPathName((project + "/banner.vtb").toStdString());
+        QString shown;
+        SetFileChooser([&shown, good](const FileChooserRequest& request) {
+            shown = request.initialPath;
+            return QStringList{good};
+        });
         QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(shown, project);
         QCOMPARE(log.texts, said);
         QVERIFY(picked());
         QCOMPARE(m_pSession->UndoCount(), steps + 1);

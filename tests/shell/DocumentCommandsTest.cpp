@@ -360,7 +360,8 @@ private slots:
             SFileAnswers chooser({path});
             s.Command(ID_EXPORT_GIF);
             QCOMPARE(chooser.requests.size(), size_t(1));
-            QCOMPARE(chooser.requests[0].initialPath, QStringLiteral("Untitled.gif"));
+            QCOMPARE(QFileInfo(chooser.requests[0].initialPath).fileName(),
+                     QStringLiteral("Untitled.gif"));
             QCOMPARE(chooser.requests[0].filters, QStringList{QStringLiteral("GIF File (*.gif)")});
             PlayedGif gif;
             QVERIFY(PlayGif(QFile::encodeName(path).toStdString(), gif));
@@ -379,7 +380,8 @@ private slots:
             SFileAnswers chooser({path});
             s.Command(c.id);
             QCOMPARE(chooser.requests.size(), size_t(1));
-            QCOMPARE(chooser.requests[0].initialPath, QString::fromLatin1(c.proposed));
+            QCOMPARE(QFileInfo(chooser.requests[0].initialPath).fileName(),
+                     QString::fromLatin1(c.proposed));
             QVERIFY(QFileInfo(path).size() > 0);
         }
         QVERIFY(boxes.texts.empty());
