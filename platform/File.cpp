@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 int CauseFromErrno(int err) {
@@ -21,6 +25,9 @@ int CauseFromErrno(int err) {
         return CFileException::tooManyOpenFiles;
     case ENOSPC:
         return CFileException::diskFull;
+    case EISDIR:
+    case ENXIO:
+        return CFileException::invalidFile;
     default:
         return CFileException::genericException;
     }
@@ -42,25 +49,55 @@ CFile::~CFile() {
 BOOL CFile::Open(const std::string& path, UINT flags, CFileException* error) {
     Close();
     m_strFileName = path;
+    int access = O_RDONLY;
     const char* mode = "rb";
     if (flags & (modeWrite | modeReadWrite)) {
-        if ((flags & modeCreate) && !(flags & modeNoTruncate))
+        if ((flags & modeCreate) && !(flags & modeNoTruncate)) {
+            access = ((flags & modeReadWrite) ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
             mode = (flags & modeReadWrite) ? "w+b" : "wb";
-        else
+        } else {
+            access = O_RDWR | ((flags & modeCreate) ? O_CREAT : 0);
             mode = "r+b";
+        }
     }
-    m_fp = std::fopen(path.c_str(), mode);
-    if (!m_fp && (flags & modeCreate) && (flags & modeNoTruncate))
-        m_fp = std::fopen(path.c_str(), "w+b");
+    m_fp = OpenRegularFile(path, access, mode);
     if (!m_fp) {
+        const int err = errno;
         if (error) {
-            error->m_cause = CauseFromErrno(errno);
-            error->m_lOsError = errno;
+            error->m_cause = CauseFromErrno(err);
+            error->m_lOsError = err;
             error->m_strFileName = path;
         }
         return FALSE;
     }
     return TRUE;
+}
+
+std::FILE* CFile::OpenRegularFile(const std::string& path, int access, const char* mode) {
+    // A device is not opened at all (opening one may act on it); without O_NONBLOCK, opening
+    // a named pipe that takes its place meanwhile would wait for its other end, maybe for ever.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    int err = 0;
+    std::FILE* fp = nullptr;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+             !(fp = ::fdopen(fd, mode)))
+        err = errno;
+    if (!fp) {
+        ::close(fd);
+        errno = err;
+    }
+    return fp;
 }
 
 UINT CFile::Read(void* buffer, UINT count) {

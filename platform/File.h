@@ -29,6 +29,7 @@ public:
     CFile& operator=(const CFile&) = delete;
     virtual ~CFile();
 
+    // Only a regular file opens: a folder, a pipe or a device is refused at once (invalidFile).
     virtual BOOL Open(const std::string& path, UINT flags, CFileException* error = nullptr);
     // Returns the number of bytes read; fewer than asked at the end of the file.
     virtual UINT Read(void* buffer, UINT count);
@@ -48,6 +49,10 @@ public:
     bool IsOpen() const { return m_fp != nullptr; }
 
 protected:
+    // A stream on the file, opened with the flags of open(2), when it is a regular file; null
+    // with errno set otherwise. A pipe or device never makes it wait.
+    static std::FILE* OpenRegularFile(const std::string& path, int access, const char* mode);
+
     std::FILE* m_fp = nullptr;
     std::string m_strFileName;
 };

@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QRadioButton>
 
+#include <atomic>
+#include <new>
+
 namespace {
 
 // An item of pixels no GIF packs small, so that the animation outgrows the stream's buffer.
@@ -162,7 +165,66 @@ private slots:
         QCOMPARE(BytesOnDisk(onDisk).size(), whole);
     }
 
+    // Memory running out while the export writes is a failed export: said, and the program
+    // goes on with its document.
+    void anAllocationFailureInAGifExportIsAFailedExport() {
+        const std::filesystem::path folder =
+            QFile::encodeName(m_Dir.filePath(QStringLiteral("memory"))).toStdString();
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path target = folder / "banner.gif";
+        const DiskBytes old(100, 'o');
+        PutOnDisk(target, old);
+        CVantoraDoc* doc = m_Program->Doc();
+        doc->SetModifiedFlag(TRUE);
+        const int frames = doc->GetFrameCount();
+        SMessageLog log;
+        IProgressDisplay* display = GetProgressDisplay();
+        CNoMemoryToWrite failing(display);
+        SetProgressDisplay(&failing);
+        bool ran = false;
+        try {
+            ran = Run(QStringLiteral("export GIF"), QString::fromStdString(target.string()));
+        } catch (...) {
+            SetProgressDisplay(display);
+            QFAIL("the export let the allocation failure through");
+        }
+        SetProgressDisplay(display);
+        QVERIFY(ran);
+        QVERIFY(failing.thrown);
+        QCOMPARE(log.texts,
+                 std::vector<std::string>{"Saving the animation to file 'banner' failed!"});
+        QCOMPARE(log.flags.back(), UINT(MB_OK | MB_ICONSTOP));
+        QVERIFY(m_Program->Frame()->isVisible());
+        QCOMPARE(m_Program->Doc(), doc);
+        QCOMPARE(doc->GetFrameCount(), frames);
+        QVERIFY(doc->IsModified());
+        QCOMPARE(NamesOnDisk(folder), std::vector<std::string>{"banner.gif"});
+        QVERIFY(BytesOnDisk(target) == old);
+        QVERIFY(!m_Program->Frame()->GetStatusBar()->IsProgressActive());
+    }
+
 private:
+    // The status bar's progress, passed on; the export's writing phase finds no memory as it
+    // begins.
+    class CNoMemoryToWrite : public IProgressDisplay {
+    public:
+        explicit CNoMemoryToWrite(IProgressDisplay* to) : m_pTo(to) {}
+        void Begin(const std::string& caption) override {
+            if (caption.rfind("Saving to file", 0) == 0) {
+                thrown = true;
+                throw std::bad_alloc();
+            }
+            m_pTo->Begin(caption);
+        }
+        void SetRange(int lower, int upper) override { m_pTo->SetRange(lower, upper); }
+        void SetPos(int pos) override { m_pTo->SetPos(pos); }
+        void End() override { m_pTo->End(); }
+        std::atomic<bool> thrown{false};
+
+    private:
+        IProgressDisplay* m_pTo;
+    };
+
     CVantoraView* View() const { return m_Program->Frame()->GetMainView(); }
     CPreviewImageFrameWnd* Preview() const { return View()->GetPreviewFrame(); }
 

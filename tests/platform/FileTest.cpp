@@ -1,3 +1,4 @@
+#include "common/NamedPipe.h"
 #include "platform/BinaryIO.h"
 #include "platform/TempFolder.h"
 
@@ -59,6 +60,30 @@ TEST(File, OpenMissingReportsCause) {
     CFileException e;
     EXPECT_FALSE(f.Open(GetPrivateTempPath("missing.bin"), CFile::modeRead, &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+}
+
+TEST(File, OnlyARegularFileOpensAndNothingWaitsOnAPipe) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(GetPrivateTempFolder()) / "not-regular";
+    fs::create_directories(folder);
+    CNamedPipe pipe(folder / "pipe.vtb");
+    ASSERT_TRUE(pipe.IsMade());
+    const UINT modes[] = {CFile::modeRead, CFile::modeCreate | CFile::modeWrite,
+                          CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate};
+    for (const std::string& path :
+         {pipe.Path().string(), folder.string(), std::string("/dev/null")})
+        for (const UINT mode : modes) {
+            SCOPED_TRACE(path + ", mode " + std::to_string(mode));
+            CFile file;
+            CFileException error;
+            BOOL opened = TRUE;
+            EXPECT_TRUE(pipe.FinishesAlone([&] { opened = file.Open(path, mode, &error); }));
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(file.IsOpen());
+            EXPECT_EQ(error.m_cause, CFileException::invalidFile);
+            EXPECT_EQ(error.m_strFileName, path);
+        }
+    EXPECT_TRUE(fs::is_fifo(pipe.Path()));
 }
 
 TEST(TempFolder, IsPrivateAndNamesCannotEscape) {

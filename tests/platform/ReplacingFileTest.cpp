@@ -1,13 +1,21 @@
 // The writer every save and export goes through: a failure at any step, caught or not by the
-// caller, leaves the target byte for byte as it was and no new file beside it.
+// caller, leaves the target byte for byte as it was and no new file beside it; any name the
+// system allows saves, a replaced file keeps its owner and mode, and the user's permissions
+// decide what is replaced, written in place or refused.
 #include "platform/ReplacingFile.h"
 #include "common/FullDisk.h"
+#include "common/NamedPipe.h"
+#include "common/Unprivileged.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
+#include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,18 +29,31 @@ fs::path FreshFolder(const char* name) {
     return folder;
 }
 
+// While it lives, the writer's sync fails as a disk that cannot take the data does.
+class CFailingSync {
+public:
+    CFailingSync() {
+        CReplacingFile::SetSyncFunction([](int) {
+            errno = EIO;
+            return -1;
+        });
+    }
+    ~CFailingSync() { CReplacingFile::SetSyncFunction(nullptr); }
+};
+
 } // namespace
 
-TEST(ReplacingFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
+TEST(ReplacingFile, AFailedWriteCloseOrSyncLeavesTheTargetAsItWas) {
     const fs::path folder = FreshFolder("replacing-fails");
     const DiskBytes old(300, 'o');
     const struct {
         const char* name;
         size_t size;  // written in one call
-        size_t limit; // bytes the disk takes
+        size_t limit; // bytes the disk takes; 0: all, but the sync fails
     } failures[] = {
         {"a write", 40000, 1000}, // beyond the stream's buffer: the write itself fails
         {"the close", 200, 199},  // held in the buffer until the close
+        {"the sync", 200, 0},
     };
     for (const auto& c : failures)
         for (const bool existing : {false, true}) {
@@ -46,8 +67,11 @@ TEST(ReplacingFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
             {
                 CReplacingFile file;
                 ASSERT_TRUE(file.CreateBeside(target.string()));
-                const CFileSizeLimit full(c.limit);
+                const CFileSizeLimit full(c.limit ? c.limit : data.size());
                 ASSERT_TRUE(full.IsSet());
+                std::optional<CFailingSync> unsynced;
+                if (!c.limit)
+                    unsynced.emplace();
                 // The caller may catch a failed write and commit all the same.
                 try {
                     file.Write(data.data(), UINT(data.size()));
@@ -93,10 +117,126 @@ TEST(ReplacingFile, WritesTheWholeFileThroughALinkAndRefusesWhatItCannotReplace)
     EXPECT_EQ(NamesOnDisk(folder),
               (std::vector<std::string>{"late", "link.png", "real.png", "taken"}));
     EXPECT_FALSE(file.CreateBeside((folder / "no" / "such" / "folder.png").string()));
-    // A file the user may not write (the superuser may write any).
-    if (geteuid() != 0) {
-        fs::permissions(real, fs::perms::owner_read);
-        EXPECT_FALSE(file.CreateBeside(real.string()));
-        EXPECT_EQ(BytesOnDisk(real), data);
+    // Nor a pipe or a device, which the rename would put a file in place of.
+    const CNamedPipe pipe(folder / "pipe.gif");
+    ASSERT_TRUE(pipe.IsMade());
+    EXPECT_FALSE(file.CreateBeside(pipe.Path().string()));
+    EXPECT_FALSE(file.CreateBeside("/dev/null"));
+    EXPECT_TRUE(fs::is_fifo(pipe.Path()));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(NamesOnDisk(folder),
+              (std::vector<std::string>{"late", "link.png", "pipe.gif", "real.png", "taken"}));
+}
+
+TEST(ReplacingFile, AnyNameTheSystemAllowsSaves) {
+    const fs::path folder = FreshFolder("replacing-names");
+    const DiskBytes data(3000, 'n');
+    for (const size_t length : {size_t(233), size_t(250), size_t(NAME_MAX)})
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (existing ? " bytes, over a file" : " bytes"));
+            const fs::path target = folder / (std::string(length - 4, 'n') + ".vtb");
+            if (existing)
+                PutOnDisk(target, DiskBytes(10, 'o'));
+            CReplacingFile file;
+            ASSERT_TRUE(file.CreateBeside(target.string()));
+            EXPECT_TRUE(file.WriteAndCommit(data.data(), data.size()));
+            EXPECT_EQ(BytesOnDisk(target), data);
+            EXPECT_EQ(NamesOnDisk(folder), std::vector<std::string>{target.filename().string()});
+            fs::remove(target);
+        }
+}
+
+TEST(ReplacingFile, AReplacedFileKeepsItsModeAndWherePermittedItsOwner) {
+    const fs::path folder = FreshFolder("replacing-owner");
+    const fs::path target = folder / "theirs.vtb";
+    PutOnDisk(target, DiskBytes(10, 'o'));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    // Only root may give a file away: saving over another user's file leaves it theirs.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), kNobodyId, kNobodyId), 0);
     }
+    const DiskBytes data(100, 'n');
+    for (const bool closedFirst : {false, true}) {
+        SCOPED_TRACE(closedFirst ? "closed before the commit" : "committed open");
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        CReplacingFile file;
+        ASSERT_TRUE(file.CreateBeside(target.string()));
+        ASSERT_FALSE(file.IsInPlace());
+        file.Write(data.data(), UINT(data.size()));
+        if (closedFirst)
+            file.Close();
+        EXPECT_TRUE(file.Commit());
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(BytesOnDisk(target), data);
+    }
+}
+
+TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
+    const fs::path base = UnprivilegedFolder("replacing-perms");
+    const DiskBytes old(300, 'o');
+    const DiskBytes data(5000, 'n');
+    enum class EEnd { kRefused, kReplaced, kInPlace, kInPlaceFails };
+    const struct {
+        const char* name;
+        mode_t folder;
+        mode_t file; // 0: none there
+        EEnd end;
+    } cases[] = {
+        {"writable file, writable folder", 0755, 0644, EEnd::kReplaced},
+        // A shared folder: the user may write their file but make no new one beside it.
+        {"writable file, closed folder", 0555, 0644, EEnd::kInPlace},
+        {"writable file, closed folder, full disk", 0555, 0644, EEnd::kInPlaceFails},
+        {"read-only file, writable folder", 0755, 0444, EEnd::kRefused},
+        {"read-only file, closed folder", 0555, 0444, EEnd::kRefused},
+        {"new name, closed folder", 0555, 0, EEnd::kRefused},
+    };
+    const auto folderOf = [&base](size_t i) { return base / ("case" + std::to_string(i)); };
+    const auto targetOf = [&](size_t i) { return folderOf(i) / "work.vtb"; };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        fs::create_directory(folderOf(i));
+        GiveToCheckUser(folderOf(i));
+        if (cases[i].file) {
+            PutOnDisk(targetOf(i), old);
+            GiveToCheckUser(targetOf(i));
+            ASSERT_EQ(::chmod(targetOf(i).c_str(), cases[i].file), 0);
+        }
+        ASSERT_EQ(::chmod(folderOf(i).c_str(), cases[i].folder), 0);
+    }
+    RunAsCheckUser([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.name);
+            const fs::path target = targetOf(i);
+            const std::vector<std::string> names = NamesOnDisk(folderOf(i));
+            CReplacingFile file;
+            if (c.end == EEnd::kRefused) {
+                EXPECT_FALSE(file.CreateBeside(target.string()));
+            } else {
+                ASSERT_TRUE(file.CreateBeside(target.string()));
+                EXPECT_EQ(file.IsInPlace(), c.end != EEnd::kReplaced);
+                const CFileSizeLimit full(c.end == EEnd::kInPlaceFails ? 1000 : data.size());
+                ASSERT_TRUE(full.IsSet());
+                // Written in place, a failure cannot leave the file as it was: it is reported.
+                EXPECT_EQ(file.WriteAndCommit(data.data(), data.size()),
+                          c.end != EEnd::kInPlaceFails);
+            }
+            EXPECT_EQ(NamesOnDisk(folderOf(i)), names);
+            if (c.end == EEnd::kRefused && c.file) {
+                EXPECT_EQ(BytesOnDisk(target), old);
+            }
+            if (c.end == EEnd::kReplaced || c.end == EEnd::kInPlace) {
+                EXPECT_EQ(BytesOnDisk(target), data);
+            }
+        }
+    });
+    for (size_t i = 0; i < std::size(cases); ++i)
+        fs::permissions(folderOf(i), fs::perms::owner_all);
+    fs::remove_all(base);
 }

@@ -12,24 +12,22 @@ bool CMemorySource::Fetch(uint64_t offset, void* out, size_t n) const {
     return true;
 }
 
-CFileSource::CFileSource(const std::string& path) : m_file(path, std::ios::binary) {
-    if (!m_file)
+CFileSource::CFileSource(const std::string& path) {
+    if (!m_file.Open(path, CFile::modeRead | CFile::typeBinary))
         return;
-    m_file.seekg(0, std::ios::end);
-    const std::streamoff end = m_file.tellg();
-    if (!m_file || end < 0)
-        return;
-    m_size = uint64_t(end);
+    m_size = m_file.GetLength();
     m_bOpen = true;
 }
 
 bool CFileSource::Fetch(uint64_t offset, void* out, size_t n) const {
     if (!m_bOpen || offset > m_size || n > m_size - offset)
         return false;
-    m_file.clear();
-    m_file.seekg(std::streamoff(offset));
-    m_file.read(static_cast<char*>(out), std::streamsize(n));
-    return m_file && size_t(m_file.gcount()) == n;
+    try {
+        m_file.Seek(LONGLONG(offset), CFile::begin);
+        return n == 0 || m_file.Read(out, UINT(n)) == n;
+    } catch (const CFileException&) {
+        return false;
+    }
 }
 
 } // namespace QelImageIO

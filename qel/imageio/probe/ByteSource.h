@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/BinaryIO.h"
+#include "platform/File.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace QelImageIO {
@@ -78,7 +78,7 @@ protected:
     bool Fetch(uint64_t offset, void* out, size_t n) const override;
 
 private:
-    mutable std::ifstream m_file;
+    mutable CFile m_file;
     bool m_bOpen = false;
     uint64_t m_size = 0;
 };

@@ -3,6 +3,8 @@
 #include "animation/export/GifAnimationExport.h"
 #include "animation/import/UnifyFrameObjects.h"
 #include "common/LastOf.h"
+#include "common/NamedPipe.h"
+#include "model/document/BrowseImage.h"
 #include "model/document/VantoraDoc.h"
 #include "model/element/ShapeElement.h"
 #include "model/frame/FramesSelection.h"
@@ -207,6 +209,36 @@ TEST_F(DocFrameOps, AddImageObjectFromAFileThatFailsChangesNothing) {
     EXPECT_EQ(messages, std::vector<std::string>{"Loading file " + path + " failed!"});
     EXPECT_EQ(Frame('A')->m_ObjList.GetCount(), 0);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+}
+
+TEST_F(DocFrameOps, APipeAFolderOrADeviceIsRefusedAtOnceByEveryPictureOpen) {
+    MakeFrames("AB");
+    edit.current = Frame('A');
+    Select("B");
+    const CNamedPipe pipe(PathOf("pipe.gif"));
+    ASSERT_TRUE(pipe.IsMade());
+    const std::string folder = PathOf("pictures.png");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {pipe.Path().string(), folder, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        messages.clear();
+        BOOL frames = TRUE, object = TRUE;
+        CImageSource* browsed = nullptr;
+        EXPECT_TRUE(pipe.FinishesAlone([&] {
+            frames = AddFramesFromFiles(doc, {path});
+            object = AddImageObjectsFromFiles(doc, path);
+            browsed = FindOrLoadFileImage(&doc, path); // a fill's or texture's Browse...
+        })) << "an open waited on the pipe";
+        EXPECT_FALSE(frames);
+        EXPECT_FALSE(object);
+        EXPECT_EQ(browsed, nullptr);
+        EXPECT_EQ(messages, std::vector<std::string>(3, "Loading file " + path + " failed!"));
+        EXPECT_EQ(Order(), "AB");
+        EXPECT_EQ(Selection(), std::vector<CAnimFrame*>{Frame('B')});
+        EXPECT_EQ(Frame('A')->m_ObjList.GetCount(), 0);
+        EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);
+        EXPECT_FALSE(doc.IsModified());
+    }
 }
 
 TEST_F(DocFrameOps, FilesWhoseFramesWouldPassTheFrameLimitAreSkipped) {

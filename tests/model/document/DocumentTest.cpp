@@ -3,6 +3,7 @@
 #include "model/document/DocTestUtil.h"
 
 #include "common/LastOf.h"
+#include "common/NamedPipe.h"
 #include "dib/DibTestUtil.h"
 #include "model/commands/ResizeBannerCmd.h"
 #include "model/document/DocProgress.h"
@@ -233,6 +234,32 @@ TEST_F(DocumentTest, OpeningAMissingFileNamesItAndLeavesTheDocumentAlone) {
     EXPECT_EQ(messages, (std::vector<std::string>{"The file '" + missing + "' does not exist."}));
     ASSERT_EQ(doc.GetFrameCount(), 1);
     EXPECT_EQ(doc.GetFrame(0), frame);
+}
+
+TEST_F(DocumentTest, APipeAFolderOrADeviceIsRefusedAtOnceAndTheDocumentStays) {
+    const fs::path folder = TestFolder("doc-open-special");
+    const CNamedPipe pipe(folder / "pipe.vtb");
+    ASSERT_TRUE(pipe.IsMade());
+    for (const std::string& path :
+         {pipe.Path().string(), folder.string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        CScriptedDoc target;
+        ASSERT_TRUE(target.OnNewDocument());
+        target.SetPathName(GetPrivateTempPath("work.vtb"));
+        target.SetModifiedFlag(TRUE);
+        const std::string before = Describe(target);
+        CAnimFrame* frame = target.GetFrame(0);
+        messages.clear();
+        BOOL opened = TRUE;
+        EXPECT_TRUE(pipe.FinishesAlone([&] { opened = target.OnOpenDocument(path); }))
+            << "the open waited on the pipe";
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(messages, std::vector<std::string>{"Failed to open document."});
+        EXPECT_EQ(Describe(target), before);
+        EXPECT_EQ(target.GetFrame(0), frame);
+        EXPECT_EQ(target.GetPathName(), GetPrivateTempPath("work.vtb"));
+        EXPECT_TRUE(target.IsModified());
+    }
 }
 
 TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {

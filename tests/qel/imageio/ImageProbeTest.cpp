@@ -4,6 +4,7 @@
 #include "ImageTestUtil.h"
 #include "SampleFiles.h"
 
+#include "common/NamedPipe.h"
 #include "platform/TempFolder.h"
 #include "qel/imageio/QelImageProbe.h"
 
@@ -158,6 +159,20 @@ TEST(ImageProbe, TruncatedAndForeignData) {
     EXPECT_EQ(ProbeImageHeader(png.data(), png.size(), 99, header), QEL_E_UNSUPPORTED);
     EXPECT_EQ(ProbeImageFile(GetPrivateTempPath("missing.png"), QEL_FORMAT_PNG, header),
               QEL_E_OPENFILE);
+}
+
+TEST(ImageProbe, APipeAFolderOrADeviceIsRefusedAtOnce) {
+    const CNamedPipe pipe(GetPrivateTempPath("pipe.png"));
+    ASSERT_TRUE(pipe.IsMade());
+    for (const std::string& path :
+         {pipe.Path().string(), GetPrivateTempFolder(), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        SQelImageHeader header;
+        QELRESULT probed = QEL_OK;
+        EXPECT_TRUE(
+            pipe.FinishesAlone([&] { probed = ProbeImageFile(path, QEL_FORMAT_PNG, header); }));
+        EXPECT_EQ(probed, QEL_E_OPENFILE);
+    }
 }
 
 TEST(ImageProbe, GifFramesAfterTheFirstAreNotDecoded) {

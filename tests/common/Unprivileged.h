@@ -1,0 +1,72 @@
+// Checks that depend on permissions, made as a user the system holds to them. Root may write
+// anything, and CI runs the tests as root: there the check runs in a child process that has
+// dropped to the unprivileged user nobody, so that it is never skipped. The files the check
+// uses must be open to that user (GiveToCheckUser; UnprivilegedFolder makes a folder for them).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+constexpr uid_t kNobodyId = 65534;
+
+// The user the check runs as: the test's own, or nobody under root.
+inline uid_t CheckUserId() {
+    return ::geteuid() == 0 ? kNobodyId : ::geteuid();
+}
+
+// Makes the file or folder the check user's (under root; the test's own already are).
+inline void GiveToCheckUser(const std::filesystem::path& path) {
+    if (::geteuid() == 0) {
+        EXPECT_EQ(::chown(path.c_str(), kNobodyId, kNobodyId), 0) << path;
+    }
+}
+
+// A new, empty folder that the check user owns, reachable by that user (outside the program's
+// private folder, which only its owner may enter).
+inline std::filesystem::path UnprivilegedFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("vantora-" + name + "-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::all, ec);
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    GiveToCheckUser(folder);
+    return folder;
+}
+
+// Runs the check (made of the test's assertions) as the check user; a failure in it fails the
+// test.
+inline void RunAsCheckUser(const std::function<void()>& check) {
+    if (::geteuid() != 0) {
+        check();
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kNobodyId) == 0 && ::setuid(kNobodyId) == 0;
+        if (dropped)
+            check();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(!dropped ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the check as user nobody failed (wait status " << status << ")";
+}
