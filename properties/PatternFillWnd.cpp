@@ -30,9 +30,8 @@ BOOL CPatternFillWnd::ApplyToPaint(RenderPaint& paint) const {
 
 void CPatternFillWnd::OnPatternPicked(int imageId) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CImageSource* source = doc ? doc->FindResImageSource(imageId) : nullptr;
-    if (!source)
-        source = CreateResImageSource(imageId);
+    CImageSource* source =
+        doc ? doc->GetBuiltinImageForEdit(imageId) : CreateResImageSource(imageId);
     if (source)
         Choose(source);
 }

@@ -6,7 +6,6 @@
 #include "qel/vector/QelVectorRender.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -79,13 +78,9 @@ DibPtr CPresetSheet::RenderSheet(COLORREF background) const {
         CreateSolidDib(m_nColumns * m_nCellWidth, m_nRows * m_nCellHeight, background, 255));
     if (!sheet)
         return nullptr;
-    // One file in the process's private temporary folder, reused for every picture.
-    const std::string path = GetImagePackTempPath(GetImagePackFileName(m_strPackName));
     int column = 0, row = 0;
     for (int id : m_ResourceIds) {
-        DibPtr image;
-        if (!path.empty() && ExtractResourceToFile(path, m_strPackName, id))
-            image = LoadImageFile(path);
+        DibPtr image = LoadResourceImage(m_strPackName, id);
         if (image && image->biBitCount != 32)
             image.reset(ConvertTo32BitDib(image.get()));
         if (image && image->biWidth > 0 && image->biHeight > 0) {
@@ -111,7 +106,5 @@ DibPtr CPresetSheet::RenderSheet(COLORREF background) const {
             ++row;
         }
     }
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
     return DibPtr(ConvertDibTo24Bits(sheet.get()));
 }

@@ -212,9 +212,8 @@ void CTextureDlgBar::OnBevelClicked(bool checked) {
 
 bool CTextureDlgBar::PickTexture(int imageId) {
     CVantoraDoc* doc = GetCurrentDoc();
-    CImageSource* source = doc ? doc->FindResImageSource(imageId) : nullptr;
-    if (!source)
-        source = CreateResImageSource(imageId);
+    CImageSource* source =
+        doc ? doc->GetBuiltinImageForEdit(imageId) : CreateResImageSource(imageId);
     if (!source)
         return false;
     SetTexture(source);

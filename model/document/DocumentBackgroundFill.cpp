@@ -3,7 +3,6 @@
 
 #include "model/commands/PaintCmds.h"
 #include "model/commands/PropertyEdit.h"
-#include "model/image/ResourceImages.h"
 
 namespace {
 
@@ -18,9 +17,7 @@ BOOL CVantoraDoc::OnFillByImageIndex(UINT id) {
     const int32_t number = id >= kSecondSheetBase ? int32_t(id - kSecondSheetBase)
                                                   : int32_t(id) - int32_t(kFirstSheetBase);
     // A picture in use is shared, so that the project stores it once.
-    TRefPtr<CImageSource> source(FindResImageSource(number));
-    if (!source)
-        source = TRefPtr<CImageSource>(CreateResImageSource(number));
+    TRefPtr<CImageSource> source(GetBuiltinImageForEdit(number));
     if (!source)
         return FALSE;
     // The same picture again still makes a step, whose Undo gives back the kind as well.

@@ -49,6 +49,11 @@ BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
     if (GetFrameCount() < 1)
         return FALSE;
     UpdateAllViews(nullptr, kHintFrames, GetFrame(0));
+    // The rest of the project is usable; its references stay, so a save keeps the pictures.
+    if (LacksBuiltinImage())
+        AfxMessageBox("Some built-in pictures of the project '" + name +
+                          "' cannot be loaded: the objects that use them are shown without them.",
+                      MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
 }
 

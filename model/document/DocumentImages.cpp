@@ -2,10 +2,12 @@
 #include "model/document/VantoraDoc.h"
 
 #include "model/element/ElementBase.h"
+#include "model/image/ResourceImages.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
 #include "model/project/ElementChunkIO.h"
 #include "model/project/ImageSourceListStore.h"
+#include "platform/Hooks.h"
 #include "platform/Parallel.h"
 
 #include <string>
@@ -40,6 +42,20 @@ CResImageSource* CVantoraDoc::FindResImageSource(int32_t number) const {
         return found != nullptr;
     });
     return found;
+}
+
+CResImageSource* CVantoraDoc::GetBuiltinImageForEdit(int32_t number) const {
+    CResImageSource* found = FindResImageSource(number);
+    if (found && found->GetImage())
+        return found;
+    CResImageSource* made = CreateResImageSource(number);
+    if (!made)
+        AfxMessageBox(kBuiltinImageFailedText, MB_OK | MB_ICONEXCLAMATION);
+    return made;
+}
+
+bool CVantoraDoc::LacksBuiltinImage() const {
+    return ForEachItem([](CObjItem* item) { return item->LacksBuiltinImage(); });
 }
 
 void CVantoraDoc::CollectImageSources(CImageSourceList& list) const {

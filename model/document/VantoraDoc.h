@@ -85,6 +85,12 @@ public:
     CFileImageSource* FindFileImageSource(int64_t fileTime, uint32_t size,
                                           const std::string& path) const;
     CResImageSource* FindResImageSource(int32_t number) const;
+    // The built-in image for an edit: the document's own source of it when that has pixels,
+    // else a new one (count 0) from the image packs; null, said in a message, when it cannot
+    // be made.
+    CResImageSource* GetBuiltinImageForEdit(int32_t number) const;
+    // True when a built-in image in use has no pixels (it could not be made when read).
+    bool LacksBuiltinImage() const;
     // Every file image in use, once (the project writer's image table).
     void CollectImageSources(CImageSourceList& list) const;
     // Gives the file images in use the pixels loaded into the list (the project readers).
@@ -103,7 +109,8 @@ public:
     // A background thumbnail of the Preset Objects bar (42204..42249: image id - 42052,
     // 43356..43406: id - 43000): the background's fill becomes that built-in image with one
     // "Modify Filled Image" command, pushed even when the fill already shows it. FALSE, nothing
-    // changed, without a background, when the image cannot be loaded or does not render.
+    // changed, without a background, when the image cannot be loaded (said in a message) or
+    // does not render.
     BOOL OnFillByImageIndex(UINT id);
 
     // Edit > Undo and Redo: run the command and set the modified flag; nothing without one.

@@ -7,10 +7,14 @@
 #include "model/object/DefaultNames.h"
 #include "model/object/DibObject.h"
 #include "model/object/ObjItem.h"
+#include "platform/Hooks.h"
 
 #include <cstdint>
 
 namespace {
+
+constexpr char kPresetPictureFailedText[] =
+    "The preset cannot be added: its built-in picture cannot be loaded.";
 
 CObjItem* PreparePreset(const CVantoraDoc& doc, CObjItem* item, bool text) {
     if (!item)
@@ -19,6 +23,12 @@ CObjItem* PreparePreset(const CVantoraDoc& doc, CObjItem* item, bool text) {
     CElementBase* element = object ? object->GetContent() : nullptr;
     if (!element) {
         delete item; // nobody holds it yet
+        return nullptr;
+    }
+    // Added without its picture, it would be saved without it too.
+    if (item->LacksBuiltinImage()) {
+        delete item;
+        AfxMessageBox(kPresetPictureFailedText, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     object->m_strName = text ? NewTextObjectName() : NewShapeObjectName();

@@ -94,6 +94,13 @@ SBevel Bevel(int32_t azimuth, int32_t elevation, int32_t width) {
     return {1, azimuth, elevation, width};
 }
 
+// The built-in picture, or a source of its number without pixels when it cannot be made, so that
+// the preset still names it and the edit that adds it can refuse it (PresetObjectEdits.h).
+CResImageSource* BuiltinPicture(int32_t number) {
+    CResImageSource* source = CreateResImageSource(number);
+    return source ? source : new CResImageSource(number);
+}
+
 void ApplyFill(RenderPaint& paint, const SFill& fill) {
     paint.m_nKind = fill.kind;
     switch (fill.kind) {
@@ -107,10 +114,10 @@ void ApplyFill(RenderPaint& paint, const SFill& fill) {
         paint.m_nGradientMode = fill.mode;
         break;
     case RenderPaint::kImage:
-        paint.SetImage(CreateResImageSource(fill.image));
+        paint.SetImage(BuiltinPicture(fill.image));
         break;
     case RenderPaint::kPattern:
-        paint.SetPattern(CreateResImageSource(fill.image));
+        paint.SetPattern(BuiltinPicture(fill.image));
         break;
     default:
         break;
@@ -146,7 +153,7 @@ CObjItem* FinishPreset(CShapeElement* element, const SLook& look) {
         element->m_nBevelWidth = look.bevel.width;
     }
     if (look.texture)
-        element->SetTexture(CreateResImageSource(look.texture));
+        element->SetTexture(BuiltinPicture(look.texture));
 
     auto* object = new CDibObject(CDibObject::kShape);
     ApplyShadow(*object, look.shadow);

@@ -2,7 +2,8 @@
 // new item at (0, 0), reference count 0, holding a shape drawable (no bitmap yet) whose element
 // carries the preset's outline, fill, stroke, bevel, texture and shadow. The caller owns the
 // item: it adds a reference when it stores it, or releases it. Two calls share nothing: every
-// built-in image is a new source.
+// built-in image is a new source; one that cannot be made is a source of its number without
+// pixels.
 #pragma once
 
 class CObjItem;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 namespace {
 
@@ -23,11 +22,6 @@ std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
-}
-
-void RemoveFile(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
 }
 
 } // namespace
@@ -83,14 +77,10 @@ DibPtr LoadResourceImage(const std::string& packName, int32_t number) {
 
 CResImageSource* CreateResImageSource(int32_t number) {
     const std::string packName = GetImagePackName(number);
-    const std::string fileName = GetImagePackFileName(packName);
-    if (packName.empty() || fileName.empty())
+    if (packName.empty() || GetImagePackFileName(packName).empty())
         return nullptr;
-    const std::string path = GetImagePackTempPath(fileName);
-    if (!ExtractResourceToFile(path, packName, number))
-        return nullptr;
-    DibPtr image = LoadImageFile(path);
-    RemoveFile(path);
+    // Decoded from the library's bytes: a picture of the program's own never needs a file.
+    DibPtr image = LoadResourceImage(packName, number);
     if (image && image->biBitCount != 32)
         image.reset(ConvertTo32BitDib(image.get()));
     if (!image)

@@ -27,6 +27,10 @@ DibPtr LoadImageFile(const std::string& path);
 // decode.
 DibPtr LoadResourceImage(const std::string& packName, int32_t number);
 
-// A new source (no reference counted yet) of the built-in image with its 32-bit pixels; null
-// when no pack holds the number or the image cannot be extracted, loaded or converted.
+// Said when a built-in image asked for cannot be made; nothing is changed then.
+inline constexpr char kBuiltinImageFailedText[] = "The built-in picture cannot be loaded.";
+
+// A new source (no reference counted yet) of the built-in image with its 32-bit pixels, decoded
+// from the library's bytes as LoadResourceImage does (no file is written); null when no pack
+// holds the number or the image cannot be loaded or converted.
 CResImageSource* CreateResImageSource(int32_t number);

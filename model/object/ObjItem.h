@@ -70,6 +70,9 @@ public:
     CResImageSource* FindBuiltinImage(int32_t number) const;
     // The same search for the image file with that time, size and path.
     CFileImageSource* FindFileImage(int64_t fileTime, uint32_t size, const std::string& path) const;
+    // True when a built-in image in use (the texture, and the paints' image or pattern by their
+    // kinds) has no pixels: it could not be made from the image packs.
+    bool LacksBuiltinImage() const;
     // Adds every file image in use (the texture, and the paints' image or pattern by their
     // kinds) to the list once.
     void CollectFileImages(CImageSourceList& list) const;

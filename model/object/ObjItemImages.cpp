@@ -33,14 +33,14 @@ void GetPaints(const CObjItem& item, RenderPaint* paints[2]) {
     paints[1] = GetStrokePaint(content);
 }
 
-// The file images in use: the texture, and each paint's image or pattern by its kind.
-std::vector<SImageSlot> FileImageSlots(const CObjItem& item) {
+// The images of the kind in use: the texture, and each paint's image or pattern by its kind.
+std::vector<SImageSlot> ImageSlots(const CObjItem& item, int32_t kind) {
     std::vector<SImageSlot> slots;
     CElementBase* content = ContentOf(item);
     if (!content)
         return slots;
     auto add = [&](CImageSource* source, std::function<void(CImageSource*)> set) {
-        if (source && source->GetKind() == CImageSource::kFile)
+        if (source && source->GetKind() == kind)
             slots.push_back(SImageSlot{source, std::move(set)});
     };
     add(content->GetTexture(), [content](CImageSource* s) { content->SetTexture(s); });
@@ -101,13 +101,20 @@ CFileImageSource* CObjItem::FindFileImage(int64_t fileTime, uint32_t size,
     return nullptr;
 }
 
+bool CObjItem::LacksBuiltinImage() const {
+    for (const SImageSlot& slot : ImageSlots(*this, CImageSource::kBuiltin))
+        if (!slot.source->GetImage())
+            return true;
+    return false;
+}
+
 void CObjItem::CollectFileImages(CImageSourceList& list) const {
-    for (const SImageSlot& slot : FileImageSlots(*this))
+    for (const SImageSlot& slot : ImageSlots(*this, CImageSource::kFile))
         list.AddUnique(slot.source);
 }
 
 void CObjItem::ResolveFileImageIds(const CImageSourceList& list) {
-    for (const SImageSlot& slot : FileImageSlots(*this)) {
+    for (const SImageSlot& slot : ImageSlots(*this, CImageSource::kFile)) {
         if (slot.source->GetImage())
             continue;
         const CFileImageSource* found = SameFileIn(list, slot.source);
@@ -117,7 +124,7 @@ void CObjItem::ResolveFileImageIds(const CImageSourceList& list) {
 }
 
 void CObjItem::BindFileImages(const CImageSourceList& list) {
-    for (const SImageSlot& slot : FileImageSlots(*this)) {
+    for (const SImageSlot& slot : ImageSlots(*this, CImageSource::kFile)) {
         if (slot.source->GetImage())
             continue;
         if (CFileImageSource* found = SameFileIn(list, slot.source))

@@ -2,6 +2,7 @@
 // when they refresh, the bar's buttons, and the exported HTML page.
 #include "AnimationUiTestSupport.h"
 
+#include "animation/export/PreviewImage.h"
 #include "animation/ui/GifCompressionPage.h"
 #include "animation/ui/HtmlPageExport.h"
 #include "animation/ui/JPGCompressionPage.h"
@@ -28,6 +29,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 namespace {
 
@@ -115,6 +118,21 @@ private slots:
         QVERIFY(View()->GetImageSize().width() > 0);
         QVERIFY(m_pWindow->grab().save(
             QStringLiteral(VANTORA_BINARY_DIR "/preview-tab-%1.png").arg(file.section('.', -1))));
+    }
+
+    // A cleaner of old temporary files removed the private folder: the preview makes it again.
+    void previewAfterThePrivateFolderWasRemoved() {
+        CMessageRecorder messages;
+        const std::string folder = GetPrivateTempFolder();
+        std::filesystem::remove_all(folder);
+        QVERIFY(m_pWindow->UpdatePreview() > 0);
+        const QString path =
+            QString::fromStdString(GetPrivateTempPath(PreviewFileName(kPreviewGif)));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(View()->GetPage(), QUrl::fromLocalFile(path));
+        QVERIFY(View()->GetMovie());
+        QCOMPARE(GetPrivateTempFolder(), folder);
+        QVERIFY(messages.texts.empty());
     }
 
     void activeFrameMakesAOneFrameMovie() {

@@ -1,8 +1,11 @@
 // A disk that fills up, on a real file system and without root, and what a failed write left on
 // it: while a CFileSizeLimit lives, no file of the process may grow past the limit (a write or
 // the final flush at close beyond it fails with EFBIG, the signal it raises ignored). The old
-// limit and signal handler come back when it goes.
+// limit and signal handler come back when it goes. A CUnusableTempFolder adds to that the loss
+// of the process's private temporary folder.
 #pragma once
+
+#include "platform/TempFolder.h"
 
 #include <algorithm>
 #include <csignal>
@@ -61,4 +64,15 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = SIG_DFL;
     bool m_bSet = false;
+};
+
+// While it lives the private temporary folder is gone, as a cleaner of old temporary files leaves
+// it, and no file may grow, so that nothing can be written there even when it is made again.
+class CUnusableTempFolder {
+public:
+    CUnusableTempFolder() : m_limit(1) { std::filesystem::remove_all(GetPrivateTempFolder()); }
+    bool IsSet() const { return m_limit.IsSet(); }
+
+private:
+    CFileSizeLimit m_limit;
 };

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 TEST(BinaryIO, FieldsAreLittleEndianWhateverTheHost) {
@@ -88,10 +89,33 @@ TEST(File, OnlyARegularFileOpensAndNothingWaitsOnAPipe) {
 
 TEST(TempFolder, IsPrivateAndNamesCannotEscape) {
     namespace fs = std::filesystem;
-    const std::string& folder = GetPrivateTempFolder();
+    const std::string folder = GetPrivateTempFolder();
     ASSERT_FALSE(folder.empty());
     auto perms = fs::status(folder).permissions();
     EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     EXPECT_EQ(GetPrivateTempPath("../../etc/passwd"), folder + "/passwd");
     EXPECT_EQ(GetPrivateTempPath(".."), folder + "/file");
+}
+
+// A cleaner of old temporary files may remove the folder while the program runs.
+TEST(TempFolder, IsMadeAgainWhenRemovedOrReplaced) {
+    namespace fs = std::filesystem;
+    const std::string folder = GetPrivateTempFolder();
+    ASSERT_FALSE(folder.empty());
+    fs::remove_all(folder);
+    EXPECT_EQ(GetPrivateTempPath("a.gif"), folder + "/a.gif") << "the same name again";
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+
+    // Something else under its name: a new folder of its own, the file left alone.
+    fs::remove_all(folder);
+    std::ofstream(folder) << "not ours";
+    const std::string made = GetPrivateTempFolder();
+    ASSERT_FALSE(made.empty());
+    EXPECT_NE(made, folder);
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_TRUE(fs::is_regular_file(folder));
+    EXPECT_TRUE(std::ofstream(GetPrivateTempPath("b.gif")) << "written");
+    fs::remove(folder);
 }

@@ -2,6 +2,7 @@
 // built-in images, and what each choice reports to the bar.
 #include "PaintTestSupport.h"
 
+#include "common/FullDisk.h"
 #include "common/QtTestRegistry.h"
 #include "dib/Compositing.h"
 #include "model/image/ImageSource.h"
@@ -172,6 +173,29 @@ private slots:
                           QPoint(20, 20));
         QVERIFY(m_pBar->m_Messages.empty());
         QVERIFY(!m_pPattern->GetImage());
+        QCOMPARE(m_pSession->Messages(),
+                 std::vector<std::string>{"The built-in picture cannot be loaded."});
+    }
+
+    // The sheet's thumbnails and a picked pattern are made from the program's data: without a
+    // usable temporary folder they are what they are with one.
+    void patternsNeedNoTemporaryFolder() {
+        CPresetTabSheet* sheet = m_pPattern->GetPatternSheet();
+        const std::vector<BYTE> cells = DibBytes(sheet->GetGrid(0)->GetSheet().GetImage());
+        QTest::mouseClick(sheet->GetGrid(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(m_pBar->m_Messages.size(), size_t(1));
+        const std::vector<BYTE> pattern = DibBytes(m_pPattern->GetImage()->GetImage());
+        sheet->setCurrentIndex(1);
+
+        CUnusableTempFolder unusable;
+        QVERIFY(unusable.IsSet());
+        sheet->setCurrentIndex(0); // its thumbnails drawn again
+        QVERIFY(DibBytes(sheet->GetGrid(0)->GetSheet().GetImage()) == cells);
+        QTest::mouseClick(sheet->GetGrid(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(m_pBar->m_Messages.size(), size_t(2));
+        const auto* made = reinterpret_cast<CImageSource*>(m_pBar->m_Messages[1].lParam);
+        QVERIFY(DibBytes(made->GetImage()) == pattern);
+        QVERIFY(m_pSession->Messages().empty());
     }
 
     // Fitted, never enlarged, centred; even a tiny picture is shown whole.

@@ -16,6 +16,7 @@
 #include "model/outline/PathGearFactory.h"
 #include "model/undo/UndoManager.h"
 #include "model/undo/UndoRefresh.h"
+#include "platform/Hooks.h"
 #include "properties/AttachedObjDialogBar.h"
 #include "properties/CurrentObjItem.h"
 #include "qel/imageio/QelImageIO.h"
@@ -27,6 +28,14 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The whole DIB, header and pixels; empty for none.
+inline std::vector<BYTE> DibBytes(const BITMAPINFOHEADER* dib) {
+    if (!dib)
+        return {};
+    const BYTE* p = reinterpret_cast<const BYTE*>(dib);
+    return {p, p + GetDibTotalSize(dib)};
+}
 
 // One message a page sent to its bar.
 struct SMessage {
@@ -91,8 +100,13 @@ public:
         m_Doc.AddView(&m_View);
         m_Doc.OnNewDocument();
         g_pCurrentObjItem = nullptr;
+        SetMessageBoxHook([this](const std::string& text, UINT) {
+            m_Messages.push_back(text);
+            return IDOK;
+        });
     }
     ~CPaintSession() {
+        SetMessageBoxHook({});
         g_pCurrentObjItem = nullptr;
         m_Doc.m_UndoManager.Clear();
         m_Doc.RemoveView(&m_View);
@@ -116,12 +130,15 @@ public:
     std::string UndoText() const { return m_Doc.m_UndoManager.GetUndoMenuState().text; }
     std::string RedoText() const { return m_Doc.m_UndoManager.GetRedoMenuState().text; }
     int UndoCount() const { return m_Doc.m_UndoManager.GetUndoCount(); }
+    // The texts of the message boxes shown so far.
+    const std::vector<std::string>& Messages() const { return m_Messages; }
 
 private:
     CVantoraApp m_App;
     std::unique_ptr<CResourceLibrary> m_pResources;
     CReloadingView m_View;
     CVantoraDoc m_Doc;
+    std::vector<std::string> m_Messages;
 };
 
 // A rectangle of the size at (left, top) (count 0), filled red, stroked blue with the width, no

@@ -2,6 +2,7 @@
 // texture sheet, Browse and the preview.
 #include "PaintTestSupport.h"
 
+#include "common/FullDisk.h"
 #include "common/QtTestRegistry.h"
 #include "model/image/ImageSource.h"
 #include "properties/PresetPatternWnd.h"
@@ -147,6 +148,31 @@ private slots:
         ClickCheck(m_pBar->GetTextureCheck());
         QVERIFY(!m_pBar->GetTextureCheck()->isChecked());
         QCOMPARE(m_pSession->UndoCount(), 1);
+        QCOMPARE(m_pSession->Messages(),
+                 std::vector<std::string>(2, "The built-in picture cannot be loaded."));
+    }
+
+    // The sheet's thumbnails and a picked texture are made from the program's data: without a
+    // usable temporary folder they are what they are with one.
+    void texturesNeedNoTemporaryFolder() {
+        CPresetTabSheet* sheet = m_pBar->GetTextureSheet();
+        const std::vector<BYTE> cells = DibBytes(sheet->GetGrid(0)->GetSheet().GetImage());
+        QTest::mouseClick(sheet->GetGrid(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        const std::vector<BYTE> texture =
+            DibBytes(ShapeOfItem(m_pItem->get())->GetTexture()->GetImage());
+        m_pSession->Doc().OnEditUndo();
+        QCOMPARE(ShapeOfItem(m_pItem->get())->GetTexture(), nullptr);
+        sheet->setCurrentIndex(1);
+
+        CUnusableTempFolder unusable;
+        QVERIFY(unusable.IsSet());
+        sheet->setCurrentIndex(0); // its thumbnails drawn again
+        QVERIFY(DibBytes(sheet->GetGrid(0)->GetSheet().GetImage()) == cells);
+        QTest::mouseClick(sheet->GetGrid(0)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        const CImageSource* made = ShapeOfItem(m_pItem->get())->GetTexture();
+        QVERIFY(made);
+        QVERIFY(DibBytes(made->GetImage()) == texture);
+        QVERIFY(m_pSession->Messages().empty());
     }
 
     // The banner's texture from a file; the same file again is the same source: no step.

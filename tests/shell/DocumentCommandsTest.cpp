@@ -265,6 +265,9 @@ private slots:
 
     void presetsFromTheBarAreCentredAndGoWithUndo() {
         CEditViewSession s(40, 20);
+        // After the start: the presets' pictures.
+        const gallerytest::CProgramLibrary library;
+        QVERIFY(library.Installed());
         CPresetedObjectsBar* bar = s.Session().Frame()->GetPresetObjectsBar();
         const struct {
             int page;

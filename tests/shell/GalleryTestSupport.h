@@ -1,6 +1,6 @@
-// Helpers of the gallery tests: a small resource library of one-colour pictures installed while
-// it lives, a window that records the private messages it receives, and a click on a tool box's
-// page title.
+// Helpers of the gallery tests: a small resource library of one-colour pictures or the program's
+// own installed while it lives, a window that records the private messages it receives, and a click
+// on a tool box's page title.
 #pragma once
 
 #include "common/TestPictures.h"
@@ -36,6 +36,24 @@ public:
 
 private:
     testpictures::CInstalledLibrary m_library;
+};
+
+// Installs the program's own resource library, as the build makes it, while it lives.
+class CProgramLibrary {
+public:
+    CProgramLibrary()
+        : m_library(CResourceLibrary::Load(std::string(VANTORA_BINARY_DIR) + "/res/" +
+                                           kResourceLibraryFileName)) {
+        SetResourceLibrary(m_library.get());
+    }
+    ~CProgramLibrary() { SetResourceLibrary(nullptr); }
+    CProgramLibrary(const CProgramLibrary&) = delete;
+    CProgramLibrary& operator=(const CProgramLibrary&) = delete;
+
+    bool Installed() const { return m_library != nullptr; }
+
+private:
+    std::unique_ptr<CResourceLibrary> m_library;
 };
 
 struct SReceived {

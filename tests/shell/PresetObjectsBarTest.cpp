@@ -2,6 +2,7 @@
 // buttons issue.
 #include "GalleryTestSupport.h"
 
+#include "common/FullDisk.h"
 #include "common/QtTestRegistry.h"
 #include "model/app/VantoraApp.h"
 #include "shell/ObjectsOutlookPanes.h"
@@ -149,6 +150,37 @@ private slots:
         QCOMPARE(sheet0.GetCount(), 43);
         QVERIFY(sheet1.LoadButtons());
         QCOMPARE(sheet1.GetCount(), 50);
+    }
+
+    // The presets' pictures come from the program's data: without a usable temporary folder the
+    // thumbnails of texts and buttons are what they are with one.
+    void presetThumbnailsNeedNoTemporaryFolder() {
+        CVantoraApp app;
+        app.BuildGradientPresets();
+        const CProgramLibrary library;
+        QVERIFY(library.Installed());
+        const auto thumbnails = [](const CBaseObjectsOutlookPane& pane) {
+            std::vector<QImage> images;
+            for (int i = 0; i < pane.GetCount(); ++i) {
+                const QToolButton* button = pane.GetButton(i);
+                images.push_back(button->icon().pixmap(button->iconSize()).toImage());
+            }
+            return images;
+        };
+        CObjsOutlookPane texts;
+        CButtonsOutlookPane buttons;
+        QVERIFY(texts.LoadButtons() && buttons.LoadButtons());
+        const std::vector<QImage> textImages = thumbnails(texts),
+                                  buttonImages = thumbnails(buttons);
+        QCOMPARE(int(textImages.size()), 8);
+        QCOMPARE(int(buttonImages.size()), 8);
+        texts.RemoveAllButtons();
+        buttons.RemoveAllButtons();
+        CUnusableTempFolder unusable;
+        QVERIFY(unusable.IsSet());
+        QVERIFY(texts.LoadButtons() && buttons.LoadButtons());
+        QVERIFY(thumbnails(texts) == textImages);
+        QVERIFY(thumbnails(buttons) == buttonImages);
     }
 };
 

@@ -129,9 +129,11 @@ TEST_F(PresetAndBackgroundEdits, TheSamePictureAgainIsAStepAndUndoRendersWhatItR
 }
 
 TEST_F(PresetAndBackgroundEdits, NoPictureOrNoBackgroundChangesNothing) {
-    // 42205 asks for picture 153, which this library lacks.
+    // 42205 asks for picture 153, which this library lacks: that is said.
     EXPECT_FALSE(doc.OnFillByImageIndex(42205));
     EXPECT_EQ(Background()->m_FillPaint.m_nKind, RenderPaint::kSolid);
+    EXPECT_EQ(messages, std::vector<std::string>{"The built-in picture cannot be loaded."});
+    messages.clear();
     doc.SetBackgroundItem(nullptr);
     EXPECT_FALSE(doc.OnFillByImageIndex(42204));
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 0);

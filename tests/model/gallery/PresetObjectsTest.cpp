@@ -556,13 +556,19 @@ TEST_F(PresetObjects, IndexSelectorsCoverZeroToSeven) {
     }
 }
 
-TEST(PresetObjectsWithoutLibrary, MissingImagesLeaveTheReferencesEmpty) {
+TEST(PresetObjectsWithoutLibrary, MissingImagesAreNamedWithoutPixels) {
     CVantoraApp app;
     app.BuildGradientPresets();
     SItem button(CreatePresetButton3());
     ASSERT_TRUE(button.item) << "the object is still made";
     EXPECT_EQ(button.element()->m_FillPaint.m_nKind, RenderPaint::kImage);
-    EXPECT_EQ(button.element()->m_FillPaint.GetImage(), nullptr);
+    EXPECT_EQ(ImageNumber(button.element()->m_FillPaint.GetImage()), 187);
+    EXPECT_EQ(button.element()->m_FillPaint.GetImage()->GetImage(), nullptr);
+    EXPECT_TRUE(button.item->LacksBuiltinImage());
     SItem text(CreatePresetText7());
-    EXPECT_EQ(text.element()->GetTexture(), nullptr);
+    EXPECT_EQ(ImageNumber(text.element()->GetTexture()), 204);
+    EXPECT_EQ(text.element()->GetTexture()->GetImage(), nullptr);
+    EXPECT_TRUE(text.item->LacksBuiltinImage());
+    SItem plain(CreatePresetText1());
+    EXPECT_FALSE(plain.item->LacksBuiltinImage()) << "a gradient needs no picture";
 }

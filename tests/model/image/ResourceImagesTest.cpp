@@ -1,5 +1,6 @@
 #include "model/image/ResourceImages.h"
 #include "common/TestPictures.h"
+#include "dib/Compositing.h"
 #include "dib/DibHelpers.h"
 #include "model/image/ImagePacks.h"
 #include "model/image/ResourceLibrary.h"
@@ -27,6 +28,23 @@ std::vector<BYTE> ReadFile(const std::string& path) {
 
 bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
+}
+
+// The picture as the resource's file gives it, in 32 bits.
+std::vector<BYTE> ThroughAFile(const std::string& pack, int32_t number, const char* name) {
+    const std::string path = GetImagePackTempPath(name);
+    DibPtr image = ExtractResourceToFile(path, pack, number) ? LoadImageFile(path) : nullptr;
+    if (image && image->biBitCount != 32)
+        image.reset(ConvertTo32BitDib(image.get()));
+    if (!image)
+        return {};
+    const BYTE* p = reinterpret_cast<const BYTE*>(image.get());
+    return {p, p + GetDibTotalSize(image.get())};
+}
+
+std::vector<BYTE> DibBytes(const BITMAPINFOHEADER* dib) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(dib);
+    return {p, p + GetDibTotalSize(dib)};
 }
 
 // Installs a library of a few resources for the test and removes it afterwards.
@@ -95,7 +113,7 @@ TEST_F(ResourceImages, CreateResImageSourceLoadsBmpAndJpegPacks) {
     EXPECT_EQ(bmp->GetImage()->biWidth, 8);
     EXPECT_EQ(GetDibRow(bmp->GetImage(), 0)[0], 200) << "BMP is lossless";
     EXPECT_EQ(GetDibRow(bmp->GetImage(), 0)[3], 255);
-    EXPECT_FALSE(Exists(GetImagePackTempPath("pattern002.bmp"))) << "the file is deleted";
+    EXPECT_EQ(DibBytes(bmp->GetImage()), ThroughAFile("BIN_PATTERN2", 326, "pattern002.bmp"));
     bmp->AddRef();
     bmp->Release();
 
@@ -103,7 +121,7 @@ TEST_F(ResourceImages, CreateResImageSourceLoadsBmpAndJpegPacks) {
     ASSERT_TRUE(jpeg);
     EXPECT_EQ(jpeg->GetImage()->biWidth, 16);
     EXPECT_EQ(jpeg->GetImage()->biBitCount, 32);
-    EXPECT_FALSE(Exists(GetImagePackTempPath("pattern001.jpg")));
+    EXPECT_EQ(DibBytes(jpeg->GetImage()), ThroughAFile("BIN_PATTERN1", 280, "pattern001.jpg"));
     jpeg->AddRef();
     jpeg->Release();
 }
@@ -113,7 +131,6 @@ TEST_F(ResourceImages, CreateResImageSourceFailures) {
     EXPECT_EQ(CreateResImageSource(203), nullptr);
     EXPECT_EQ(CreateResImageSource(281), nullptr) << "resource missing";
     EXPECT_EQ(CreateResImageSource(201), nullptr) << "not an image";
-    EXPECT_FALSE(Exists(GetImagePackTempPath("texture001.jpg"))) << "deleted after a failed load";
     SetResourceLibrary(nullptr);
     EXPECT_EQ(CreateResImageSource(326), nullptr) << "no library loaded";
 }

@@ -35,7 +35,10 @@ TEST_F(DocumentFileTest, ABannerSavedOpensAgainAsItWas) {
 
     CVantoraDoc back;
     ASSERT_TRUE(back.OnOpenDocument(path.string()));
-    EXPECT_TRUE(messages.empty());
+    // The gear's texture names a picture that no pack holds.
+    EXPECT_EQ(messages, std::vector<std::string>{"Some built-in pictures of the project 'sale.vtb' "
+                                                 "cannot be loaded: the objects that use them are "
+                                                 "shown without them."});
     EXPECT_EQ(back.GetPathName(), path.string());
     EXPECT_FALSE(back.IsModified());
     ASSERT_EQ(back.GetFrameCount(), doc.GetFrameCount());
