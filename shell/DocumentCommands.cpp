@@ -160,7 +160,7 @@ void RegisterUndoCommands(CCommandRouter& router) {
     });
     auto show = [](CCmdUI& ui, const SEditMenuState& state) {
         ui.Enable(state.enabled);
-        ui.SetText(state.text);
+        ui.SetText(state.menuText);
     };
     router.AddUpdate(ID_EDIT_UNDO, [show](CCmdUI& ui) {
         if (const CVantoraDoc* doc = GetCurrentDoc())

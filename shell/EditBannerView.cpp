@@ -64,6 +64,8 @@ CEditBannerView::CEditBannerView(QWidget* parent) : COriginalView(parent) {
 
 CEditBannerView::~CEditBannerView() {
     CancelTool();
+    if (m_pFrame)
+        m_pFrame->m_SelList.SetWatcher(nullptr);
     SafeRelease(m_pFrame);
 }
 
@@ -75,7 +77,12 @@ void CEditBannerView::SetCurrentFrame(CAnimFrame* frame) {
     if (frame == m_pFrame)
         return;
     CancelTool();
+    if (m_pFrame)
+        m_pFrame->m_SelList.SetWatcher(nullptr);
     ReplaceRef(m_pFrame, frame);
+    if (m_pFrame)
+        m_pFrame->m_SelList.SetWatcher(this);
+    emit selectionChanged();
 }
 
 void CEditBannerView::OnUpdate(IDocView*, int hint, CAnimFrame* frame) {

@@ -3,10 +3,12 @@
 // window and banner coordinates at its zoom, hands the mouse to the active tool, moves the
 // selection with the arrow keys, selects the tools by command and carries out the object
 // commands on the current frame. It keeps the frame that the Compose tab shows and edits, the
-// current frame, with a counted reference; nothing acts while there is none.
+// current frame, with a counted reference; nothing acts while there is none. It watches that
+// frame's selection, so that whatever changes it, the commands that act on it follow.
 #pragma once
 
 #include "model/document/DocView.h"
+#include "model/object/RefList.h"
 #include "platform/WinTypes.h"
 #include "shell/ViewMapping.h"
 #include "widgets/DocViewRegistration.h"
@@ -22,7 +24,7 @@ class CVantoraDoc;
 class ISelectionListener;
 class QCursor;
 
-class CEditBannerView : public COriginalView, public IEditView {
+class CEditBannerView : public COriginalView, public IEditView, private TRefListWatcher<CObjItem> {
     Q_OBJECT
 public:
     explicit CEditBannerView(QWidget* parent = nullptr);
@@ -122,6 +124,11 @@ public:
     void OnPickFilledColor();
     void OnPickStrokenColor();
 
+signals:
+    // An item joined or left the current frame's selection, by whatever route, or another frame
+    // became current.
+    void selectionChanged();
+
 protected:
     void OnZoomChanging() override;
     void paintEvent(QPaintEvent* event) override;
@@ -135,6 +142,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    void OnJoin(CObjItem*) override { emit selectionChanged(); }
+    void OnLeave(CObjItem*) override { emit selectionChanged(); }
     void SetCurrentFrame(CAnimFrame* frame);
     void SetTool(CEditTool* tool, int mode);
     // Moves the selection by the step with one command (the arrow keys).

@@ -122,6 +122,10 @@ bool CEditBannerView::OnBeforeCommand(UINT id) {
 }
 
 void CEditBannerView::RegisterCommands(CCommandRouter& router) {
+    // A selection changed with no update of the document after it (a click on empty canvas, a
+    // Ctrl+click) brings the commands up to date too, once control is back in the event loop.
+    connect(this, &CEditBannerView::selectionChanged, &router, &CCommandRouter::ScheduleUpdate,
+            Qt::UniqueConnection);
     router.AddBeforeCommand([view = QPointer<CEditBannerView>(this)](UINT id) {
         return view && view->OnBeforeCommand(id);
     });

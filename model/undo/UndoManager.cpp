@@ -3,6 +3,8 @@
 #include "model/app/VantoraApp.h"
 #include "model/undo/UndoCmd.h"
 
+#include <string_view>
+
 CUndoManager::~CUndoManager() {
     Clear();
 }
@@ -64,9 +66,11 @@ void CUndoManager::Clear() {
 
 namespace {
 
-SEditMenuState MenuState(const CUndoCmd* command, const char* none) {
+// `word` is the item's own ("Undo", "Redo"); a step's name begins with it.
+SEditMenuState MenuState(const CUndoCmd* command, const char* none, std::string_view word) {
     SEditMenuState state;
     state.text = command ? command->GetName() : none;
+    state.menuText = command && state.text.starts_with(word) ? "&" + state.text : state.text;
     state.enabled = command && AfxGetApp()->m_nMainTabMode == 0;
     return state;
 }
@@ -74,9 +78,9 @@ SEditMenuState MenuState(const CUndoCmd* command, const char* none) {
 } // namespace
 
 SEditMenuState CUndoManager::GetUndoMenuState() const {
-    return MenuState(GetUndoCmd(), "Can't &Undo");
+    return MenuState(GetUndoCmd(), "Can't &Undo", "Undo");
 }
 
 SEditMenuState CUndoManager::GetRedoMenuState() const {
-    return MenuState(GetRedoCmd(), "Can't &Redo");
+    return MenuState(GetRedoCmd(), "Can't &Redo", "Redo");
 }

@@ -11,7 +11,10 @@ class CUndoCmd;
 // What the Edit menu shows for Undo or Redo.
 struct SEditMenuState {
     bool enabled = false;
+    // The newest step's name ("Undo Add Shape"), or "Can't &Undo" / "Can't &Redo" without one.
     std::string text;
+    // The item's caption with its key letter: "&Undo Add Shape", "Can't &Undo".
+    std::string menuText;
 };
 
 class CUndoManager {
@@ -40,7 +43,8 @@ public:
     int GetRedoCount() const { return static_cast<int>(m_RedoList.size()); }
 
     // The Undo and Redo menu items: the newest command's text, or "Can't &Undo" / "Can't &Redo";
-    // enabled only with a command and on the Compose tab.
+    // enabled only with a command and on the Compose tab. The caption keeps the item's key
+    // letter with a step's name as without one.
     SEditMenuState GetUndoMenuState() const;
     SEditMenuState GetRedoMenuState() const;
 

@@ -77,7 +77,7 @@ const SExpected kTable[] = {
     {kFresh, ID_FRAME_DELAY, true, -1, nullptr},
     {kFresh, ID_REVERSE_ORDER, false, -1, nullptr},
 
-    {kEdited, ID_EDIT_UNDO, true, -1, "Undo Resize Banner"},
+    {kEdited, ID_EDIT_UNDO, true, -1, "&Undo Resize Banner"},
     {kEdited, ID_EDIT_COPY, true, -1, nullptr},
     {kEdited, ID_EDIT_CUT, true, -1, nullptr},
     {kEdited, ID_DELETE_OBJECTS, true, -1, nullptr},
@@ -86,9 +86,9 @@ const SExpected kTable[] = {
     {kEdited, ID_MAKE_FRAME_SINGLE_OBJECT, true, -1, nullptr},
 
     {kUndone, ID_EDIT_UNDO, false, -1, "Can't &Undo"},
-    {kUndone, ID_EDIT_REDO, true, -1, "Redo Resize Banner"},
+    {kUndone, ID_EDIT_REDO, true, -1, "&Redo Resize Banner"},
 
-    {kEffects, ID_EDIT_UNDO, false, -1, "Undo Resize Banner"},
+    {kEffects, ID_EDIT_UNDO, false, -1, "&Undo Resize Banner"},
     {kEffects, ID_EXPORT_GIF, true, -1, nullptr},
     {kEffects, ID_RESIZE_CANVAS, false, -1, nullptr},
     {kEffects, 41002, false, -1, nullptr},
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 2);
         s.Command(ID_EDIT_UNDO);
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 1);
-        QCOMPARE(s.Router().Action(ID_EDIT_REDO)->text(), QStringLiteral("Redo Add Button"));
+        QCOMPARE(s.Router().Action(ID_EDIT_REDO)->text(), QStringLiteral("&Redo Add Button"));
         s.Command(ID_EDIT_REDO);
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 2);
     }

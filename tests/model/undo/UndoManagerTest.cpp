@@ -150,19 +150,22 @@ TEST_F(UndoManagerTest, ValueCommandSwapsEachWay) {
 }
 
 TEST_F(UndoManagerTest, MenuTextsFollowTheHistoryAndTheTab) {
+    // The step's name goes without an ampersand; the menu's caption keeps the key letter.
     struct Case {
         const char* step;
         const char* undoText;
+        const char* undoMenu;
         bool undoEnabled;
         const char* redoText;
+        const char* redoMenu;
         bool redoEnabled;
     };
     const Case cases[] = {
-        {"new", "Can't &Undo", false, "Can't &Redo", false},
-        {"edit", "Undo Step", true, "Can't &Redo", false},
-        {"undo", "Can't &Undo", false, "Redo Step", true},
-        {"redo", "Undo Step", true, "Can't &Redo", false},
-        {"effects tab", "Undo Step", false, "Can't &Redo", false},
+        {"new", "Can't &Undo", "Can't &Undo", false, "Can't &Redo", "Can't &Redo", false},
+        {"edit", "Undo Step", "&Undo Step", true, "Can't &Redo", "Can't &Redo", false},
+        {"undo", "Can't &Undo", "Can't &Undo", false, "Redo Step", "&Redo Step", true},
+        {"redo", "Undo Step", "&Undo Step", true, "Can't &Redo", "Can't &Redo", false},
+        {"effects tab", "Undo Step", "&Undo Step", false, "Can't &Redo", "Can't &Redo", false},
     };
     doc.SetModifiedFlag(FALSE);
     for (const Case& c : cases) {
@@ -177,8 +180,10 @@ TEST_F(UndoManagerTest, MenuTextsFollowTheHistoryAndTheTab) {
             app.m_nMainTabMode = 1;
         SCOPED_TRACE(step);
         EXPECT_EQ(history().GetUndoMenuState().text, c.undoText);
+        EXPECT_EQ(history().GetUndoMenuState().menuText, c.undoMenu);
         EXPECT_EQ(history().GetUndoMenuState().enabled, c.undoEnabled);
         EXPECT_EQ(history().GetRedoMenuState().text, c.redoText);
+        EXPECT_EQ(history().GetRedoMenuState().menuText, c.redoMenu);
         EXPECT_EQ(history().GetRedoMenuState().enabled, c.redoEnabled);
     }
     EXPECT_TRUE(doc.IsModified());
