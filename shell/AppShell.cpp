@@ -178,8 +178,8 @@ void CAppShell::UpdateRecentFileMenu() {
             action->setText(QString::fromStdString(m_RecentFiles.GetMenuText(i)));
         action->setVisible(used);
     }
-    if (QAction* placeholder = m_pMainFrame->GetRecentFilePlaceholder())
-        placeholder->setVisible(m_RecentFiles.GetSize() == 0);
+    if (QAction* empty = m_pMainFrame->GetEmptyRecentListItem())
+        empty->setVisible(m_RecentFiles.GetSize() == 0);
 }
 
 CAppShell::OpenResult CAppShell::OpenDocumentFile(const std::string& file) {

@@ -63,7 +63,7 @@ CMainFrame::CMainFrame() : m_pRouter(new CCommandRouter(this)) {
     setCentralWidget(m_pView);
     // Bars are named by their ids.
     menuBar()->setObjectName(QStringLiteral("59398"));
-    m_pRecentFilePlaceholder = BuildMainMenu(menuBar(), *m_pRouter).recentFilePlaceholder;
+    m_pEmptyRecentListItem = BuildMainMenu(menuBar(), *m_pRouter).emptyRecentListItem;
     CreateToolBar();
     CreateDockingBars();
     m_wndStatusBar = new CProgressStatusBar(this);

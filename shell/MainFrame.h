@@ -41,7 +41,7 @@ public:
     CAnimationViewBar* GetFramesBar() const { return m_wndFramesBar; }
     CEditPropertiesBar* GetPropertiesBar() const { return m_wndPropertiesBar; }
     CPresetedObjectsBar* GetPresetObjectsBar() const { return m_wndPresetObjectsBar; }
-    QAction* GetRecentFilePlaceholder() const { return m_pRecentFilePlaceholder; }
+    QAction* GetEmptyRecentListItem() const { return m_pEmptyRecentListItem; }
 
     // The docked bars of the Effects and Preview tabs, made once after the window shows.
     BOOL CreateTabBars();
@@ -94,7 +94,7 @@ private:
     CAnimationViewBar* m_wndFramesBar = nullptr;
     CEditPropertiesBar* m_wndPropertiesBar = nullptr;
     CPresetedObjectsBar* m_wndPresetObjectsBar = nullptr;
-    QAction* m_pRecentFilePlaceholder = nullptr;
+    QAction* m_pEmptyRecentListItem = nullptr;
     CDockSizeKeeper* m_pDockSizes = nullptr;
     std::unique_ptr<CCommandUiUpdater> m_pUpdater;
     std::function<bool()> m_closeCheck;

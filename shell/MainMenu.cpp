@@ -53,8 +53,8 @@ MainMenuParts BuildMainMenu(QMenuBar* bar, CCommandRouter& router) {
     file->addSeparator();
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
         router.AddMenuItem(file, id)->setVisible(false);
-    parts.recentFilePlaceholder = file->addAction(QStringLiteral("Recent File"));
-    parts.recentFilePlaceholder->setEnabled(false);
+    parts.emptyRecentListItem = file->addAction(QStringLiteral("Recent File"));
+    parts.emptyRecentListItem->setEnabled(false);
     file->addSeparator();
     router.AddMenuItem(file, ID_APP_EXIT);
 

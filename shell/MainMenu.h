@@ -7,8 +7,8 @@ class QAction;
 class QMenuBar;
 
 struct MainMenuParts {
-    // Stands in the File menu where the recent files go while the list is empty.
-    QAction* recentFilePlaceholder = nullptr;
+    // The greyed "Recent File" item the File menu shows while the recent list is empty.
+    QAction* emptyRecentListItem = nullptr;
 };
 
 MainMenuParts BuildMainMenu(QMenuBar* bar, CCommandRouter& router);

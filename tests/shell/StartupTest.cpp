@@ -226,7 +226,7 @@ private slots:
         QVERIFY(recent1->isVisible() && recent2->isVisible());
         QVERIFY(!router.Action(ID_FILE_MRU_FILE1 + 2)->isVisible());
         QVERIFY(recent1->text().endsWith("second.vtb"));
-        QVERIFY(!session.Frame()->GetRecentFilePlaceholder()->isVisible());
+        QVERIFY(!session.Frame()->GetEmptyRecentListItem()->isVisible());
 
         recent2->trigger();
         QCOMPARE(session.Doc()->GetPathName(), first.toStdString());
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(boxes.m_Texts, QStringList{"Loading the project from file 'damaged.vtb' failed!"});
         QCOMPARE(GetAppShell()->GetRecentFiles().GetSize(), size_t(0));
         QVERIFY(!router.Action(ID_FILE_MRU_FILE1)->isVisible());
-        QVERIFY(session.Frame()->GetRecentFilePlaceholder()->isVisible());
+        QVERIFY(session.Frame()->GetEmptyRecentListItem()->isVisible());
         QCOMPARE(session.Doc()->GetTitle(), std::string("Untitled"));
         QCOMPARE(session.Doc()->GetFrameCount(), 1);
     }
