@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testpictures {
@@ -52,7 +53,9 @@ inline std::vector<BYTE> Picture(LONG format, int w, int h, BYTE r, BYTE g, BYTE
 class CInstalledLibrary {
 public:
     explicit CInstalledLibrary(const std::vector<ResourceEntry>& entries)
-        : m_library(CResourceLibrary::FromBytes(EncodeResourceLibrary(entries))) {
+        : CInstalledLibrary(CResourceLibrary::FromBytes(EncodeResourceLibrary(entries))) {}
+    explicit CInstalledLibrary(std::unique_ptr<CResourceLibrary> library)
+        : m_library(std::move(library)) {
         SetResourceLibrary(m_library.get());
     }
     ~CInstalledLibrary() { SetResourceLibrary(nullptr); }

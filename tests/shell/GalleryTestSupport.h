@@ -39,21 +39,11 @@ private:
 };
 
 // Installs the program's own resource library, as the build makes it, while it lives.
-class CProgramLibrary {
+class CProgramLibrary : public testpictures::CInstalledLibrary {
 public:
     CProgramLibrary()
-        : m_library(CResourceLibrary::Load(std::string(VANTORA_BINARY_DIR) + "/res/" +
-                                           kResourceLibraryFileName)) {
-        SetResourceLibrary(m_library.get());
-    }
-    ~CProgramLibrary() { SetResourceLibrary(nullptr); }
-    CProgramLibrary(const CProgramLibrary&) = delete;
-    CProgramLibrary& operator=(const CProgramLibrary&) = delete;
-
-    bool Installed() const { return m_library != nullptr; }
-
-private:
-    std::unique_ptr<CResourceLibrary> m_library;
+        : CInstalledLibrary(CResourceLibrary::Load(std::string(VANTORA_BINARY_DIR) + "/res/" +
+                                                   kResourceLibraryFileName)) {}
 };
 
 struct SReceived {
