@@ -70,8 +70,6 @@ void CBitmapFillWnd::Choose(CImageSource* source) {
 
 void CBitmapFillWnd::OnBrowse() {
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
-    if (const CVantoraDoc* doc = GetCurrentDoc())
-        dialog.SetProjectPath(QString::fromStdString(doc->GetPathName()));
     if (!dialog.DoModal())
         return;
     if (CImageSource* source =

@@ -252,8 +252,6 @@ void CTextureDlgBar::OnBrowse() {
     if (IsLocked() || IsReloading())
         return;
     CBrowseImageDialog dialog(this, QString(), ImageFileFilters());
-    if (const CVantoraDoc* doc = GetCurrentDoc())
-        dialog.SetProjectPath(QString::fromStdString(doc->GetPathName()));
     if (!dialog.DoModal())
         return;
     CImageSource* source = FindOrLoadFileImage(GetCurrentDoc(), dialog.GetPathName().toStdString());

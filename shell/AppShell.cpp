@@ -234,7 +234,6 @@ bool CAppShell::DoSave(const std::string& target) {
         request.parent = m_pMainFrame.get();
         request.caption = QStringLiteral("Save As");
         request.initialPath = QString::fromStdString(proposed);
-        request.projectPath = QString::fromStdString(m_pDoc->GetPathName());
         request.filters = {QString::fromLatin1(kFileFilter), QString::fromLatin1(kAllFilesFilter)};
         request.defaultSuffix = QStringLiteral("vtb");
         const QStringList chosen = ChooseFiles(request);
@@ -264,7 +263,6 @@ void CAppShell::OnFileOpen() {
     request.kind = FileChooserRequest::Projects;
     request.parent = m_pMainFrame.get();
     request.caption = QStringLiteral("Open");
-    request.projectPath = QString::fromStdString(m_pDoc->GetPathName());
     request.filters = {QString::fromLatin1(kFileFilter), QString::fromLatin1(kAllFilesFilter)};
     const QStringList chosen = ChooseFiles(request);
     if (!chosen.isEmpty())

@@ -72,7 +72,6 @@ void OnExportGif(CMainFrame& window) {
     CBrowseGIF2Dialog dialog(&window, QStringLiteral("Save As"),
                              QString::fromStdString(ProposedExportPath(doc, ".gif")),
                              FileDialogFilters(kGifFilter));
-    dialog.SetProjectPath(QString::fromStdString(doc->GetPathName()));
     if (!dialog.DoModal())
         return;
     CVantoraApp* app = AfxGetApp();
@@ -96,7 +95,6 @@ void OnExportStill(CMainFrame& window, bool jpeg) {
     request.parent = &window;
     request.caption = QStringLiteral("Save As");
     request.initialPath = QString::fromStdString(ProposedExportPath(doc, jpeg ? ".jpg" : ".png"));
-    request.projectPath = QString::fromStdString(doc->GetPathName());
     request.filters = FileDialogFilters(jpeg ? kJpgFilter : kPngFilter);
     request.defaultSuffix = QString::fromLatin1(jpeg ? "jpg" : "png");
     const QStringList chosen = ChooseFiles(request);

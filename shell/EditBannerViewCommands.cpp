@@ -220,7 +220,6 @@ void CEditBannerView::OnAddImageObject() {
     request.kind = FileChooserRequest::Pictures;
     request.parent = this;
     request.caption = QStringLiteral("Add Image Object");
-    request.projectPath = QString::fromStdString(doc->GetPathName());
     request.filters = ImageFileFilters();
     const QStringList chosen = ChooseImageFiles(request);
     if (chosen.isEmpty())

@@ -1,6 +1,7 @@
 #include "widgets/FileChooser.h"
 
 #include "model/app/VantoraApp.h"
+#include "model/document/VantoraDoc.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -204,8 +205,9 @@ std::string& LastFolder(FileChooserRequest::Kind kind) {
 }
 
 QString StartFolder(const FileChooserRequest& request) {
-    if (!request.projectPath.isEmpty()) {
-        const QFileInfo project(request.projectPath);
+    const CVantoraDoc* doc = GetCurrentDoc();
+    if (doc && !doc->GetPathName().empty()) {
+        const QFileInfo project(QString::fromStdString(doc->GetPathName()));
         if (project.isAbsolute() && QFileInfo(project.path()).isDir())
             return project.path();
     }

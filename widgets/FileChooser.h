@@ -26,7 +26,6 @@ struct FileChooserRequest {
     // File proposed (a bare name goes in the start folder) or folder shown first; empty for
     // the start folder.
     QString initialPath;
-    QString projectPath;   // the open project's file; empty while it has never been saved
     QStringList filters;   // "Vantora Files (*.vtb)", ...
     QString defaultSuffix; // appended to a typed name without one ("vtb")
     bool overwritePrompt = true;

@@ -29,8 +29,6 @@ public:
     CBrowseImageDialog(QWidget* parent, const QString& title, const QStringList& filters,
                        const QString& initialPath = {});
     virtual ~CBrowseImageDialog() = default;
-    // The open project's file: the dialog starts in its folder.
-    void SetProjectPath(const QString& path) { m_Request.projectPath = path; }
 
     // True when the user chose a file.
     bool DoModal();
@@ -52,8 +50,6 @@ class CBrowseGIF2Dialog {
 public:
     CBrowseGIF2Dialog(QWidget* parent, const QString& title, const QString& proposedPath,
                       const QStringList& filters = {QStringLiteral("GIF Files (*.gif)")});
-    // The open project's file: the dialog starts in its folder.
-    void SetProjectPath(const QString& path) { m_Request.projectPath = path; }
 
     // True when the user chose a file; m_nExportChoice then holds the option picked.
     bool DoModal();

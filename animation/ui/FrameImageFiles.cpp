@@ -2,13 +2,12 @@
 
 #include "widgets/ImageFileDialogs.h"
 
-std::vector<std::string> ChooseFrameImageFiles(QWidget* parent, const std::string& projectPath) {
+std::vector<std::string> ChooseFrameImageFiles(QWidget* parent) {
     FileChooserRequest request;
     request.mode = FileChooserRequest::OpenFiles;
     request.kind = FileChooserRequest::Pictures;
     request.parent = parent;
     request.caption = QStringLiteral("Add Image Frame(s)");
-    request.projectPath = QString::fromStdString(projectPath);
     request.filters = ImageFileFilters();
     std::vector<std::string> paths;
     for (const QString& path : ChooseImageFiles(request))

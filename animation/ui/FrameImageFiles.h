@@ -6,6 +6,5 @@
 
 class QWidget;
 
-// The chosen paths in the dialog's order; empty when the user cancels. The dialog opens in the
-// folder of the project's file, when the project has one.
-std::vector<std::string> ChooseFrameImageFiles(QWidget* parent, const std::string& projectPath);
+// The chosen paths in the dialog's order; empty when the user cancels.
+std::vector<std::string> ChooseFrameImageFiles(QWidget* parent);

@@ -266,7 +266,7 @@ void CFramesListView::AddFramesFromFiles() {
     CVantoraDoc* doc = GetCurrentDoc();
     if (!doc)
         return;
-    const std::vector<std::string> paths = ChooseFrameImageFiles(window(), doc->GetPathName());
+    const std::vector<std::string> paths = ChooseFrameImageFiles(window());
     if (!paths.empty())
         ::AddFramesFromFiles(*doc, paths);
 }

@@ -45,7 +45,6 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
     request.kind = FileChooserRequest::Exports;
     request.parent = parent;
     request.caption = QStringLiteral("Save As");
-    request.projectPath = QString::fromStdString(doc.GetPathName());
     request.filters = QStringList{QStringLiteral("Html File (*.htm *.html)")};
     request.defaultSuffix = QStringLiteral("htm");
     request.overwritePrompt = true;
