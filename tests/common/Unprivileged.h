@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,15 +34,16 @@ inline void GiveToCheckUser(const std::filesystem::path& path) {
 // private folder, which only its owner may enter).
 inline std::filesystem::path UnprivilegedFolder(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / ("vantora-" + name + "-" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::permissions(folder, fs::perms::all, ec);
-    fs::remove_all(folder, ec);
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
-    GiveToCheckUser(folder);
+    std::string pattern = (fs::temp_directory_path() / ("vantora-" + name + "-XXXXXX")).string();
+    const char* made = ::mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr) << pattern;
+    const fs::path folder = made ? fs::path(made) : fs::path();
+    if (!folder.empty()) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        GiveToCheckUser(folder);
+    }
     return folder;
 }
 

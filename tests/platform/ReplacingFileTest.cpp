@@ -180,6 +180,7 @@ TEST(ReplacingFile, AReplacedFileKeepsItsModeAndWherePermittedItsOwner) {
 
 TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
     const fs::path base = UnprivilegedFolder("replacing-perms");
+    ASSERT_FALSE(base.empty());
     const DiskBytes old(300, 'o');
     const DiskBytes data(5000, 'n');
     enum class EEnd { kRefused, kReplaced, kInPlace, kInPlaceFails };
