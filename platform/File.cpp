@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -73,27 +74,39 @@ BOOL CFile::Open(const std::string& path, UINT flags, CFileException* error) {
     return TRUE;
 }
 
-std::FILE* CFile::OpenRegularFile(const std::string& path, int access, const char* mode) {
+int CFile::OpenRegularDescriptor(const std::string& path, int access) {
     // A device is not opened at all (opening one may act on it); without O_NONBLOCK, opening
     // a named pipe that takes its place meanwhile would wait for its other end, maybe for ever.
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        return nullptr;
+        return -1;
     }
     const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
-        return nullptr;
+        return -1;
     int err = 0;
-    std::FILE* fp = nullptr;
     if (::fstat(fd, &st) != 0)
         err = errno;
     else if (!S_ISREG(st.st_mode))
         err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-             !(fp = ::fdopen(fd, mode)))
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         err = errno;
+    if (err) {
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* CFile::OpenRegularFile(const std::string& path, int access, const char* mode) {
+    const int fd = OpenRegularDescriptor(path, access);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* fp = ::fdopen(fd, mode);
     if (!fp) {
+        const int err = errno;
         ::close(fd);
         errno = err;
     }
@@ -204,4 +217,8 @@ std::vector<BYTE> CMemFile::Detach() {
     m_data.clear();
     m_pos = 0;
     return out;
+}
+
+void ReportWritesPastTheSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -52,6 +52,8 @@ protected:
     // A stream on the file, opened with the flags of open(2), when it is a regular file; null
     // with errno set otherwise. A pipe or device never makes it wait.
     static std::FILE* OpenRegularFile(const std::string& path, int access, const char* mode);
+    // The same as a descriptor (close-on-exec); -1 with errno set.
+    static int OpenRegularDescriptor(const std::string& path, int access);
 
     std::FILE* m_fp = nullptr;
     std::string m_strFileName;
@@ -80,3 +82,7 @@ private:
     std::vector<BYTE> m_data;
     size_t m_pos = 0;
 };
+
+// A write past the process's file size limit then fails as one on a full disk does, and is
+// reported, instead of ending the program. Called once at start-up.
+void ReportWritesPastTheSizeLimit();

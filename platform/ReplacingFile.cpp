@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,12 +19,92 @@ namespace {
 
 // Bytes handed to one Write: its count is a UINT.
 constexpr size_t kChunk = size_t(1) << 24;
+// Bytes copied at a time from the new file into a target written in place.
+constexpr size_t kCopyChunk = size_t(1) << 20;
+// Links followed before a chain counts as a loop, as the system counts them.
+constexpr int kMaxLinks = 40;
 
 std::atomic<CReplacingFile::SyncFunction> g_sync{nullptr};
 
 int SyncFile(int fd) {
     const CReplacingFile::SyncFunction sync = g_sync.load();
     return sync ? sync(fd) : ::fsync(fd);
+}
+
+// The file a chain of links ends at, which may not exist yet; false for a loop.
+bool ResolveLinks(const std::string& target, fs::path& resolved) {
+    std::error_code ec;
+    fs::path path(target);
+    for (int links = 0; fs::is_symlink(path, ec); ++links) {
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec || links == kMaxLinks)
+            return false;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    resolved = path;
+    return true;
+}
+
+// Owner first: a change of owner clears the set-id bits that the mode then gives back.
+bool TakeOwnerAndMode(int fd, const struct stat& target) {
+    return ::fchown(fd, target.st_uid, target.st_gid) == 0 &&
+           ::fchmod(fd, target.st_mode & 07777) == 0;
+}
+
+bool WriteAt(int fd, const BYTE* data, size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t done = ::pwrite(fd, data, size, at);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        size -= size_t(done);
+        at += done;
+    }
+    return true;
+}
+
+bool CopyBytes(int from, int to, off_t size) {
+    std::vector<BYTE> buffer(std::min(kCopyChunk, size_t(size)));
+    for (off_t done = 0; done < size;) {
+        const size_t want = std::min(buffer.size(), size_t(size - done));
+        const ssize_t got = ::pread(from, buffer.data(), want, done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !WriteAt(to, buffer.data(), size_t(got), done))
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+// Room for the file to hold size bytes, its length now being old; false, with the length as it
+// was, when the disk or a size limit has none.
+bool ReserveRoom(int fd, off_t old, off_t size) {
+    if (size <= 0 || ::fallocate(fd, 0, 0, size) == 0)
+        return true;
+    const int err = errno;
+    bool reserved = false;
+    if (err == EOPNOTSUPP || err == ENOSYS) {
+        // Where the file system reserves nothing, a file that grows takes its new bytes first.
+        reserved = size <= old;
+        if (!reserved) {
+            const std::vector<BYTE> zeros(std::min(kCopyChunk, size_t(size - old)));
+            reserved = true;
+            for (off_t at = old; reserved && at < size;) {
+                const size_t count = std::min(zeros.size(), size_t(size - at));
+                reserved = WriteAt(fd, zeros.data(), count, at);
+                at += off_t(count);
+            }
+        }
+    }
+    struct stat st {};
+    if (!reserved && ::fstat(fd, &st) == 0 && st.st_size != old && ::ftruncate(fd, old) != 0) {
+        // The old bytes are untouched; only the reserved tail stays.
+    }
+    errno = err;
+    return reserved;
 }
 
 } // namespace
@@ -34,68 +116,68 @@ void CReplacingFile::SetSyncFunction(SyncFunction sync) {
 BOOL CReplacingFile::CreateBeside(const std::string& target) {
     Discard();
     m_bFailed = false;
-    m_bKept = false;
-    std::error_code ec;
-    fs::path path(target);
-    // Writing through a link replaces the file it names, not the link.
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec)
-            path = resolved;
-    }
-    // Only a regular file is replaced: the rename would put a file in place of a folder, a pipe
+    fs::path path;
+    if (!ResolveLinks(target, path))
+        return FALSE;
+    m_strTarget = path.string();
+    // Only a regular file is written: the rename would put a file in place of a folder, a pipe
     // or a device, or where the user may not write one.
-    const fs::file_status status = fs::status(path, ec);
-    const bool exists = fs::exists(status);
-    if (exists && (!fs::is_regular_file(status) || ::access(path.c_str(), W_OK) != 0))
+    struct stat st {};
+    const bool exists = ::stat(m_strTarget.c_str(), &st) == 0;
+    if (exists && (!S_ISREG(st.st_mode) || ::access(m_strTarget.c_str(), W_OK) != 0))
         return FALSE;
     std::random_device seed;
     std::mt19937_64 random(seed());
     int refused = 0;
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    for (int attempt = 0; attempt < 16 && m_nTempFd < 0; ++attempt) {
         // A short name of its own: the target's may be as long as the system allows.
         char name[32];
         std::snprintf(name, sizeof name, ".~%016llx.tmp",
                       static_cast<unsigned long long>(random()));
         const std::string temp = fs::path(path).replace_filename(name).string();
-        // "x": fail rather than open a file that already exists.
-        if (std::FILE* fp = std::fopen(temp.c_str(), "wbxe")) {
-            m_fp = fp;
-            m_strFileName = temp;
+        // Beside a file, no one else may read the new one until it has the file's owner and
+        // mode; a new name gets the mode any new file of the user gets.
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              exists ? 0600 : 0666);
+        if (fd >= 0) {
+            m_nTempFd = fd;
             m_strTemp = temp;
-            m_strTarget = path.string();
-            return TRUE;
-        }
-        refused = errno;
-        if (refused != EEXIST)
+        } else if ((refused = errno) != EEXIST) {
             break;
+        }
     }
-    // A folder that takes no new file (a shared one, say) may still hold a file the user may
-    // write: that one is written in place, as it always could be.
-    if (exists && (refused == EACCES || refused == EPERM || refused == EROFS))
-        return OpenInPlace(path.string());
-    return FALSE;
-}
-
-BOOL CReplacingFile::OpenInPlace(const std::string& target) {
-    // Emptied only at the first write: a save that fails before it leaves the file whole.
-    std::FILE* fp = OpenRegularFile(target, O_WRONLY, "wb");
-    if (!fp)
+    if (m_nTempFd < 0) {
+        // A folder that takes no new file (a shared one, say) may still hold a file the user
+        // may write: the content waits in memory and goes in place.
+        if (!exists || (refused != EACCES && refused != EPERM && refused != EROFS) ||
+            !OpenTargetInPlace())
+            return FALSE;
+        m_pHeld = std::make_unique<CMemFile>();
+        m_strFileName = m_strTarget;
+        return TRUE;
+    }
+    const int streamFd = ::fcntl(m_nTempFd, F_DUPFD_CLOEXEC, 0);
+    m_fp = streamFd < 0 ? nullptr : ::fdopen(streamFd, "wb");
+    if (!m_fp) {
+        if (streamFd >= 0)
+            ::close(streamFd);
+        Discard();
         return FALSE;
-    m_fp = fp;
-    m_strFileName = target;
-    m_strTarget = target;
-    m_bInPlace = true;
-    m_bEmptied = false;
+    }
+    m_strFileName = m_strTemp;
+    // A replacement must keep who may use the file and what its other names hold; where it
+    // cannot, the file is written in place.
+    if (exists && (st.st_nlink != 1 || !TakeOwnerAndMode(m_nTempFd, st)) && !OpenTargetInPlace()) {
+        Discard();
+        return FALSE;
+    }
     return TRUE;
 }
 
-void CReplacingFile::EmptyInPlace() {
-    if (!m_bInPlace || m_bEmptied || !m_fp)
-        return;
-    if (::ftruncate(::fileno(m_fp), 0) != 0)
-        AfxThrowFileException(CFileException::hardIO, errno, m_strFileName);
-    m_bEmptied = true;
+bool CReplacingFile::OpenTargetInPlace() {
+    // Not emptied: the old content stays whole until the new one is ready to go over it.
+    m_nTargetFd = OpenRegularDescriptor(m_strTarget, O_WRONLY);
+    return m_nTargetFd >= 0;
 }
 
 template <class Step> void CReplacingFile::Noting(const Step& step) {
@@ -109,77 +191,101 @@ template <class Step> void CReplacingFile::Noting(const Step& step) {
 
 void CReplacingFile::Write(const void* buffer, UINT count) {
     Noting([&] {
-        EmptyInPlace();
-        CFile::Write(buffer, count);
+        if (!m_pHeld) {
+            CFile::Write(buffer, count);
+            return;
+        }
+        try {
+            m_pHeld->Write(buffer, count);
+        } catch (const std::bad_alloc&) {
+            AfxThrowFileException(CFileException::genericException, ENOMEM, m_strTarget);
+        }
     });
 }
 
+ULONGLONG CReplacingFile::Seek(LONGLONG offset, UINT from) {
+    ULONGLONG position = 0;
+    Noting([&] { position = m_pHeld ? m_pHeld->Seek(offset, from) : CFile::Seek(offset, from); });
+    return position;
+}
+
+ULONGLONG CReplacingFile::GetPosition() const {
+    return m_pHeld ? m_pHeld->GetPosition() : CFile::GetPosition();
+}
+
+ULONGLONG CReplacingFile::GetLength() const {
+    return m_pHeld ? m_pHeld->GetLength() : CFile::GetLength();
+}
+
 void CReplacingFile::Flush() {
-    Noting([&] { CFile::Flush(); });
+    if (!m_pHeld)
+        Noting([&] { CFile::Flush(); });
 }
 
 void CReplacingFile::Close() {
-    Noting([&] { CFile::Close(); });
+    if (!m_pHeld)
+        Noting([&] { CFile::Close(); });
 }
 
 BOOL CReplacingFile::Commit() {
-    if (m_strTemp.empty() && !m_bInPlace)
+    if (m_nTempFd < 0 && !m_pHeld)
         return FALSE;
     if (!m_bFailed && m_fp) {
         try {
-            Noting([&] { EmptyInPlace(); });
             Flush();
-            if (!m_bInPlace)
-                KeepOwnerAndMode(::fileno(m_fp));
-            // A disk that fills up may say so only when the data goes to it.
-            if (SyncFile(::fileno(m_fp)) != 0)
-                m_bFailed = true;
             Close();
         } catch (const CFileException&) {
             // Noted by the failed step.
         }
     }
-    if (m_bFailed) {
-        Discard();
-        return FALSE;
-    }
-    if (m_bInPlace) {
-        m_bInPlace = false;
-        return TRUE;
-    }
-    if (!m_bKept) {
-        // Closed before the commit: not through a link that took the new file's place.
-        const int fd = ::open(m_strTemp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            KeepOwnerAndMode(fd);
-            ::close(fd);
+    bool finished = false;
+    if (!m_bFailed) {
+        try {
+            finished = Finish();
+        } catch (...) {
+            finished = false;
         }
     }
-    std::error_code ec;
-    fs::rename(m_strTemp, m_strTarget, ec);
-    if (ec) {
-        Discard();
-        return FALSE;
-    }
-    m_strTemp.clear();
-    return TRUE;
+    Discard();
+    return finished ? TRUE : FALSE;
 }
 
-void CReplacingFile::KeepOwnerAndMode(int fd) {
-    m_bKept = true;
+bool CReplacingFile::Finish() {
+    if (m_pHeld)
+        return WriteInPlace();
+    // A disk that fills up may say so only when the data goes to it.
+    if (SyncFile(m_nTempFd) != 0)
+        return false;
+    if (!IsInPlace()) {
+        if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0) {
+            m_strTemp.clear();
+            return true;
+        }
+        // A folder that refuses the move over the file (a sticky one, a file mounted in its
+        // place) may still let the file be written.
+        const int err = errno;
+        if ((err != EPERM && err != EACCES && err != EBUSY) || !OpenTargetInPlace())
+            return false;
+    }
+    return WriteInPlace();
+}
+
+bool CReplacingFile::WriteInPlace() {
     struct stat target {};
-    if (::stat(m_strTarget.c_str(), &target) != 0)
-        return; // a new name
-    // Saved over by another user (root, say), the file stays its owner's; where the system
-    // refuses that, it keeps at least its group when the writer is in it.
-    if (::fchown(fd, target.st_uid, target.st_gid) != 0 &&
-        ::fchown(fd, uid_t(-1), target.st_gid) != 0) {
-        // The file is the writer's own.
-    }
-    // After the owner: a change of owner clears the set-id bits.
-    if (::fchmod(fd, target.st_mode & 07777) != 0) {
-        // The writer's umask decides.
-    }
+    struct stat temp {};
+    if (::fstat(m_nTargetFd, &target) != 0 || (!m_pHeld && ::fstat(m_nTempFd, &temp) != 0))
+        return false;
+    const off_t size = m_pHeld ? off_t(m_pHeld->GetLength()) : temp.st_size;
+    if (!ReserveRoom(m_nTargetFd, target.st_size, size))
+        return false;
+    // From here on a failure can no longer leave the old content whole; it is reported.
+    const bool copied = m_pHeld ? WriteAt(m_nTargetFd, m_pHeld->Data().data(), size_t(size), 0)
+                                : CopyBytes(m_nTempFd, m_nTargetFd, size);
+    if (!copied || ::ftruncate(m_nTargetFd, size) != 0 || SyncFile(m_nTargetFd) != 0)
+        return false;
+    const int closed = ::close(m_nTargetFd);
+    m_nTargetFd = -1;
+    return closed == 0;
 }
 
 BOOL CReplacingFile::WriteAndCommit(const void* data, size_t size) {
@@ -191,7 +297,7 @@ BOOL CReplacingFile::WriteAndCommit(const void* data, size_t size) {
             done += count;
         }
     } catch (const CFileException&) {
-        // Commit refuses the new file.
+        // Commit refuses the content.
     }
     return Commit();
 }
@@ -201,13 +307,16 @@ void CReplacingFile::Discard() {
         std::fclose(m_fp);
         m_fp = nullptr;
     }
-    // A target written in place holds what was written: there is nothing to take back.
-    m_bInPlace = false;
-    if (m_strTemp.empty())
-        return;
-    std::error_code ec;
-    fs::remove(m_strTemp, ec);
-    m_strTemp.clear();
+    for (int* fd : {&m_nTempFd, &m_nTargetFd})
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
+    m_pHeld.reset();
+    if (!m_strTemp.empty()) {
+        ::unlink(m_strTemp.c_str());
+        m_strTemp.clear();
+    }
 }
 
 CReplacingFile::~CReplacingFile() {

@@ -1,11 +1,13 @@
 #include "shell/VantoraMain.h"
 
 #include "model/app/VantoraApp.h"
+#include "platform/File.h"
 
 #include <QApplication>
 #include <QStringList>
 
 int RunVantora(int argc, char** argv) {
+    ReportWritesPastTheSizeLimit();
     QApplication qapp(argc, argv);
     std::vector<std::string> args;
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,6 +1,7 @@
 // Checks that depend on permissions, made as a user the system holds to them. Root may write
 // anything, and CI runs the tests as root: there the check runs in a child process that has
-// dropped to the unprivileged user nobody, so that it is never skipped. The files the check
+// dropped to the unprivileged user nobody, so that it is never skipped; a teammate owns the
+// files of another user. The files the check
 // uses must be open to that user (GiveToCheckUser; UnprivilegedFolder makes a folder for them).
 #pragma once
 
@@ -47,8 +48,18 @@ inline std::filesystem::path UnprivilegedFolder(const std::string& name) {
     return folder;
 }
 
-// Runs the check (made of the test's assertions) as the check user; a failure in it fails the
-// test.
+// A second user and a group they share with the check user under root, for files that the
+// check user may write but does not own.
+constexpr uid_t kTeammateId = 65533;
+constexpr gid_t kTeamGroupId = 65533;
+
+// True when files can be given to the teammate: only root may give a file away.
+inline bool CanActAsTwoUsers() {
+    return ::geteuid() == 0;
+}
+
+// Runs the check (made of the test's assertions) as the check user, a member of the team group
+// under root; a failure in it fails the test.
 inline void RunAsCheckUser(const std::function<void()>& check) {
     if (::geteuid() != 0) {
         check();
@@ -59,8 +70,8 @@ inline void RunAsCheckUser(const std::function<void()>& check) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const bool dropped =
-            ::setgroups(0, nullptr) == 0 && ::setgid(kNobodyId) == 0 && ::setuid(kNobodyId) == 0;
+        const bool dropped = ::setgroups(1, &kTeamGroupId) == 0 && ::setgid(kNobodyId) == 0 &&
+                             ::setuid(kNobodyId) == 0;
         if (dropped)
             check();
         std::fflush(stdout);

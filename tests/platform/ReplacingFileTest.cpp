@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include <sys/stat.h>
@@ -103,6 +104,31 @@ TEST(ReplacingFile, WritesTheWholeFileThroughALinkAndRefusesWhatItCannotReplace)
     EXPECT_TRUE(fs::is_symlink(folder / "link.png"));
     EXPECT_EQ(BytesOnDisk(real), data);
     EXPECT_EQ(NamesOnDisk(folder), (std::vector<std::string>{"link.png", "real.png"}));
+    // A link to a file not made yet makes that file, through a second link, and stays a link.
+    fs::create_directory(folder / "sub");
+    fs::create_symlink("sub/made.png", folder / "first.png");
+    fs::create_symlink("first.png", folder / "new.png");
+    {
+        CReplacingFile file;
+        ASSERT_TRUE(file.CreateBeside((folder / "new.png").string()));
+        EXPECT_TRUE(file.WriteAndCommit(data.data(), data.size()));
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "new.png"));
+    EXPECT_TRUE(fs::is_symlink(folder / "first.png"));
+    EXPECT_EQ(BytesOnDisk(folder / "sub" / "made.png"), data);
+    EXPECT_EQ(NamesOnDisk(folder / "sub"), std::vector<std::string>{"made.png"});
+    fs::remove_all(folder / "sub");
+    fs::remove(folder / "first.png");
+    fs::remove(folder / "new.png");
+    // A loop of links is no file.
+    fs::create_symlink("loop2", folder / "loop1");
+    fs::create_symlink("loop1", folder / "loop2");
+    {
+        CReplacingFile file;
+        EXPECT_FALSE(file.CreateBeside((folder / "loop1").string()));
+    }
+    fs::remove(folder / "loop1");
+    fs::remove(folder / "loop2");
 
     // A folder where the file should go is not replaced; nor is the new file moved over a
     // folder that took the target's place meanwhile.
@@ -182,21 +208,22 @@ TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
     const fs::path base = UnprivilegedFolder("replacing-perms");
     ASSERT_FALSE(base.empty());
     const DiskBytes old(300, 'o');
-    const DiskBytes data(5000, 'n');
     enum class EEnd { kRefused, kReplaced, kInPlace, kInPlaceFails };
     const struct {
         const char* name;
         mode_t folder;
         mode_t file; // 0: none there
+        size_t size; // of the new content
         EEnd end;
     } cases[] = {
-        {"writable file, writable folder", 0755, 0644, EEnd::kReplaced},
+        {"writable file, writable folder", 0755, 0644, 5000, EEnd::kReplaced},
         // A shared folder: the user may write their file but make no new one beside it.
-        {"writable file, closed folder", 0555, 0644, EEnd::kInPlace},
-        {"writable file, closed folder, full disk", 0555, 0644, EEnd::kInPlaceFails},
-        {"read-only file, writable folder", 0755, 0444, EEnd::kRefused},
-        {"read-only file, closed folder", 0555, 0444, EEnd::kRefused},
-        {"new name, closed folder", 0555, 0, EEnd::kRefused},
+        {"writable file, closed folder", 0555, 0644, 5000, EEnd::kInPlace},
+        {"writable file, closed folder, smaller", 0555, 0644, 100, EEnd::kInPlace},
+        {"writable file, closed folder, full disk", 0555, 0644, 5000, EEnd::kInPlaceFails},
+        {"read-only file, writable folder", 0755, 0444, 5000, EEnd::kRefused},
+        {"read-only file, closed folder", 0555, 0444, 5000, EEnd::kRefused},
+        {"new name, closed folder", 0555, 0, 5000, EEnd::kRefused},
     };
     const auto folderOf = [&base](size_t i) { return base / ("case" + std::to_string(i)); };
     const auto targetOf = [&](size_t i) { return folderOf(i) / "work.vtb"; };
@@ -216,6 +243,7 @@ TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
             SCOPED_TRACE(c.name);
             const fs::path target = targetOf(i);
             const std::vector<std::string> names = NamesOnDisk(folderOf(i));
+            const DiskBytes data(c.size, 'n');
             CReplacingFile file;
             if (c.end == EEnd::kRefused) {
                 EXPECT_FALSE(file.CreateBeside(target.string()));
@@ -224,12 +252,13 @@ TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
                 EXPECT_EQ(file.IsInPlace(), c.end != EEnd::kReplaced);
                 const CFileSizeLimit full(c.end == EEnd::kInPlaceFails ? 1000 : data.size());
                 ASSERT_TRUE(full.IsSet());
-                // Written in place, a failure cannot leave the file as it was: it is reported.
                 EXPECT_EQ(file.WriteAndCommit(data.data(), data.size()),
                           c.end != EEnd::kInPlaceFails);
             }
             EXPECT_EQ(NamesOnDisk(folderOf(i)), names);
-            if (c.end == EEnd::kRefused && c.file) {
+            // Written in place, the room is taken before an old byte goes: a full disk leaves
+            // the file whole, and a smaller content is cut to its length.
+            if (c.file && (c.end == EEnd::kRefused || c.end == EEnd::kInPlaceFails)) {
                 EXPECT_EQ(BytesOnDisk(target), old);
             }
             if (c.end == EEnd::kReplaced || c.end == EEnd::kInPlace) {
@@ -239,5 +268,115 @@ TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
     });
     for (size_t i = 0; i < std::size(cases); ++i)
         fs::permissions(folderOf(i), fs::perms::owner_all);
+    fs::remove_all(base);
+}
+
+// In folders shared by users, what is saved is never readable by more people than the file it
+// replaces, at any moment; a file that a replacement would take from its owner, its group or its
+// other names is written in place, keeping them all, and a full disk still leaves it whole.
+TEST(ReplacingFile, InSharedFoldersAFileKeepsItsOwnerItsNamesAndWhoMayReadIt) {
+    const fs::path base = UnprivilegedFolder("replacing-shared");
+    ASSERT_FALSE(base.empty());
+    const bool two = CanActAsTwoUsers();
+    const uid_t me = CheckUserId();
+    const gid_t team = two ? kTeamGroupId : ::getegid();
+    const DiskBytes old(3000, 'o');
+    const DiskBytes data(50000, 'n');
+    const struct {
+        const char* name;
+        mode_t folder;
+        bool teammates; // the file is the teammate's, else the user's own
+        mode_t file;
+        bool linked;  // the file has a second name
+        size_t limit; // bytes a file may grow to; 0: any
+        bool inPlace;
+    } cases[] = {
+        {"private file in a group folder", 02775, false, 0600, false, 0, false},
+        {"teammate's file in a sticky folder", 01777, true, 0666, false, 0, true},
+        {"teammate's file in a group folder", 02775, true, 0664, false, 0, true},
+        {"file with two names", 02775, false, 0640, true, 0, true},
+        {"file with two names, full disk", 02775, false, 0640, true, 4000, true},
+    };
+    const auto folderOf = [&base](size_t i) { return base / ("case" + std::to_string(i)); };
+    const auto targetOf = [&](size_t i) { return folderOf(i) / "work.vtb"; };
+    const auto secondOf = [&](size_t i) { return folderOf(i) / "second.vtb"; };
+    const auto give = [&](const fs::path& path, uid_t owner) {
+        if (two) {
+            ASSERT_EQ(::chown(path.c_str(), owner, team), 0) << path;
+        }
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        fs::create_directory(folderOf(i));
+        // The sticky folder is everyone's; the group folder the team's.
+        give(folderOf(i), c.folder & S_ISVTX ? 0 : kTeammateId);
+        ASSERT_EQ(::chmod(folderOf(i).c_str(), c.folder), 0);
+        PutOnDisk(targetOf(i), old);
+        give(targetOf(i), c.teammates ? kTeammateId : me);
+        ASSERT_EQ(::chmod(targetOf(i).c_str(), c.file), 0);
+        if (c.linked)
+            fs::create_hard_link(targetOf(i), secondOf(i));
+    }
+    RunAsCheckUser([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.name);
+            if (c.teammates && !two)
+                continue; // only root can give the teammate a file
+            const fs::path target = targetOf(i);
+            const std::vector<std::string> names = NamesOnDisk(folderOf(i));
+            struct stat before {};
+            ASSERT_EQ(::stat(target.c_str(), &before), 0);
+            // The new file beside the target takes no more readers than the target has, and
+            // its owner when it is to replace it.
+            const auto checkBeside = [&](const char* when) {
+                SCOPED_TRACE(when);
+                for (const std::string& name : NamesOnDisk(folderOf(i))) {
+                    if (name.rfind(".~", 0) != 0)
+                        continue;
+                    struct stat beside {};
+                    ASSERT_EQ(::stat((folderOf(i) / name).c_str(), &beside), 0);
+                    EXPECT_EQ(beside.st_mode & 0777 & ~before.st_mode, 0u)
+                        << std::oct << (beside.st_mode & 0777);
+                    if (!c.inPlace) {
+                        EXPECT_EQ(beside.st_uid, before.st_uid);
+                        EXPECT_EQ(beside.st_gid, before.st_gid);
+                    }
+                }
+            };
+            CReplacingFile file;
+            ASSERT_TRUE(file.CreateBeside(target.string()));
+            EXPECT_EQ(file.IsInPlace(), c.inPlace);
+            checkBeside("made");
+            BOOL committed = FALSE;
+            {
+                const CFileSizeLimit full(c.limit ? c.limit : data.size());
+                ASSERT_TRUE(full.IsSet());
+                try {
+                    file.Write(data.data(), UINT(data.size() / 2));
+                    checkBeside("first bytes written");
+                    file.Write(data.data() + data.size() / 2, UINT(data.size() - data.size() / 2));
+                } catch (const CFileException&) {
+                }
+                committed = file.Commit();
+            }
+            EXPECT_EQ(committed, c.limit == 0);
+            EXPECT_EQ(NamesOnDisk(folderOf(i)), names);
+            const DiskBytes& now = c.limit ? old : data;
+            EXPECT_EQ(BytesOnDisk(target), now);
+            if (c.linked) {
+                EXPECT_EQ(BytesOnDisk(secondOf(i)), now);
+            }
+            struct stat after {};
+            ASSERT_EQ(::stat(target.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_nlink, before.st_nlink);
+        }
+    });
+    if (!two)
+        std::cout << "[ NOTE     ] the teammate's rows run only as root\n";
     fs::remove_all(base);
 }
