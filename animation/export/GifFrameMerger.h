@@ -1,6 +1,7 @@
 // Equal neighbours of a GIF export merged as the frames pass by: a frame that shows the same
-// picture at the same place as the one held adds its delay to it (up to 65535) and goes; any
-// other frame sends the held one on and is held in its place. Each frame is compared once.
+// picture at the same place as the one held adds its delay to it and goes, while the sum fits the
+// file's 16 bits; any other frame sends the held one on and is held in its place. Each frame is
+// compared once.
 #pragma once
 
 #include "animation/export/GifFrameEntry.h"

@@ -142,23 +142,38 @@ INSTANTIATE_TEST_SUITE_P(All, GifExportScenes,
 
 using GifExport = ExportFixture;
 
-TEST_F(GifExport, EqualFramesMergeWithSaturatedDelay) {
+// Equal frames merge while their summed delay fits the file's 16 bits; past that they stay
+// apart, so the animation keeps its whole time.
+TEST_F(GifExport, EqualFramesMergeWhileTheDelayFits) {
     const struct {
-        WORD first, second;
-        int expected;
-    } kCases[] = {{20, 30, 50}, {40000, 40000, 65535}};
+        std::vector<WORD> delays;
+        std::vector<int> expected;
+    } kCases[] = {
+        {{20, 30}, {50}},
+        {{32767, 32768}, {65535}},
+        {{40000, 40000}, {40000, 40000}},
+        {{32767, 32767, 32767}, {65534, 32767}},
+        {{30000, 30000, 30000}, {60000, 30000}},
+        {{65535, 1, 2}, {65535, 3}},
+    };
     for (const auto& c : kCases) {
+        SCOPED_TRACE(::testing::PrintToString(c.delays));
         CAnimation anim;
         anim.m_nWidth = kSceneW;
         anim.m_nHeight = kSceneH;
-        PlaceImage(AppendFrame(anim, c.first), Box(0xFF808000), 4, 4);
-        PlaceImage(AppendFrame(anim, c.second), Box(0xFF808000), 4, 4);
+        for (WORD delay : c.delays)
+            PlaceImage(AppendFrame(anim, delay), Box(0xFF808000), 4, 4);
         const std::string path = PathOf("merge.gif");
         ASSERT_TRUE(SaveAnimationAsGif(anim, nullptr, path));
         PlayedGif gif;
         ASSERT_TRUE(PlayGif(path, gif));
-        ASSERT_EQ(gif.frames.size(), 1u);
-        EXPECT_EQ(gif.frames[0].delay, c.expected);
+        std::vector<int> delays;
+        for (const auto& frame : gif.frames)
+            delays.push_back(frame.delay);
+        EXPECT_EQ(delays, c.expected);
+        // Every frame shows the one picture.
+        for (const auto& frame : gif.frames)
+            EXPECT_EQ(frame.screen, gif.frames[0].screen);
     }
 }
 
