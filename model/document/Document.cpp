@@ -4,6 +4,8 @@
 #include "platform/Hooks.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 void CDocument::AddView(IDocView* view) {
     if (view && std::find(m_Views.begin(), m_Views.end(), view) == m_Views.end())
@@ -40,15 +42,33 @@ BOOL CDocument::OnNewDocument() {
     return TRUE;
 }
 
+namespace {
+
+// Why a file that is there cannot be opened, in the user's words.
+std::string OpenFailureReason(const CFileException& error) {
+    if (error.m_lOsError == EISDIR)
+        return "it is a folder";
+    if (error.m_cause == CFileException::invalidFile)
+        return "it is not a regular file";
+    if (error.m_cause == CFileException::accessDenied)
+        return "you are not allowed to read it";
+    if (error.m_cause == CFileException::tooManyOpenFiles)
+        return "too many files are open";
+    return error.m_lOsError > 0 ? std::strerror(int(error.m_lOsError)) : "it cannot be read";
+}
+
+} // namespace
+
 BOOL CDocument::CheckFileOpens(const std::string& path) {
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        // A file that is not there is named: a path typed on the command line may be mistyped.
+        // The file is named: a path typed on the command line may be mistyped.
         const bool missing = error.m_cause == CFileException::fileNotFound ||
                              error.m_cause == CFileException::badPath;
         AfxMessageBox(missing ? "The file '" + path + "' does not exist."
-                              : std::string("Failed to open document."),
+                              : "The file '" + path +
+                                    "' cannot be opened: " + OpenFailureReason(error) + ".",
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

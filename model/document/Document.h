@@ -45,8 +45,9 @@ public:
     // DeleteContents, no path, title "Untitled", modified flag cleared.
     virtual BOOL OnNewDocument();
     // Checks that the file opens for reading (else reports "The file '<path>' does not exist."
-    // for a missing file, "Failed to open document." for any other failure, and gives FALSE,
-    // leaving the document as it was), then DeleteContents and clears the modified flag.
+    // for a missing file, "The file '<path>' cannot be opened: <why>." for any other failure,
+    // and gives FALSE, leaving the document as it was), then DeleteContents and clears the
+    // modified flag.
     virtual BOOL OnOpenDocument(const std::string& path);
     // The check alone: TRUE when the file opens for reading, else the report and FALSE.
     static BOOL CheckFileOpens(const std::string& path);

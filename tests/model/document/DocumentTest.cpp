@@ -4,6 +4,7 @@
 
 #include "common/LastOf.h"
 #include "common/NamedPipe.h"
+#include "common/Unprivileged.h"
 #include "dib/DibTestUtil.h"
 #include "model/commands/ResizeBannerCmd.h"
 #include "model/document/DocProgress.h"
@@ -236,30 +237,55 @@ TEST_F(DocumentTest, OpeningAMissingFileNamesItAndLeavesTheDocumentAlone) {
     EXPECT_EQ(doc.GetFrame(0), frame);
 }
 
-TEST_F(DocumentTest, APipeAFolderOrADeviceIsRefusedAtOnceAndTheDocumentStays) {
-    const fs::path folder = TestFolder("doc-open-special");
+// A file that is there but cannot be read is named with the reason, and the document stays.
+TEST_F(DocumentTest, AFileThatCannotBeReadIsNamedWithTheReasonAndTheDocumentStays) {
+    const fs::path folder = UnprivilegedFolder("doc-open-special");
+    ASSERT_FALSE(folder.empty());
     const CNamedPipe pipe(folder / "pipe.vtb");
     ASSERT_TRUE(pipe.IsMade());
-    for (const std::string& path :
-         {pipe.Path().string(), folder.string(), std::string("/dev/null")}) {
-        SCOPED_TRACE(path);
-        CScriptedDoc target;
-        ASSERT_TRUE(target.OnNewDocument());
-        target.SetPathName(GetPrivateTempPath("work.vtb"));
-        target.SetModifiedFlag(TRUE);
-        const std::string before = Describe(target);
-        CAnimFrame* frame = target.GetFrame(0);
-        messages.clear();
-        BOOL opened = TRUE;
-        EXPECT_TRUE(pipe.FinishesAlone([&] { opened = target.OnOpenDocument(path); }))
-            << "the open waited on the pipe";
-        EXPECT_FALSE(opened);
-        EXPECT_EQ(messages, std::vector<std::string>{"Failed to open document."});
-        EXPECT_EQ(Describe(target), before);
-        EXPECT_EQ(target.GetFrame(0), frame);
-        EXPECT_EQ(target.GetPathName(), GetPrivateTempPath("work.vtb"));
-        EXPECT_TRUE(target.IsModified());
+    const fs::path secret = folder / "secret.vtb";
+    {
+        std::ofstream out(secret, std::ios::binary);
+        out << "OK";
     }
+    // Owned by another user than the one who opens it.
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    if (::geteuid() != 0)
+        fs::permissions(secret, fs::perms::none);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {pipe.Path().string(), "it is not a regular file"},
+        {folder.string(), "it is a folder"},
+        {"/dev/null", "it is not a regular file"},
+        {secret.string(), "you are not allowed to read it"},
+    };
+    // Named before the check: the private folder is not the check user's.
+    const std::string work = GetPrivateTempPath("work.vtb");
+    RunAsCheckUser([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            CScriptedDoc target;
+            ASSERT_TRUE(target.OnNewDocument());
+            target.SetPathName(work);
+            target.SetModifiedFlag(TRUE);
+            const std::string before = Describe(target);
+            CAnimFrame* frame = target.GetFrame(0);
+            messages.clear();
+            BOOL opened = TRUE;
+            EXPECT_TRUE(pipe.FinishesAlone([&] { opened = target.OnOpenDocument(c.path); }))
+                << "the open waited on the pipe";
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(messages, std::vector<std::string>{"The file '" + c.path +
+                                                         "' cannot be opened: " + c.reason + "."});
+            EXPECT_EQ(Describe(target), before);
+            EXPECT_EQ(target.GetFrame(0), frame);
+            EXPECT_EQ(target.GetPathName(), work);
+            EXPECT_TRUE(target.IsModified());
+        }
+    });
+    fs::remove_all(folder);
 }
 
 TEST_F(DocumentTest, AnUnreadableFileLeavesWhatNewMakesBeforeItSpeaks) {
