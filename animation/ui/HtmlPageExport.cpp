@@ -19,6 +19,12 @@ std::string ImagePathForPage(const std::string& pagePath, const std::string& ext
     return pagePath.substr(0, dot) + extension;
 }
 
+HtmlPagePaths HtmlPagePathsFor(const std::string& chosen, const std::string& extension) {
+    if (UpperExtensionOf(FileNameOf(chosen)) != UpperExtensionOf(extension))
+        return {chosen, ImagePathForPage(chosen, extension), false};
+    return {ImagePathForPage(chosen, ".htm"), chosen, true};
+}
+
 QString BuildHtmlPage(const std::string& imageFileName, int width, int height) {
     const QString source =
         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(imageFileName)))
@@ -54,13 +60,16 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
     const QStringList chosen = ChooseFiles(request);
     if (chosen.isEmpty())
         return;
-    const std::string pagePath = chosen.front().toStdString();
-    const std::string imagePath = ImagePathForPage(pagePath, PreviewExtension(format));
+    const HtmlPagePaths paths =
+        HtmlPagePathsFor(chosen.front().toStdString(), PreviewExtension(format));
+    const std::string& pagePath = paths.page;
+    const std::string& imagePath = paths.image;
     const std::string imageName = FileNameOf(imagePath);
 
-    // The dialog asked about the page only: the image beside it may be someone's own file.
-    if (QFileInfo::exists(QString::fromStdString(imagePath)) &&
-        AfxMessageBox(imageName + " already exists.\nDo you want to replace it?",
+    // The dialog asked about the name chosen only: the other file may be someone's own.
+    const std::string& other = paths.chosenIsImage ? pagePath : imagePath;
+    if (QFileInfo::exists(QString::fromStdString(other)) &&
+        AfxMessageBox(FileNameOf(other) + " already exists.\nDo you want to replace it?",
                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     if (!SavePreviewImage(doc, format, imagePath)) {

@@ -409,6 +409,8 @@ private slots:
                                 "</body>\r\n</html>"));
         QCOMPARE(ImagePathForPage("/a/my.site/page", ".gif"), std::string("/a/my.site/page.gif"));
         QCOMPARE(ImagePathForPage("/a/b.c.htm", ".png"), std::string("/a/b.c.png"));
+        QCOMPARE(HtmlPagePathsFor("/a/x.gif/page.htm", ".gif").image,
+                 std::string("/a/x.gif/page.gif"));
     }
 
     void anExistingImageIsReplacedOnlyWhenAllowed_data() {
@@ -430,6 +432,65 @@ private slots:
         QVERIFY(QString::fromStdString(messages.texts.front()).startsWith("banner.gif"));
         QCOMPARE(ReadAll(imagePath) == "mine", answer == IDNO);
         QCOMPARE(QFileInfo::exists(pagePath), answer == IDYES);
+    }
+
+    // A name chosen with the picture's extension is the picture's; the page takes ".htm", and
+    // only the file the dialog did not ask about gets a question.
+    void aNameWithThePicturesExtensionGivesThePageItsOwn_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("there"); // a file there before, "" for none
+        QTest::addColumn<int>("answer");    // to the one question, 0 when none is asked
+        QTest::addColumn<QString>("page");  // "" when nothing is written
+        QTest::newRow("gif") << int(kPreviewGif) << "banner.gif"
+                             << "" << 0 << "banner.htm";
+        QTest::newRow("picture there, in capitals") << int(kPreviewGif) << "pic.GIF"
+                                                    << "pic.GIF" << 0 << "pic.htm";
+        QTest::newRow("png, page there, replaced") << int(kPreviewPng) << "banner.png"
+                                                   << "banner.htm" << int(IDYES) << "banner.htm";
+        QTest::newRow("jpg, page there, kept") << int(kPreviewJpg) << "banner.jpg"
+                                               << "banner.htm" << int(IDNO) << "";
+    }
+    void aNameWithThePicturesExtensionGivesThePageItsOwn() {
+        QFETCH(int, format);
+        QFETCH(QString, chosen);
+        QFETCH(QString, there);
+        QFETCH(int, answer);
+        QFETCH(QString, page);
+        QTemporaryDir dir;
+        QDir base(dir.path());
+        if (!there.isEmpty())
+            WriteAll(base.filePath(there), "mine");
+        QTest::mouseClick(Bar()->GetFormatButton(format), Qt::LeftButton);
+        SetFileChooser(
+            [&](const FileChooserRequest&) { return QStringList{base.filePath(chosen)}; });
+        CMessageRecorder messages;
+        if (answer)
+            messages.answers = {answer};
+        QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
+
+        const std::vector<std::string> asked =
+            answer ? std::vector<std::string>{there.toStdString() +
+                                              " already exists.\nDo you want to replace it?"}
+                   : std::vector<std::string>{};
+        QCOMPARE(messages.texts, asked);
+        if (page.isEmpty()) {
+            QCOMPARE(base.entryList(QDir::Files), QStringList{there});
+            QCOMPARE(ReadAll(base.filePath(there)), QByteArray("mine"));
+            return;
+        }
+        QStringList files{chosen, page};
+        files.sort();
+        QCOMPARE(base.entryList(QDir::Files, QDir::Name), files);
+        const QByteArray magic = format == kPreviewGif   ? QByteArray("GIF8")
+                                 : format == kPreviewPng ? QByteArray("\x89PNG")
+                                                         : QByteArray("\xFF\xD8");
+        QVERIFY(ReadAll(base.filePath(chosen)).startsWith(magic));
+        const QByteArray text = ReadAll(base.filePath(page));
+        QVERIFY(text.startsWith("<html>"));
+        const QUrl resolved =
+            QUrl::fromLocalFile(base.filePath(page)).resolved(QUrl(ImageSource(text)));
+        QCOMPARE(resolved.toLocalFile(), base.filePath(chosen));
     }
 
     void aPageThatCannotBeWrittenIsReported() {
