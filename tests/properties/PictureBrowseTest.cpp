@@ -4,6 +4,7 @@
 #include "PaintTestSupport.h"
 
 #include "common/QtTestRegistry.h"
+#include "model/app/VantoraApp.h"
 #include "model/paint/RenderPaint.h"
 #include "properties/BitmapFillWnd.h"
 #include "properties/ShapeFillDlgBar.h"
@@ -108,6 +109,27 @@ private slots:
         QCOMPARE(log.texts, said);
         QVERIFY(picked());
         QCOMPARE(m_pSession->UndoCount(), steps + 1);
+
+        // Untitled, it opens in the folder last used for pictures, and a choice moves that one
+        // only, never the one where projects are opened.
+        m_pSession->Doc().SetUntitled();
+        const QString pictures = dir.filePath("pictures");
+        QVERIFY(QDir().mkdir(pictures));
+        CVantoraApp* app = AfxGetApp();
+        app->m_strPictureFolder = pictures.toStdString();
+        app->m_strProjectFolder = project.toStdString();
+        FileChooserRequest::Kind kind = FileChooserRequest::Projects;
+        SetFileChooser([&](const FileChooserRequest& request) {
+            shown = request.initialPath;
+            kind = request.kind;
+            return QStringList{good};
+        });
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(shown, pictures);
+        QCOMPARE(kind, FileChooserRequest::Pictures);
+        QCOMPARE(app->m_strPictureFolder, dir.path().toStdString());
+        QCOMPARE(app->m_strProjectFolder, project.toStdString());
+        SetFileChooser({});
     }
 
 private:

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -237,7 +238,11 @@ private slots:
         QVERIFY(dir.isValid());
         const QString projects = dir.filePath(QStringLiteral("projects"));
         const QString exports = dir.filePath(QStringLiteral("exports"));
-        QVERIFY(QDir().mkpath(projects) && QDir().mkpath(exports));
+        const QString pictures = dir.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(projects) && QDir().mkpath(exports) && QDir().mkpath(pictures));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(pictures + "/red.png"));
         const QString home = QDir::homePath();
         auto in = [](const QString& folder, const QString& names) {
             QStringList paths;
@@ -248,11 +253,12 @@ private slots:
         // Save As, Open, GIF, PNG, web page; then the picture dialogs.
         const QString untitled =
             QStringLiteral("Untitled.vtb,,Untitled.gif,Untitled.png,Untitled.htm");
-        // An untitled banner after projects were saved in one folder and exports in another.
+        // An untitled banner after projects were saved in one folder, exports in another and a
+        // picture taken from a third.
         const QStringList fresh =
             in(projects, QStringLiteral("Untitled.vtb,")) +
             in(exports, QStringLiteral("Untitled.gif,Untitled.png,Untitled.htm")) +
-            QStringList{home, home};
+            QStringList{pictures, pictures};
         {
             CShellSession session;
             QVERIFY(session.Started());
@@ -272,6 +278,13 @@ private slots:
             }
             QVERIFY(QFileInfo::exists(exports + "/still.png"));
             QCOMPARE(FirstDialogPaths(session), inProject);
+            {
+                SFileAnswers answer({pictures + "/red.png"});
+                session.Router().Execute(ID_ADD_IMAGE_OBJECT);
+            }
+            QCOMPARE(session.Doc()->GetFrame(0)->m_ObjList.GetCount(), 1);
+            session.Router().Execute(ID_FILE_SAVE);
+            QCOMPARE(FirstDialogPaths(session), inProject);
 
             session.Router().Execute(ID_FILE_NEW);
             QCOMPARE(session.Doc()->GetPathName(), std::string());
@@ -281,9 +294,18 @@ private slots:
         }
         QCOMPARE(CTempSettings::Open()->value("FileDialog/ProjectFolder").toString(), projects);
         QCOMPARE(CTempSettings::Open()->value("FileDialog/ExportFolder").toString(), exports);
+        QCOMPARE(CTempSettings::Open()->value("FileDialog/PictureFolder").toString(), pictures);
         CShellSession restarted;
         QVERIFY(restarted.Started());
         QCOMPARE(FirstDialogPaths(restarted), fresh);
+
+        // A remembered folder that is gone leaves its dialogs in the home folder.
+        QVERIFY(QDir(exports).removeRecursively());
+        const QStringList exportsGone =
+            in(projects, QStringLiteral("Untitled.vtb,")) +
+            in(home, QStringLiteral("Untitled.gif,Untitled.png,Untitled.htm")) +
+            QStringList{pictures, pictures};
+        QCOMPARE(FirstDialogPaths(restarted), exportsGone);
 
         // A project opened without a dialog (the recent list, the command line) leads them all.
         const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
