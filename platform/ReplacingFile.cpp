@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,13 @@ bool CopyBytes(int from, int to, off_t size) {
 // Room for the file to hold size bytes, its length now being old; false, with the length as it
 // was, when the disk or a size limit has none.
 bool ReserveRoom(int fd, off_t old, off_t size) {
+    // No byte may be written past the process's size limit, even over bytes already there.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(size) > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
     if (size <= 0 || ::fallocate(fd, 0, 0, size) == 0)
         return true;
     const int err = errno;

@@ -207,23 +207,27 @@ TEST(ReplacingFile, AReplacedFileKeepsItsModeAndWherePermittedItsOwner) {
 TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
     const fs::path base = UnprivilegedFolder("replacing-perms");
     ASSERT_FALSE(base.empty());
-    const DiskBytes old(300, 'o');
+    const DiskBytes old(3000, 'o');
     enum class EEnd { kRefused, kReplaced, kInPlace, kInPlaceFails };
     const struct {
         const char* name;
         mode_t folder;
-        mode_t file; // 0: none there
-        size_t size; // of the new content
+        mode_t file;  // 0: none there
+        size_t size;  // of the new content
+        size_t limit; // bytes a file may grow to; 0: the new content's size
         EEnd end;
     } cases[] = {
-        {"writable file, writable folder", 0755, 0644, 5000, EEnd::kReplaced},
+        {"writable file, writable folder", 0755, 0644, 5000, 0, EEnd::kReplaced},
         // A shared folder: the user may write their file but make no new one beside it.
-        {"writable file, closed folder", 0555, 0644, 5000, EEnd::kInPlace},
-        {"writable file, closed folder, smaller", 0555, 0644, 100, EEnd::kInPlace},
-        {"writable file, closed folder, full disk", 0555, 0644, 5000, EEnd::kInPlaceFails},
-        {"read-only file, writable folder", 0755, 0444, 5000, EEnd::kRefused},
-        {"read-only file, closed folder", 0555, 0444, 5000, EEnd::kRefused},
-        {"new name, closed folder", 0555, 0, 5000, EEnd::kRefused},
+        {"writable file, closed folder", 0555, 0644, 5000, 0, EEnd::kInPlace},
+        {"writable file, closed folder, smaller", 0555, 0644, 100, 0, EEnd::kInPlace},
+        {"writable file, closed folder, full disk", 0555, 0644, 5000, 4000, EEnd::kInPlaceFails},
+        // Smaller than the file, but past what the process may write.
+        {"writable file, closed folder, past the limit", 0555, 0644, 2000, 1000,
+         EEnd::kInPlaceFails},
+        {"read-only file, writable folder", 0755, 0444, 5000, 0, EEnd::kRefused},
+        {"read-only file, closed folder", 0555, 0444, 5000, 0, EEnd::kRefused},
+        {"new name, closed folder", 0555, 0, 5000, 0, EEnd::kRefused},
     };
     const auto folderOf = [&base](size_t i) { return base / ("case" + std::to_string(i)); };
     const auto targetOf = [&](size_t i) { return folderOf(i) / "work.vtb"; };
@@ -250,7 +254,7 @@ TEST(ReplacingFile, FollowsTheUsersPermissionsOnTheFileAndItsFolder) {
             } else {
                 ASSERT_TRUE(file.CreateBeside(target.string()));
                 EXPECT_EQ(file.IsInPlace(), c.end != EEnd::kReplaced);
-                const CFileSizeLimit full(c.end == EEnd::kInPlaceFails ? 1000 : data.size());
+                const CFileSizeLimit full(c.limit ? c.limit : data.size());
                 ASSERT_TRUE(full.IsSet());
                 EXPECT_EQ(file.WriteAndCommit(data.data(), data.size()),
                           c.end != EEnd::kInPlaceFails);
