@@ -37,7 +37,8 @@ std::vector<Shown> Merge(const std::vector<Shown>& frames) {
     return out;
 }
 
-// Each run of equal neighbours becomes its first frame with the run's delays added up.
+// Each run of equal neighbours becomes its first frame with the run's delays added up, as far
+// as the sum fits the file's 16 bits.
 TEST(GifFrameMerger, RunsOfEqualFramesBecomeOneWithTheirDelays) {
     const struct {
         const char* name;
@@ -52,9 +53,12 @@ TEST(GifFrameMerger, RunsOfEqualFramesBecomeOneWithTheirDelays) {
          {{"1.", 0, 1}, {"1.", 2, 1}, {"1.", 2, 1}, {"1.", 0, 1}},
          {{"1.", 0, 1}, {"1.", 2, 2}, {"1.", 0, 1}}},
         {"transparent pixels count", {{"1.", 0, 1}, {"10", 0, 1}}, {{"1.", 0, 1}, {"10", 0, 1}}},
-        {"the delay saturates",
+        {"no merge past the 16-bit delay",
          {{"5", 0, 40000}, {"5", 0, 40000}, {"5", 0, 40000}, {"6", 0, 1}},
-         {{"5", 0, 65535}, {"6", 0, 1}}},
+         {{"5", 0, 40000}, {"5", 0, 40000}, {"5", 0, 40000}, {"6", 0, 1}}},
+        {"a merge up to the 16-bit delay",
+         {{"5", 0, 32767}, {"5", 0, 32768}, {"5", 0, 1}, {"5", 0, 2}},
+         {{"5", 0, 65535}, {"5", 0, 3}}},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(Merge(c.frames), c.merged) << c.name;
