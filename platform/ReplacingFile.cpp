@@ -32,6 +32,13 @@ int SyncFile(int fd) {
     return sync ? sync(fd) : ::fsync(fd);
 }
 
+std::atomic<CReplacingFile::RenameFunction> g_rename{nullptr};
+
+int MoveFile(const char* from, const char* to) {
+    const CReplacingFile::RenameFunction rename = g_rename.load();
+    return rename ? rename(from, to) : std::rename(from, to);
+}
+
 // The file a chain of links ends at, which may not exist yet; false for a loop.
 bool ResolveLinks(const std::string& target, fs::path& resolved) {
     std::error_code ec;
@@ -119,6 +126,10 @@ bool ReserveRoom(int fd, off_t old, off_t size) {
 
 void CReplacingFile::SetSyncFunction(SyncFunction sync) {
     g_sync = sync;
+}
+
+void CReplacingFile::SetRenameFunction(RenameFunction rename) {
+    g_rename = rename;
 }
 
 BOOL CReplacingFile::CreateBeside(const std::string& target) {
@@ -265,7 +276,7 @@ bool CReplacingFile::Finish() {
     if (SyncFile(m_nTempFd) != 0)
         return false;
     if (!IsInPlace()) {
-        if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0) {
+        if (MoveFile(m_strTemp.c_str(), m_strTarget.c_str()) == 0) {
             m_strTemp.clear();
             return true;
         }

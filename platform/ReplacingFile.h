@@ -48,6 +48,10 @@ public:
     // written in place; null restores ::fsync. Tests make it fail.
     using SyncFunction = int (*)(int fd);
     static void SetSyncFunction(SyncFunction sync);
+    // The call that moves the new file over the target; null restores ::rename. Tests make it
+    // refuse, as a sticky folder or a file mounted in place does.
+    using RenameFunction = int (*)(const char* from, const char* to);
+    static void SetRenameFunction(RenameFunction rename);
 
 private:
     // Runs the step; a failure it throws also keeps the content from the target.

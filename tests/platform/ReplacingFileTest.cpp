@@ -154,6 +154,49 @@ TEST(ReplacingFile, WritesTheWholeFileThroughALinkAndRefusesWhatItCannotReplace)
               (std::vector<std::string>{"late", "link.png", "pipe.gif", "real.png", "taken"}));
 }
 
+// While it lives, the writer's move over the target fails with the error.
+class CRefusedRename {
+public:
+    explicit CRefusedRename(int error) {
+        s_error = error;
+        CReplacingFile::SetRenameFunction([](const char*, const char*) {
+            errno = s_error;
+            return -1;
+        });
+    }
+    ~CRefusedRename() { CReplacingFile::SetRenameFunction(nullptr); }
+
+private:
+    static inline int s_error = 0;
+};
+
+// A folder that refuses the move over the file (a sticky one, a file mounted in place) has the
+// file written in place; any other failure of the move leaves it as it was.
+TEST(ReplacingFile, AMoveTheFolderRefusesWritesTheFileInPlace) {
+    const fs::path folder = FreshFolder("replacing-refused");
+    const fs::path target = folder / "work.vtb";
+    const DiskBytes old(3000, 'o');
+    const DiskBytes data(1000, 'n');
+    for (const int error : {EPERM, EACCES, EBUSY, EIO}) {
+        SCOPED_TRACE(error);
+        PutOnDisk(target, old);
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        const bool inPlace = error != EIO;
+        {
+            CReplacingFile file;
+            ASSERT_TRUE(file.CreateBeside(target.string()));
+            const CRefusedRename refused(error);
+            EXPECT_EQ(file.WriteAndCommit(data.data(), data.size()), inPlace);
+        }
+        EXPECT_EQ(BytesOnDisk(target), inPlace ? data : old);
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(NamesOnDisk(folder), std::vector<std::string>{"work.vtb"});
+    }
+}
+
 TEST(ReplacingFile, AnyNameTheSystemAllowsSaves) {
     const fs::path folder = FreshFolder("replacing-names");
     const DiskBytes data(3000, 'n');
