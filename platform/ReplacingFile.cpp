@@ -251,8 +251,7 @@ BOOL CReplacingFile::Commit() {
         return FALSE;
     if (!m_bFailed && m_fp) {
         try {
-            Flush();
-            Close();
+            Close(); // writes out what the stream holds
         } catch (const CFileException&) {
             // Noted by the failed step.
         }

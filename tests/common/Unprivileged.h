@@ -1,8 +1,8 @@
 // Checks that depend on permissions, made as a user the system holds to them. Root may write
 // anything, and CI runs the tests as root: there the check runs in a child process that has
 // dropped to the unprivileged user nobody, so that it is never skipped; a teammate owns the
-// files of another user. The files the check
-// uses must be open to that user (GiveToCheckUser; UnprivilegedFolder makes a folder for them).
+// files of another user. The files the check uses must be open to that user (GiveToCheckUser;
+// UnprivilegedFolder makes a folder for them).
 #pragma once
 
 #include <gtest/gtest.h>
