@@ -5,8 +5,8 @@
 //
 // When the render gives no image the old value is written back and the command is dropped, so
 // nothing changes without an undo step (kEditKeepOnRenderFailure keeps both instead, and the
-// drawable shows nothing). Doubles
-// count as equal within 5e-8; paint values only when the kind matches as well (SameValue).
+// drawable shows nothing). Doubles count as equal within 5e-8; paint values only when the kind
+// matches as well (SameValue).
 //
 // Typical calls (the command classes are in the other headers of this folder):
 //   EditProperty<CModifySidesCmd>(doc, item, 3);
