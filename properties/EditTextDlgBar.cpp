@@ -497,6 +497,7 @@ void CEditTextDlgBar::ModifyAlignment(int32_t alignment) {
 void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
     switch (result) {
     case EEditResult::kApplied:
+    case EEditResult::kRenderFailed: // a text of spaces: it stays and shows nothing
         if (auto* bar = FindAncestor<CEditPropertiesBar>(this))
             bar->UpdateTextSizeLimits(item);
         break;
@@ -505,8 +506,7 @@ void CEditTextDlgBar::FinishTextEdit(CObjItem* item, EEditResult result) {
         if (item && item == g_pCurrentObjItem)
             UpdateFromObject(item);
         break;
-    default:
-        // Unchanged; or no image came out: the change stays, the old picture is shown.
+    case EEditResult::kUnchanged:
         break;
     }
 }

@@ -4,8 +4,9 @@
 // and update its views with hint 3.
 //
 // When the render gives no image the old value is written back and the command is dropped, so
-// nothing changes without an undo step (kEditKeepOnRenderFailure keeps both instead). Doubles
-// count as equal within 5e-8; paint values only when the kind matches as well (SameValue).
+// nothing changes without an undo step (kEditKeepOnRenderFailure keeps both instead, and the
+// drawable shows nothing). Doubles count as equal within 5e-8; paint values only when the kind
+// matches as well (SameValue).
 //
 // Typical calls (the command classes are in the other headers of this folder):
 //   EditProperty<CModifySidesCmd>(doc, item, 3);
@@ -31,7 +32,8 @@ enum class EEditResult {
     kApplied,      // the value is written and the command pushed
     kUnchanged,    // the property already had the value: nothing done
     kRenderFailed, // no image came out: the old value is back and nothing was pushed (with
-                   // kEditKeepOnRenderFailure: the new value and the command stay)
+                   // kEditKeepOnRenderFailure: the new value and the command stay, the drawable
+                   // shows nothing and the views are updated)
     kNoTarget,     // no document, no item, the item lacks the property or no command was made
 };
 
@@ -58,8 +60,11 @@ EEditResult ApplyEdit(CVantoraDoc* doc, CObjItem* item, const T& value, Get get,
                 RecountItem(item);
                 return EEditResult::kRenderFailed;
             }
+            // The value stays: so must the picture, which shows nothing now.
+            ClearItemImage(item);
             doc->m_UndoManager.AddCommand(command.release());
             doc->SetModifiedFlag(TRUE);
+            doc->UpdateAllViews(nullptr, kHintProperty, nullptr);
             return EEditResult::kRenderFailed;
         }
         if (flags & kEditPosition)

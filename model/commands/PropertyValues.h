@@ -20,8 +20,8 @@ enum EEditFlags : unsigned {
     kEditPosition = 1u << 1,
     // Every call makes an undo step, even when the value is unchanged.
     kEditAlways = 1u << 2,
-    // A failed render keeps the new value and pushes the command all the same; the drawable keeps
-    // its image and no view update is sent.
+    // A failed render keeps the new value and pushes the command all the same; the drawable then
+    // shows nothing, as it would once the document is opened again.
     kEditKeepOnRenderFailure = 1u << 3,
 };
 

@@ -27,12 +27,13 @@ void ReadScale(const CObjItem* item, double& scaleX, double& scaleY) {
     }
 }
 
-// After an exchange: the render, and with an image the item at the render origin and the views
-// updated.
+// After an exchange: the render, with an image the item at the render origin, without one a
+// drawable that shows nothing (a text of spaces); then the views updated.
 void RenderText(CObjItem* item) {
-    if (!RenderItem(item))
-        return;
-    PositionItem(item);
+    if (RenderItem(item))
+        PositionItem(item);
+    else
+        ClearItemImage(item);
     RefreshDocViews();
 }
 

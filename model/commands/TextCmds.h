@@ -1,12 +1,13 @@
 // The commands of the text bar: the text's runs, its line spacing and its alignment. Each holds
 // its item by counted reference and the element's scale at the time of the edit, which Undo
-// gives back with the value; Undo renders the text again and, when an image comes out, places
-// the item at the render origin and updates the views.
+// gives back with the value; Undo renders the text again, places the item at the render origin
+// when an image comes out (without one, as for a text of spaces, the drawable shows nothing) and
+// updates the views.
 //
 // For EditProperty (PropertyEdit.h) each class gives its field's Applies/Read/Write; the text
-// bar's edits keep a failed render on the undo list (kEditFlags). Each makes a step only when it
-// changes something: a text edit that leaves the runs as they were makes none, nor does a line
-// spacing or alignment the text has already.
+// bar's edits keep a change whose render gives no image on the undo list (kEditFlags). Each makes a
+// step only when it changes something: a text edit that leaves the runs as they were makes none,
+// nor does a line spacing or alignment the text has already.
 #pragma once
 
 #include "model/commands/PropertyValues.h"

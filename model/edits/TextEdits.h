@@ -19,8 +19,8 @@ ELimit CheckTextLayout(const CTextRunArray& runs, int32_t lineSpacing);
 
 // The runs read from the text bar: a step for every change; kUnchanged when the text has these
 // runs already. kNoTarget: no text object, or the text refused by the limits (reported).
-// kRenderFailed: no image came out; the runs and the step stay and the drawable keeps its old
-// image, and no view update is sent. kApplied updates the views.
+// kRenderFailed: no image came out (a text of spaces); the runs and the step stay and the
+// drawable shows nothing, as after the document is opened again. Both update the views.
 EEditResult EditTextRuns(CVantoraDoc* doc, CObjItem* item, const CTextRunArray& runs);
 // The extra pixels between lines; kUnchanged when the text has them already. Otherwise as
 // EditTextRuns.

@@ -38,6 +38,15 @@ void RecountItem(CObjItem* item) {
         CRenderTally::Recount(*object);
 }
 
+void ClearItemImage(CObjItem* item) {
+    CDibObject* object = item ? item->GetObject() : nullptr;
+    if (!object)
+        return;
+    // A null image alone would leave the old shadow.
+    object->SetBitmap(nullptr, TRUE);
+    object->FreeShadowBitmap();
+}
+
 void PositionItem(CObjItem* item) {
     CElementBase* element = ContentOf(item);
     if (!element)

@@ -203,6 +203,33 @@ private slots:
         QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text"));
     }
 
+    void aTextOfSpacesStaysAndShowsNothing() {
+        CDibObject* object = m_pItem->GetObject();
+        object->m_nShadowStyle = CDibObject::kDropShadow;
+        object->UpdateShadow();
+        QVERIFY(object->GetBitmap() && object->GetShadowBitmap());
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Edit(), Qt::Key_Space);
+        // Spaces are text: the object stays, in one step, with neither picture nor shadow.
+        QCOMPARE(m_pFixture->Frame()->m_ObjList.GetCount(), 1);
+        QCOMPARE(g_pCurrentObjItem, m_pItem);
+        QCOMPARE(Undo().GetUndoCount(), 1);
+        QVERIFY(TextOfRuns(Runs()) == u" \n");
+        QVERIFY(!object->GetBitmap() && !object->GetShadowBitmap());
+
+        m_pFixture->Doc().OnEditUndo();
+        QVERIFY(TextOfRuns(Runs()) == u"Text\n");
+        QVERIFY(object->GetBitmap() && object->GetShadowBitmap());
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral("Text"));
+        m_pFixture->Doc().OnEditRedo();
+        QVERIFY(!object->GetBitmap() && !object->GetShadowBitmap());
+        QCOMPARE(Edit()->toPlainText(), QStringLiteral(" "));
+        // A letter typed after the space is drawn again.
+        QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(Edit(), QStringLiteral("x"));
+        QVERIFY(object->GetBitmap() && object->GetShadowBitmap());
+    }
+
     void theTimerShowsTheSelectionsFormatAndPushesNothing() {
         QCOMPARE(TextBar()->GetTimer()->interval(), CEditTextDlgBar::kTimerPeriod);
         QVERIFY(TextBar()->GetTimer()->isActive());

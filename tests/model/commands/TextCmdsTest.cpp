@@ -103,15 +103,14 @@ TEST_F(TextCmdsTest, EveryTextChangeIsAStepAndUndoRestoresTheScaleOfTheEdit) {
     ExpectConsistent(item.get());
 }
 
-// Nothing to paint: the text keeps the change and its step, the drawable its old image.
+// Nothing to paint: the text keeps the change and its step, and the drawable shows nothing.
 TEST_F(TextCmdsTest, AFailedRenderKeepsTheTextStep) {
     Ref<CObjItem> item = Hold(TextItem());
-    const BITMAPINFOHEADER* image = item->GetObject()->GetBitmap();
     static_cast<CShapeElement*>(item->GetObject()->GetContent())->m_bFilled = 0;
     EXPECT_EQ(EditProperty<CModifyTextCmd>(&doc, item.get(), Typed(*item, u"Sale")),
               EEditResult::kRenderFailed);
     EXPECT_EQ(EditProperty<CAlignTextCmd>(&doc, item.get(), TA_RIGHT), EEditResult::kRenderFailed);
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 2);
     EXPECT_EQ(TextOf(*item)->m_nAlignment, TA_RIGHT);
-    EXPECT_EQ(item->GetObject()->GetBitmap(), image);
+    EXPECT_EQ(item->GetObject()->GetBitmap(), nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include "model/commands/TextCmds.h"
 #include "model/edits/TextEdits.h"
+#include "model/frame/AnimFrame.h"
+#include "model/project/ProjectDocBuilder.h"
 #include "model/text/TextContent.h"
 
 #include <cstring>
@@ -102,12 +104,46 @@ TEST_F(TextEditsTest, ATextPastTheLimitsChangesNothing) {
     }
 }
 
-TEST_F(TextEditsTest, ATextWithoutGlyphsKeepsItsStepAndTheOldImage) {
-    const std::vector<BYTE> image = DibBytes(item->GetObject()->GetBitmap());
+// Spaces have no glyphs: the text takes them in one step and its picture and shadow go, so
+// the frame shows what the same project shows once opened again; Undo brings "Hi" back with
+// its picture, Redo the spaces.
+TEST_F(TextEditsTest, ATextOfSpacesShowsNothingAsItDoesOnceOpenedAgain) {
+    CDibObject* object = item->GetObject();
+    object->m_nShadowStyle = CDibObject::kDropShadow;
+    object->UpdateShadow();
+    ASSERT_NE(object->GetShadowBitmap(), nullptr);
+    const CAnimFrame none;
+    const DibPtr background(none.RenderToDib(doc.GetBackgroundItem(), doc.m_nWidth, doc.m_nHeight));
+    const auto shown = [this] { return DibBytes(RenderFrame(doc, 0).get()); };
+    const auto blank = [&] {
+        EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"   ");
+        EXPECT_EQ(object->GetBitmap(), nullptr);
+        EXPECT_EQ(object->GetShadowBitmap(), nullptr);
+        EXPECT_EQ(shown(), DibBytes(background.get()));
+    };
+    ASSERT_NE(shown(), DibBytes(background.get()));
+
+    edit.updates.clear();
     EXPECT_EQ(EditTextRuns(&doc, item, Runs(u"   ")), EEditResult::kRenderFailed);
-    EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"   ");
     EXPECT_EQ(doc.m_UndoManager.GetUndoCount(), 1);
-    EXPECT_EQ(DibBytes(item->GetObject()->GetBitmap()), image);
+    EXPECT_EQ(edit.updates, std::vector<SUpdate>{(SUpdate{nullptr, kHintProperty, nullptr})});
+    blank();
+    // A copy (Duplicate, Paste) shows nothing either.
+    EXPECT_EQ(CDibObject(*object).GetBitmap(), nullptr);
+
+    CVantoraDoc reopened;
+    LoadFromBytes(SaveToBytes(doc), reopened);
+    const CDibObject* read = reopened.GetFrame(0)->GetFirstItem()->GetObject();
+    EXPECT_EQ(read->GetBitmap(), nullptr);
+    EXPECT_EQ(read->GetShadowBitmap(), nullptr);
+    EXPECT_EQ(DibBytes(RenderFrame(reopened, 0).get()), shown());
+
+    doc.OnEditUndo();
+    EXPECT_EQ(TextOfRuns(Text()->m_Runs), u"Hi");
+    ExpectConsistent(item);
+    ASSERT_NE(object->GetShadowBitmap(), nullptr);
+    doc.OnEditRedo();
+    blank();
 }
 
 TEST_F(TextEditsTest, SpacingAndAlignmentStepOnlyOnAChangeAndWithinTheLimits) {
