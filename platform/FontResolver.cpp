@@ -1,5 +1,6 @@
 #include "platform/FontResolver.h"
 
+#include "platform/FontFamilies.h"
 #include "platform/FreeTypeLib.h"
 #include "platform/Utf16.h"
 
@@ -130,15 +131,54 @@ const std::string& StandInPath(SResolverState& state) {
     return *state.standInPath;
 }
 
-// fontconfig's best match for the name, weight and slant, with the synthetic styles its rules
-// ask for.
-SFontSource MatchWithFontconfig(const std::string& name, const LOGFONT& lf) {
+// fontconfig lists a scalable face of the family (its names compared as fontconfig compares
+// them, case and blanks aside), and of the foundry when one is given.
+bool HasScalableFace(const std::string& family, const std::string& foundry) {
+    if (!InitFontconfig())
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!foundry.empty())
+        FcPatternAddString(pattern, FC_FOUNDRY, reinterpret_cast<const FcChar8*>(foundry.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    const bool found = set && set->nfont > 0;
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+struct SFamilyRequest {
+    std::string family;
+    std::string foundry; // empty: any
+};
+
+// What a face name asks fontconfig for. A name that is no family but a family with a foundry
+// tag stands for that family, from that foundry where the family has faces from it: fontconfig
+// weighs the foundry above the family, so a foundry the family lacks would pick another family.
+SFamilyRequest RequestFor(const std::string& name) {
+    const auto tag = SplitFoundryTag(name);
+    if (!tag || HasScalableFace(name, {}) || !HasScalableFace(tag->family, {}))
+        return {name, {}};
+    return {tag->family, HasScalableFace(tag->family, tag->foundry) ? tag->foundry : std::string()};
+}
+
+// fontconfig's best match for the family, foundry, weight and slant, with the synthetic styles
+// its rules ask for.
+SFontSource MatchWithFontconfig(const SFamilyRequest& request, const LOGFONT& lf) {
     SFontSource source;
     if (!InitFontconfig())
         return source;
     FcPattern* pattern = FcPatternCreate();
-    if (!name.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!request.family.empty())
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(request.family.c_str()));
+    if (!request.foundry.empty())
+        FcPatternAddString(pattern, FC_FOUNDRY,
+                           reinterpret_cast<const FcChar8*>(request.foundry.c_str()));
     const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000);
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -226,15 +266,17 @@ SFontSource ResolveFontSource(const LOGFONT& lf) {
         return it->second;
 
     SFontSource source;
-    const bool webdings = EqualsNoCase(name, "Webdings");
-    if ((webdings || EqualsNoCase(name, "Wingdings")) && FindTrueTypeFiles(name, true).empty() &&
-        !StandInPath(state).empty()) {
+    const SFamilyRequest request = RequestFor(name);
+    const std::string& family = request.family;
+    const bool webdings = EqualsNoCase(family, "Webdings");
+    if ((webdings || EqualsNoCase(family, "Wingdings")) &&
+        FindTrueTypeFiles(family, true).empty() && !StandInPath(state).empty()) {
         source.path = StandInPath(state);
         source.symbolBase = webdings ? kWebdingsStandInBase : kWingdingsStandInBase;
         source.syntheticBold = bold;
         source.syntheticItalic = italic;
     } else {
-        source = MatchWithFontconfig(name, lf);
+        source = MatchWithFontconfig(request, lf);
     }
     state.cache.emplace(key, source);
     return source;
@@ -246,6 +288,33 @@ bool IsTrueTypeFamilyInstalled(std::string_view family) {
     if (FindPrivateFont(state, family, false, false, false))
         return true;
     return !FindTrueTypeFiles(family, false).empty();
+}
+
+std::vector<std::string> ListInstalledFontFamilies() {
+    std::vector<std::string> families;
+    SResolverState& state = State();
+    std::lock_guard guard(state.lock);
+    for (const SPrivateFont& font : state.privateFonts)
+        families.push_back(font.family);
+    if (InitFontconfig()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* value = nullptr;
+                for (int k = 0;
+                     FcPatternGetString(set->fonts[i], FC_FAMILY, k, &value) == FcResultMatch; ++k)
+                    families.emplace_back(reinterpret_cast<const char*>(value));
+            }
+            FcFontSetDestroy(set);
+        }
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    std::sort(families.begin(), families.end());
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
 }
 
 bool IsSymbolStandInAvailable() {

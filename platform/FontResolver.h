@@ -26,8 +26,13 @@ struct SFontSource {
 };
 
 // The source for a LOGFONT's face name, weight and italic flag; invalid when no font at all
-// can be found.
+// can be found. A name that is no family but one with a foundry tag, as a toolkit lists a
+// family two foundries share ("Nimbus Roman [urw]"), finds that family's face of that foundry.
 SFontSource ResolveFontSource(const LOGFONT& lf);
+
+// Every family name of the scalable fonts a face name finds (each name an installed font
+// carries, and the fonts added from memory), sorted, each once.
+std::vector<std::string> ListInstalledFontFamilies();
 
 // A TrueType family of this exact name (case-sensitive) is installed or was added from memory.
 bool IsTrueTypeFamilyInstalled(std::string_view family);

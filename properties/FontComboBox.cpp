@@ -1,5 +1,7 @@
 #include "properties/FontComboBox.h"
 
+#include "platform/FontFamilies.h"
+#include "platform/FontResolver.h"
 #include "properties/BarControls.h"
 
 #include <QFontDatabase>
@@ -18,9 +20,15 @@ CXFontComboBox::CXFontComboBox(QWidget* parent, int id) : QComboBox(parent) {
 void CXFontComboBox::Setup() {
     const QString shown = currentText();
     clear();
+    // Qt's names, which the text box shows, as the renderer finds them: Qt tags a family that
+    // two foundries share with each foundry, a name no face answers to.
+    std::vector<std::string> listed;
     for (const QString& family : QFontDatabase::families())
-        if (family.size() <= kMaxFaceLength && !QFontDatabase::isPrivateFamily(family))
-            addItem(family);
+        if (!QFontDatabase::isPrivateFamily(family))
+            listed.push_back(family.toStdString());
+    for (const std::string& family : MergeFontFamilies(listed, ListInstalledFontFamilies()))
+        if (const QString name = QString::fromStdString(family); name.size() <= kMaxFaceLength)
+            addItem(name);
     SelectFont(shown);
 }
 

@@ -1,6 +1,7 @@
 // CXFontComboBox: the font-face combo of the text bar: the installed families whose names a
-// text run can keep (31 UTF-16 units), in the list; a face that is not listed (a name the font
-// system serves through a look-alike) shows as the combo's text.
+// text run can keep (31 UTF-16 units), in the list, each once by the name the renderer finds; a
+// face that is not listed (a name the font system serves through a look-alike) shows as the
+// combo's text.
 #pragma once
 
 #include <QComboBox>

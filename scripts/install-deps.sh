@@ -9,7 +9,7 @@ PACKAGES=(
   libagg-dev
   libfreetype-dev libfontconfig-dev
   libgif-dev libpng-dev libjpeg-dev libtiff-dev
-  fonts-liberation fonts-dejavu-core fonts-symbola
+  fonts-liberation fonts-dejavu-core fonts-symbola fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   gifsicle imagemagick netpbm

@@ -1,11 +1,12 @@
 // The Text tab as the user drives it: typing, formatting and aligning a text object, each
 // keystroke or click one undo step on it; typing without an object making one; what the timer
-// shows; sizes typed into the size combo; pasted text.
+// shows; the families the font combo lists; sizes typed into the size combo; pasted text.
 #include "PropertiesTestSupport.h"
 
 #include "common/QtTestRegistry.h"
 #include "model/commands/TextCmds.h"
 #include "model/text/TextContent.h"
+#include "platform/FontResolver.h"
 #include "properties/EditTextDlgBar.h"
 #include "properties/FontComboBox.h"
 #include "properties/FontSizeComboBox.h"
@@ -17,10 +18,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -291,6 +294,41 @@ private slots:
         QCOMPARE(Undo().GetUndoCount(), 2);
         QCOMPARE(Runs().GetSize(), 1);
         QCOMPARE(Runs()[0].m_strFaceName, std::string("DejaVu Serif"));
+    }
+
+    // The list names each family once, as the renderer finds it: never with the foundry tag
+    // Qt gives a family two foundries share, never a name the renderer has no family of.
+    // Such a family picked by name is the runs' face, and the box shows that face.
+    void theFontListNamesEachFamilyOnceAsTheRendererFindsIt() {
+        CXFontComboBox* combo = TextBar()->GetFontCombo();
+        const std::vector<std::string> installed = ListInstalledFontFamilies();
+        QSet<QString> seen;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString name = combo->itemText(i);
+            QVERIFY2(!seen.contains(name.toCaseFolded()), qPrintable(name));
+            seen.insert(name.toCaseFolded());
+            QVERIFY2(std::binary_search(installed.begin(), installed.end(), name.toStdString()),
+                     qPrintable(name));
+        }
+        QVERIFY(seen.contains(QStringLiteral("liberation sans")));
+
+        const bool postScriptFonts =
+            std::binary_search(installed.begin(), installed.end(), std::string("Nimbus Roman"));
+        if (!postScriptFonts && qEnvironmentVariableIsSet("VANTORA_DEPS_INSTALLED"))
+            QFAIL("fonts-urw-base35 is missing although the install script ran");
+        if (!postScriptFonts)
+            QSKIP("install fonts-urw-base35 (scripts/install-deps.sh)");
+        Edit()->setFocus();
+        QTest::keyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+        for (const QString& family : {QStringLiteral("Nimbus Roman"), QStringLiteral("C059"),
+                                      QStringLiteral("Nimbus Mono PS"), QStringLiteral("Z003")}) {
+            QVERIFY2(combo->findText(family, Qt::MatchExactly) >= 0, qPrintable(family));
+            TypeFont(family);
+            QCOMPARE(QString::fromStdString(Runs()[0].m_strFaceName), family);
+            Edit()->SetSel(0, 1);
+            QVERIFY(QFontInfo(Edit()->currentCharFormat().font()).family().startsWith(family));
+            Edit()->SetSel(0, -1);
+        }
     }
 
     // A value typed on a mixed selection applies to all of it, the value the field shows too;
