@@ -29,15 +29,15 @@ void AddItems(QMenu* menu, CCommandRouter& router, std::initializer_list<UINT> i
 
 void BuildEffectMenu(QMenu* effect, CCommandRouter& router) {
     router.AddMenuItem(effect, 32873); // Static
-    AddItems(AddSubmenu(effect, "Distort", router), router, {32906, 32907, 32890});
-    AddItems(AddSubmenu(effect, "3D", router), router, {32911, 32899, 32912});
-    AddItems(AddSubmenu(effect, "Transform", router), router,
+    AddItems(AddSubmenu(effect, "&Distort", router), router, {32906, 32907, 32890});
+    AddItems(AddSubmenu(effect, "&3D", router), router, {32911, 32899, 32912});
+    AddItems(AddSubmenu(effect, "&Transform", router), router,
              {32875, 32887, 32895, 32900, 32888, 32889, 32896, 32898, 32902, 32903, 32904});
-    AddItems(AddSubmenu(effect, "Wipe", router), router,
+    AddItems(AddSubmenu(effect, "&Wipe", router), router,
              {32877, 32878, 32879, 32880, 32881, 32882, 32883, 32885, 32916, 32886, 32891, 32892,
               32893, 32894, 32901});
     AddItems(effect, router, {32915, 32884, 32897}); // Light, Mosaic, Stripe
-    AddItems(AddSubmenu(effect, "Color", router), router, {32937, 32938, 32939, 32940});
+    AddItems(AddSubmenu(effect, "&Color", router), router, {32937, 32938, 32939, 32940});
 }
 
 } // namespace
@@ -53,7 +53,7 @@ MainMenuParts BuildMainMenu(QMenuBar* bar, CCommandRouter& router) {
     file->addSeparator();
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
         router.AddMenuItem(file, id)->setVisible(false);
-    parts.emptyRecentListItem = file->addAction(QStringLiteral("Recent File"));
+    parts.emptyRecentListItem = file->addAction(QStringLiteral("&Recent File"));
     parts.emptyRecentListItem->setEnabled(false);
     file->addSeparator();
     router.AddMenuItem(file, ID_APP_EXIT);
@@ -81,7 +81,7 @@ MainMenuParts BuildMainMenu(QMenuBar* bar, CCommandRouter& router) {
     QMenu* object = AddMenu(bar, "&Object", router);
     AddItems(object, router, {ID_ADD_IMAGE_OBJECT, ID_DUPLICATE_OBJECTS, ID_DELETE_OBJECTS});
     object->addSeparator();
-    AddItems(AddSubmenu(object, "Change Z-Order", router), router,
+    AddItems(AddSubmenu(object, "Change &Z-Order", router), router,
              {ID_MOVE_FORWARD, ID_MOVE_BACKWARD, ID_MOVE_TO_FRONT, ID_MOVE_TO_BACK});
     AddItems(object, router, {ID_COMBINE_OBJECTS, ID_MAKE_FRAME_SINGLE_OBJECT});
     object->addSeparator();
@@ -93,7 +93,7 @@ MainMenuParts BuildMainMenu(QMenuBar* bar, CCommandRouter& router) {
              {ID_ADD_FRAME, ID_ADD_FRAMES_FROM_FILES, ID_DUPLICATE_FRAMES, ID_DELETE_FRAMES});
     frame->addSeparator();
     router.AddMenuItem(frame, ID_REVERSE_ORDER);
-    AddItems(AddSubmenu(frame, "Change Order", router), router,
+    AddItems(AddSubmenu(frame, "Change &Order", router), router,
              {ID_MOVE_TO_FIRST_FRAME, ID_MOVE_TO_LAST_FRAME, ID_MOVE_TO_PREVIOUS_FRAME,
               ID_MOVE_TO_NEXT_FRAME});
     frame->addSeparator();

@@ -22,9 +22,18 @@ CCommandRouter::CCommandRouter(QWidget* window) : QObject(window), m_pWindow(win
 
 CCommandRouter::~CCommandRouter() = default;
 
-bool CCommandRouter::eventFilter(QObject*, QEvent* event) {
+bool CCommandRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && m_bUpdatePending)
         UpdateCommandsOfKey(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) {
+        // Escape in a field drops what it holds typed, as Undo does, so that nothing applies it
+        // later; a popup open over the field takes the key for itself.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = QApplication::focusWidget();
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            watched == focus && !QApplication::activePopupWidget() && IsTypingField(focus))
+            return SettleFocusedInput(m_pWindow, ESettleInput::kDrop);
+    }
     return false;
 }
 

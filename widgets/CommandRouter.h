@@ -9,7 +9,7 @@
 //
 // A value typed in a field of the window and not yet applied is settled before a command runs:
 // Undo and Redo drop it, and the field shows its value again; any other command applies it
-// first, as leaving the field would.
+// first, as leaving the field would. Escape in a field of the window drops it too.
 #pragma once
 
 #include "widgets/CmdUI.h"

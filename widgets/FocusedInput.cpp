@@ -2,8 +2,11 @@
 
 #include "qel/controls/PendingInput.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <vector>
@@ -16,10 +19,10 @@ bool IsInWindow(const QWidget* widget, const QWidget* window) {
     return dock && dock->parentWidget() && dock->parentWidget()->window() == window;
 }
 
-void SettleFocusedInput(const QWidget* window, ESettleInput how) {
+bool SettleFocusedInput(const QWidget* window, ESettleInput how) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !window || !IsInWindow(focus, window))
-        return;
+        return false;
     // Collected first: applying may rebuild a holder's fields.
     std::vector<QPointer<QWidget>> holders;
     for (QWidget* widget = focus; widget; widget = widget->parentWidget())
@@ -34,4 +37,12 @@ void SettleFocusedInput(const QWidget* window, ESettleInput how) {
         else
             input->DropPendingInput();
     }
+    return !holders.empty();
+}
+
+bool IsTypingField(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+        return true;
+    const auto* box = qobject_cast<const QComboBox*>(widget);
+    return box && box->isEditable();
 }

@@ -19,10 +19,23 @@ std::string ImagePathForPage(const std::string& pagePath, const std::string& ext
     return pagePath.substr(0, dot) + extension;
 }
 
+namespace {
+
+// The extensions the program writes pictures under, upper-cased.
+bool IsPictureExtension(const std::string& upper) {
+    return upper == "GIF" || upper == "JPG" || upper == "JPEG" || upper == "PNG";
+}
+
+} // namespace
+
 HtmlPagePaths HtmlPagePathsFor(const std::string& chosen, const std::string& extension) {
-    if (UpperExtensionOf(FileNameOf(chosen)) != UpperExtensionOf(extension))
-        return {chosen, ImagePathForPage(chosen, extension), false};
-    return {ImagePathForPage(chosen, ".htm"), chosen, true};
+    const std::string typed = UpperExtensionOf(FileNameOf(chosen));
+    if (!IsPictureExtension(typed))
+        return {chosen, ImagePathForPage(chosen, extension)};
+    const std::string own = UpperExtensionOf(extension);
+    const bool imagesOwn = typed == own || (own == "JPG" && typed == "JPEG");
+    return {ImagePathForPage(chosen, ".htm"),
+            imagesOwn ? chosen : ImagePathForPage(chosen, extension)};
 }
 
 QString BuildHtmlPage(const std::string& imageFileName, int width, int height) {
@@ -53,7 +66,8 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
     request.caption = QStringLiteral("Save As");
     request.filters = QStringList{QStringLiteral("Html File (*.htm *.html)")};
     request.defaultSuffix = QStringLiteral("htm");
-    request.overwritePrompt = true;
+    // Asked below about the files written, which the name chosen may not be.
+    request.overwritePrompt = false;
     const std::string name = GetDefaultExportName(&doc);
     if (!name.empty())
         request.initialPath = QString::fromStdString(name + ".htm");
@@ -66,12 +80,14 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
     const std::string& imagePath = paths.image;
     const std::string imageName = FileNameOf(imagePath);
 
-    // The dialog asked about the name chosen only: the other file may be someone's own.
-    const std::string& other = paths.chosenIsImage ? pagePath : imagePath;
-    if (QFileInfo::exists(QString::fromStdString(other)) &&
-        AfxMessageBox(FileNameOf(other) + " already exists.\nDo you want to replace it?",
-                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
+    // The name chosen first where it is one of them, as the dialog would have asked about it.
+    const bool imageFirst = chosen.front().toStdString() == imagePath;
+    for (const std::string* written :
+         {imageFirst ? &imagePath : &pagePath, imageFirst ? &pagePath : &imagePath})
+        if (QFileInfo::exists(QString::fromStdString(*written)) &&
+            AfxMessageBox(FileNameOf(*written) + " already exists.\nDo you want to replace it?",
+                          MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
     if (!SavePreviewImage(doc, format, imagePath)) {
         const bool whole = PreviewTarget(format) == EExportTarget::kWholeAnimation;
         AfxMessageBox(std::string(whole ? "Saving the animation to file \""

@@ -12,14 +12,14 @@ class QWidget;
 // one, added). A dot in a folder name is no extension.
 std::string ImagePathForPage(const std::string& pagePath, const std::string& extension);
 
-// The page and its image for the name the user chose: the image takes the page's name with the
-// format's extension. A name chosen with that extension (in any case) is the image's own, and the
-// page takes ".htm" in its place, so that the two are never one file.
+// The page and its image for the name the user chose; the page is never written under a name
+// with a picture's extension (gif, jpg, jpeg, png, in any case). A name with the format's own
+// extension (jpeg counts as jpg) is the image's, and the page takes ".htm" in its place; a name
+// with another picture format's extension is neither's, the page taking ".htm" and the image the
+// format's extension, so that the file of that name is left alone. Any other name is the page's.
 struct HtmlPagePaths {
     std::string page;
     std::string image;
-    // The chosen name is the image's (the dialog asked about it); else it is the page's.
-    bool chosenIsImage = false;
 };
 HtmlPagePaths HtmlPagePathsFor(const std::string& chosen, const std::string& extension);
 
@@ -28,6 +28,7 @@ HtmlPagePaths HtmlPagePathsFor(const std::string& chosen, const std::string& ext
 QString BuildHtmlPage(const std::string& imageFileName, int width, int height);
 
 // Asks for the page's path, writes the image in the format (kPreviewGif...) and then the page;
-// each failure is reported. Of the two, the file the dialog did not ask about is replaced only
-// when the user agrees; a page that cannot be written completely leaves the file that was there.
+// each failure is reported. Each of the two that is there is replaced only when the user agrees
+// (the dialog asks nothing, since the name chosen may be neither); a page that cannot be written
+// completely leaves the file that was there.
 void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format);

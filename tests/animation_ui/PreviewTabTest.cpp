@@ -52,6 +52,11 @@ QString ImageSource(const QByteArray& page) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// The files in the folder before each HTML export of the page-name table.
+QStringList ThereBeforeHtmlExport() {
+    return {"keep.gif", "keep.htm", "keep.jpeg", "keep.jpg", "keep.png"};
+}
+
 } // namespace
 
 class PreviewTabTest : public QObject {
@@ -383,7 +388,8 @@ private slots:
         QCOMPARE(asked.mode, FileChooserRequest::SaveFile);
         QCOMPARE(asked.defaultSuffix, QStringLiteral("htm"));
         QCOMPARE(asked.filters, QStringList{"Html File (*.htm *.html)"});
-        QVERIFY(asked.overwritePrompt);
+        // The export asks about what it writes itself: the name chosen may be neither file.
+        QVERIFY(!asked.overwritePrompt);
         QVERIFY(messages.texts.empty());
         QVERIFY(QFileInfo(base.filePath(image)).size() > 0);
         const QByteArray text = ReadAll(pagePath);
@@ -434,63 +440,87 @@ private slots:
         QCOMPARE(QFileInfo::exists(pagePath), answer == IDYES);
     }
 
-    // A name chosen with the picture's extension is the picture's; the page takes ".htm", and
-    // only the file the dialog did not ask about gets a question.
-    void aNameWithThePicturesExtensionGivesThePageItsOwn_data() {
+    // The page never takes a picture's name. A name with the format's own extension is the
+    // picture's; one with another picture format's extension is left alone, the page and the
+    // picture taking their own. Each file written that is there gets a question, the name chosen
+    // first; nothing else is touched.
+    void thePageNeverTakesAPicturesName_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("there"); // a file there before, "" for none
-        QTest::addColumn<int>("answer");    // to the one question, 0 when none is asked
-        QTest::addColumn<QString>("page");  // "" when nothing is written
-        QTest::newRow("gif") << int(kPreviewGif) << "banner.gif"
-                             << "" << 0 << "banner.htm";
-        QTest::newRow("picture there, in capitals") << int(kPreviewGif) << "pic.GIF"
-                                                    << "pic.GIF" << 0 << "pic.htm";
-        QTest::newRow("png, page there, replaced") << int(kPreviewPng) << "banner.png"
-                                                   << "banner.htm" << int(IDYES) << "banner.htm";
-        QTest::newRow("jpg, page there, kept") << int(kPreviewJpg) << "banner.jpg"
-                                               << "banner.htm" << int(IDNO) << "";
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QStringList>("asked"); // in order
+        const int gif = kPreviewGif, jpg = kPreviewJpg, png = kPreviewPng;
+        const QString htm = QStringLiteral("keep.htm");
+        // Every picture extension in every mode; keep.gif, .jpg, .jpeg, .png and .htm are there.
+        const struct {
+            int format;
+            const char* chosen;
+            const char* image;
+            bool chosenIsImage; // asked about first
+        } rows[] = {
+            {gif, "keep.htm", "keep.gif", false},  {gif, "keep.gif", "keep.gif", true},
+            {gif, "keep.jpg", "keep.gif", false},  {gif, "keep.jpeg", "keep.gif", false},
+            {gif, "keep.PNG", "keep.gif", false},  {jpg, "keep.gif", "keep.jpg", false},
+            {jpg, "keep.GIF", "keep.jpg", false},  {jpg, "keep.jpg", "keep.jpg", true},
+            {jpg, "keep.jpeg", "keep.jpeg", true}, {jpg, "keep.JPEG", "keep.JPEG", true},
+            {jpg, "keep.png", "keep.jpg", false},  {png, "keep.gif", "keep.png", false},
+            {png, "keep.Jpg", "keep.png", false},  {png, "keep.jpeg", "keep.png", false},
+            {png, "keep.png", "keep.png", true},   {png, "keep.Png", "keep.Png", true},
+        };
+        const QStringList there = ThereBeforeHtmlExport();
+        for (const auto& row : rows) {
+            const QString chosen = QString::fromLatin1(row.chosen);
+            const QString image = QString::fromLatin1(row.image);
+            QStringList asked;
+            const QStringList written =
+                row.chosenIsImage ? QStringList{image, htm} : QStringList{htm, image};
+            for (const QString& name : written)
+                if (there.contains(name))
+                    asked << name;
+            QTest::addRow("%s mode, %s", PreviewExtension(row.format), row.chosen)
+                << row.format << chosen << image << asked;
+        }
     }
-    void aNameWithThePicturesExtensionGivesThePageItsOwn() {
+    void thePageNeverTakesAPicturesName() {
         QFETCH(int, format);
         QFETCH(QString, chosen);
-        QFETCH(QString, there);
-        QFETCH(int, answer);
-        QFETCH(QString, page);
+        QFETCH(QString, image);
+        QFETCH(QStringList, asked);
         QTemporaryDir dir;
         QDir base(dir.path());
-        if (!there.isEmpty())
-            WriteAll(base.filePath(there), "mine");
+        const QStringList there = ThereBeforeHtmlExport();
+        for (const QString& name : there)
+            WriteAll(base.filePath(name), name.toLatin1());
         QTest::mouseClick(Bar()->GetFormatButton(format), Qt::LeftButton);
         SetFileChooser(
             [&](const FileChooserRequest&) { return QStringList{base.filePath(chosen)}; });
         CMessageRecorder messages;
-        if (answer)
-            messages.answers = {answer};
+        messages.answers = {IDYES, IDYES};
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
 
-        const std::vector<std::string> asked =
-            answer ? std::vector<std::string>{there.toStdString() +
-                                              " already exists.\nDo you want to replace it?"}
-                   : std::vector<std::string>{};
-        QCOMPARE(messages.texts, asked);
-        if (page.isEmpty()) {
-            QCOMPARE(base.entryList(QDir::Files), QStringList{there});
-            QCOMPARE(ReadAll(base.filePath(there)), QByteArray("mine"));
-            return;
-        }
-        QStringList files{chosen, page};
+        std::vector<std::string> questions;
+        for (const QString& name : asked)
+            questions.push_back(name.toStdString() +
+                                " already exists.\nDo you want to replace it?");
+        QCOMPARE(messages.texts, questions);
+        const QString page = QStringLiteral("keep.htm");
+        QStringList files = there;
+        if (!files.contains(image))
+            files << image;
         files.sort();
         QCOMPARE(base.entryList(QDir::Files, QDir::Name), files);
+        for (const QString& name : there)
+            if (name != page && name != image)
+                QCOMPARE(ReadAll(base.filePath(name)), name.toLatin1());
         const QByteArray magic = format == kPreviewGif   ? QByteArray("GIF8")
                                  : format == kPreviewPng ? QByteArray("\x89PNG")
                                                          : QByteArray("\xFF\xD8");
-        QVERIFY(ReadAll(base.filePath(chosen)).startsWith(magic));
+        QVERIFY(ReadAll(base.filePath(image)).startsWith(magic));
         const QByteArray text = ReadAll(base.filePath(page));
         QVERIFY(text.startsWith("<html>"));
         const QUrl resolved =
             QUrl::fromLocalFile(base.filePath(page)).resolved(QUrl(ImageSource(text)));
-        QCOMPARE(resolved.toLocalFile(), base.filePath(chosen));
+        QCOMPARE(resolved.toLocalFile(), base.filePath(image));
     }
 
     void aPageThatCannotBeWrittenIsReported() {
@@ -501,9 +531,12 @@ private slots:
         WriteAll(pagePath + "/keep.txt", "kept");
         SetFileChooser([&](const FileChooserRequest&) { return QStringList{pagePath}; });
         CMessageRecorder messages;
+        messages.answers = {IDYES};
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
-        QCOMPARE(messages.texts, std::vector<std::string>{"Creating file \"banner.htm\" failed!"});
-        QCOMPARE(messages.flags.front(), UINT(MB_ICONSTOP));
+        QCOMPARE(messages.texts,
+                 (std::vector<std::string>{"banner.htm already exists.\nDo you want to replace it?",
+                                           "Creating file \"banner.htm\" failed!"}));
+        QCOMPARE(messages.flags.back(), UINT(MB_ICONSTOP));
         QCOMPARE(ReadAll(pagePath + "/keep.txt"), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"banner.gif"});
     }

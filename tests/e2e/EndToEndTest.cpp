@@ -207,7 +207,7 @@ private slots:
                  std::string("Undo Modify Text"));
 
         // Effect > Wipe > Blinds, two steps, added to the animation from the Effects tab.
-        ChooseFromMenu(window->menuBar(), {QStringLiteral("Effe&ct"), QStringLiteral("Wipe")},
+        ChooseFromMenu(window->menuBar(), {QStringLiteral("Effe&ct"), QStringLiteral("&Wipe")},
                        router.Action(kBlinds));
         if (QTest::currentTestFailed())
             return;

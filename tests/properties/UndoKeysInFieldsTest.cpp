@@ -2,7 +2,8 @@
 // as from the canvas: what was typed and not applied is dropped, whatever step is undone or
 // redone, and the field shows the object's value, which leaving it does not apply again. No field
 // runs an undo of its own on them, also when the program has nothing to undo; a dialog's fields
-// keep their keys. Every other command, and the window's close, applies the typing first.
+// keep their keys. Escape in a field drops the typing too. Every other command, and the window's
+// close, applies the typing first.
 #include "PropertiesTestSupport.h"
 
 #include "animation/frames/FrameDelay.h"
@@ -154,6 +155,42 @@ private slots:
         QCOMPARE(row.value(*item), before);
         QCOMPARE(s.UndoCount(), steps);
         QCOMPARE(RedoCount(), redos);
+    }
+
+    // Escape in a field drops what is typed there and not applied, as Undo does: the field shows
+    // the object's value, and neither a command nor a click on the canvas applies it later. The
+    // name, applied at each keystroke, holds nothing to drop and stays as typed.
+    void escapeDropsTheTyping_data() { AddFieldRows(); }
+    void escapeDropsTheTyping() {
+        const SKeyedField* fetched = SetUpRow();
+        if (!fetched)
+            return;
+        const SKeyedField& row = *fetched;
+        CEditViewSession& s = *m_pSession;
+        QWidget* field = row.field(PropertiesBar());
+        CObjItem* item = g_pCurrentObjItem;
+        const QString before = row.value(*item);
+        const bool holds = *row.pending;
+        const QString typed = QString::fromUtf8(holds ? row.pending : row.applied);
+        QVERIFY(typed != before);
+        TypeInField(field, typed, false);
+        QVERIFY(Shown(field) != before);
+        const QString kept = holds ? before : typed;
+        QCOMPARE(row.value(*item), kept);
+        const int steps = s.UndoCount();
+
+        QWidget* focus = FocusField(field);
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCOMPARE(Shown(field), kept);
+        QCOMPARE(row.value(*item), kept);
+        // A command applies what a field holds first: there is nothing left.
+        s.Command(ID_ZOOM_ACTUAL_SIZE);
+        QCOMPARE(row.value(*item), kept);
+        s.Click(s.ClientOf(item->m_nX + 2, item->m_nY + 2));
+        LeaveField();
+        QCOMPARE(row.value(*item), kept);
+        QCOMPARE(s.UndoCount(), steps);
     }
 
     // With nothing to undo or redo the keys change neither the object nor what is typed in the

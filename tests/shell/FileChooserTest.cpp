@@ -1,6 +1,6 @@
 // The program's own file dialog: every detail column shows whole, the dialog opens at the size
 // the user gave it last, a typed name with quotes is one name, and each dialog opens in the
-// project's folder or the one last used for its kind of file.
+// project's folder or the one last used for its kind of file, never in one that is gone.
 #include "ShellTestSupport.h"
 
 #include "animation/ui/PreviewImageDlgBar.h"
@@ -314,6 +314,29 @@ private slots:
         GetAppShell()->OpenDocumentFile((elsewhere + "/second.vtb").toStdString());
         QCOMPARE(FirstDialogPaths(restarted),
                  in(elsewhere, QStringLiteral("second.vtb,,second.gif,second.png,second.htm,,")));
+    }
+
+    // A proposed path whose folder is gone (the saved project's, removed since) is proposed by
+    // its name alone, in the home folder, as a remembered folder that is gone leaves it.
+    void aProposedPathWhoseFolderIsGoneGoesHome() {
+        CTempSettings settings;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(gone));
+        CShellSession session;
+        QVERIFY(session.Started());
+        {
+            SFileAnswers answer({gone + "/first.vtb"});
+            session.Router().Execute(ID_FILE_SAVE_AS);
+        }
+        QCOMPARE(QString::fromStdString(session.Doc()->GetPathName()), gone + "/first.vtb");
+        QVERIFY(QDir(gone).removeRecursively());
+        const QString home = QDir::homePath() + QLatin1Char('/');
+        QCOMPARE(FirstDialogPaths(session),
+                 (QStringList{home + "first.vtb", QDir::homePath(), home + "first.gif",
+                              home + "first.png", home + "first.htm", QDir::homePath(),
+                              QDir::homePath()}));
     }
 };
 

@@ -248,6 +248,9 @@ TEST_F(DocumentTest, AFileThatCannotBeReadIsNamedWithTheReasonAndTheDocumentStay
         std::ofstream out(secret, std::ios::binary);
         out << "OK";
     }
+    // A link to itself: the reason is the system's own text, not a fixed one.
+    const fs::path loop = folder / "loop.vtb";
+    fs::create_symlink(loop.filename(), loop);
     // Owned by another user than the one who opens it.
     ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
     if (::geteuid() != 0)
@@ -260,6 +263,7 @@ TEST_F(DocumentTest, AFileThatCannotBeReadIsNamedWithTheReasonAndTheDocumentStay
         {folder.string(), "it is a folder"},
         {"/dev/null", "it is not a regular file"},
         {secret.string(), "you are not allowed to read it"},
+        {loop.string(), "Too many levels of symbolic links"},
     };
     // Named before the check: the private folder is not the check user's.
     const std::string work = GetPrivateTempPath("work.vtb");
