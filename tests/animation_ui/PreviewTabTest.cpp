@@ -320,7 +320,8 @@ private slots:
         CMessageRecorder messages;
         QCOMPARE(m_pWindow->UpdatePreview(), 0L);
         QDir(path).removeRecursively();
-        QCOMPARE(messages.texts, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(messages.texts,
+                 std::vector<std::string>{message.toStdString() + "\nIt is a folder."});
         QCOMPARE(messages.flags.front(), UINT(MB_ICONSTOP));
         QVERIFY(View()->GetPage().isEmpty());
         QCOMPARE(Bar()->GetFileSizeText(), QStringLiteral("File Size: Not Available"));
@@ -502,7 +503,8 @@ private slots:
         SetFileChooser([&](const FileChooserRequest&) { return QStringList{pagePath}; });
         CMessageRecorder messages;
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
-        QCOMPARE(messages.texts, std::vector<std::string>{"Creating file \"banner.htm\" failed!"});
+        QCOMPARE(messages.texts, std::vector<std::string>{"Creating file \"banner.htm\" "
+                                                          "failed!\nIt is a folder."});
         QCOMPARE(messages.flags.front(), UINT(MB_ICONSTOP));
         QCOMPARE(ReadAll(pagePath + "/keep.txt"), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"banner.gif"});
@@ -518,7 +520,8 @@ private slots:
         messages.answers = {IDYES};
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
         QCOMPARE(messages.texts.back(),
-                 std::string("Saving the active frame to file \"banner.png\" failed!"));
+                 std::string("Saving the active frame to file \"banner.png\" failed!\n"
+                             "It is a folder."));
         QVERIFY(!QFileInfo::exists(pagePath));
     }
 
