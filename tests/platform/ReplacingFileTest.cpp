@@ -692,7 +692,8 @@ TEST(ReplacingFile, AReplacedFileKeepsItsAccessListAndWhoItLetsRead) {
                 ::setxattr(target.c_str(), "system.posix_acl_access", list.data(), list.size(), 0),
                 0);
         }
-        ASSERT_EQ(::setxattr(target.c_str(), "user.vantora", "kept", 4, 0), 0);
+        // Not every file system keeps the user's own attributes.
+        const bool attributed = ::setxattr(target.c_str(), "user.vantora", "kept", 4, 0) == 0;
         struct stat before {};
         ASSERT_EQ(::stat(target.c_str(), &before), 0);
         {
@@ -714,8 +715,10 @@ TEST(ReplacingFile, AReplacedFileKeepsItsAccessListAndWhoItLetsRead) {
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(AccessListOnDisk(target), list);
         char kept[8] = {};
-        EXPECT_EQ(::getxattr(target.c_str(), "user.vantora", kept, sizeof kept), 4);
-        EXPECT_STREQ(kept, "kept");
+        if (attributed) {
+            EXPECT_EQ(::getxattr(target.c_str(), "user.vantora", kept, sizeof kept), 4);
+            EXPECT_STREQ(kept, "kept");
+        }
         // Only root can give the file to another owner than the user in the list.
         if (two)
             RunAsCheckUser([&] {
