@@ -57,12 +57,13 @@ bool HasFrames(const CVantoraDoc* doc) {
 // Exports under the wait cursor as a long job; a failure is said in a message box.
 void RunExport(CVantoraDoc& doc, EExportTarget target, const std::string& path, DWORD value) {
     BOOL saved = FALSE;
+    SWriteFailure failure;
     {
         SWaitCursor wait;
-        saved = ExportDocument(doc, target, CurrentFrame(&doc), path, value);
+        saved = ExportDocument(doc, target, CurrentFrame(&doc), path, value, {}, &failure);
     }
     if (!saved)
-        AfxMessageBox(ExportFailureText(target, path), MB_OK | MB_ICONERROR);
+        AfxMessageBox(ExportFailureText(target, path, failure), MB_OK | MB_ICONERROR);
 }
 
 void OnExportGif(CMainFrame& window) {

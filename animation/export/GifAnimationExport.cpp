@@ -63,13 +63,16 @@ struct ReadyImage {
 BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPaletteFacts& palette,
                  const int (*newIndex)[256], const std::string& path, CStatusProgressSink& sink,
                  const CGifFrameStream::Step& step, std::vector<SGifDisposal>& chosen,
-                 const std::string& writeCaption) {
+                 const std::string& writeCaption, SWriteFailure* failure) {
     const GifFileFacts facts{animation.m_nWidth, animation.m_nHeight, palette.paletteSize,
                              palette.transIndex,
                              animation.m_bLoopForever ? 0 : animation.m_nLoopCount};
     CGifFileWriter file(facts);
-    if (!file.Create(path))
+    if (!file.Create(path)) {
+        if (failure)
+            *failure = file.GetFailure();
         return FALSE;
+    }
     const std::string caption =
         writeCaption.empty() ? "Saving to file " + FileNameOf(path) : writeCaption;
     const bool only = stream.Count() == 1;
@@ -138,12 +141,15 @@ BOOL WriteFrames(CGifFrameStream& stream, CAnimation& animation, const GifPalett
         });
     const BOOL written =
         mapped && merger.Finish() && optimizer.Finish() && write() && file.Commit();
+    if (failure)
+        *failure = file.GetFailure();
     sink.Step(1.0);
     return written;
 }
 
 BOOL ExportGif(CAnimation& animation, CObjItem* background, const std::string& path,
-               std::vector<SGifDisposal>& chosen, const std::string& writeCaption) {
+               std::vector<SGifDisposal>& chosen, const std::string& writeCaption,
+               SWriteFailure* failure) {
     CGifFrameStream stream(animation, background);
     const size_t n = stream.Count();
     if (n == 0)
@@ -182,19 +188,20 @@ BOOL ExportGif(CAnimation& animation, CObjItem* background, const std::string& p
                                    newIndex, reorder))
         return FALSE;
     return WriteFrames(stream, animation, palette, reorder ? &newIndex : nullptr, path, sink, step,
-                       chosen, writeCaption);
+                       chosen, writeCaption, failure);
 }
 
 } // namespace
 
 BOOL WriteAnimationGif(CAnimation& animation, CObjItem* background, const std::string& path,
-                       std::vector<SGifDisposal>& chosen, const std::string& writeCaption) {
+                       std::vector<SGifDisposal>& chosen, const std::string& writeCaption,
+                       SWriteFailure* failure) {
     // A path that the image library could not hold is refused as it always was.
     CQelImageInfoPack pack;
     if (!pack.SetPath(path) || UpperExtensionOf(path) != "GIF")
         return FALSE;
     EndStatusProgress();
-    const BOOL saved = ExportGif(animation, background, path, chosen, writeCaption);
+    const BOOL saved = ExportGif(animation, background, path, chosen, writeCaption, failure);
     EndStatusProgress();
     return saved;
 }

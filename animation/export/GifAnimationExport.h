@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "platform/WriteFailure.h"
 
 #include <string>
 #include <vector>
@@ -24,9 +25,11 @@ struct SGifDisposal {
 // chosen for each frame that has one is added to chosen, in the order of the file. The pass that
 // writes the file says writeCaption on the status bar, "Saving to file <name>" when it is empty.
 // FALSE for another extension, when a frame cannot be rendered or mapped or the file cannot be
-// written (what was at the path then stays); the progress display is ended in every case.
+// written (what was at the path then stays); the progress display is ended in every case. Where
+// failure is not null, it takes why the file could not be written.
 BOOL WriteAnimationGif(CAnimation& animation, CObjItem* background, const std::string& path,
-                       std::vector<SGifDisposal>& chosen, const std::string& writeCaption = {});
+                       std::vector<SGifDisposal>& chosen, const std::string& writeCaption = {},
+                       SWriteFailure* failure = nullptr);
 // Writes the chosen methods into their frames.
 void ApplyGifDisposals(const std::vector<SGifDisposal>& chosen);
 // WriteAnimationGif, then the chosen methods written into the frames.

@@ -35,6 +35,8 @@ public:
     // Writes what is left and the trailer, then puts the file in the target's place. FALSE
     // when any of it fails (the new file is then removed).
     BOOL Commit();
+    // Why the file could not be made or written.
+    const SWriteFailure& GetFailure() const { return m_file.GetFailure(); }
 
 private:
     struct Pending {

@@ -35,8 +35,8 @@ EExportTarget PreviewTarget(int format) {
 }
 
 BOOL SavePreviewImage(CVantoraDoc& doc, int format, const std::string& path,
-                      const std::string& writeCaption) {
+                      const std::string& writeCaption, SWriteFailure* failure) {
     const DWORD quality = format == kPreviewJpg ? DWORD(doc.m_nJpegQuality) : 0;
     return ExportDocument(doc, PreviewTarget(format), doc.GetEditViewFrame(), path, quality,
-                          writeCaption);
+                          writeCaption, failure);
 }

@@ -17,7 +17,7 @@ EExportTarget PreviewTarget(int format);
 extern const char* const kMakingPreviewText;
 
 // Writes PreviewTarget's image in the format to the path: the active frame is the one the
-// editing view shows, a JPEG has the document's quality. writeCaption and FALSE as
+// editing view shows, a JPEG has the document's quality. writeCaption, FALSE and failure as
 // ExportDocument.
 BOOL SavePreviewImage(CVantoraDoc& doc, int format, const std::string& path,
-                      const std::string& writeCaption = {});
+                      const std::string& writeCaption = {}, SWriteFailure* failure = nullptr);

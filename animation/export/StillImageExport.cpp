@@ -44,7 +44,7 @@ const SStillFormat* FindStillFormat(const std::string& extension) {
 } // namespace
 
 BOOL SaveActiveFrame(CAnimFrame& frame, const CAnimation& animation, CObjItem* background,
-                     const std::string& path, DWORD value) {
+                     const std::string& path, DWORD value, SWriteFailure* failure) {
     CQelImageInfoPack pack;
     CQelGifExportData record;
     record.m_bAnimation = 1;
@@ -97,7 +97,7 @@ BOOL SaveActiveFrame(CAnimFrame& frame, const CAnimation& animation, CObjItem* b
     CDocProgress progress(caption);
     progress.SetRange(0, 100);
     progress.Begin();
-    const QELRESULT result = SaveImage(&pack, &progress);
+    const QELRESULT result = SaveImage(&pack, &progress, failure);
     progress.End();
     pack.DestroyAllDibs();
     return result == QEL_OK ? TRUE : FALSE;

@@ -5,6 +5,7 @@
 
 #include "dib/DibHelpers.h"
 #include "platform/WinTypes.h"
+#include "platform/WriteFailure.h"
 
 #include <string>
 
@@ -18,9 +19,10 @@ struct CQelGifExportData;
 // size, to the path. value goes to the pack's option word (the JPEG quality); CUR and ANI take
 // their hot spot from it (x in the low, y in the high 16 bits). The GIF uses the container's
 // colours, dither, matte and background colour. FALSE for an extension outside the format
-// table, when the image cannot be prepared or the library reports an error.
+// table, when the image cannot be prepared or the library reports an error; where failure is not
+// null, it takes why the file could not be written.
 BOOL SaveActiveFrame(CAnimFrame& frame, const CAnimation& animation, CObjItem* background,
-                     const std::string& path, DWORD value);
+                     const std::string& path, DWORD value, SWriteFailure* failure = nullptr);
 
 // The preparations, each filling the pack's first block; FALSE when rendering or an allocation
 // fails.

@@ -88,17 +88,22 @@ void ExportHtmlPage(QWidget* parent, CVantoraDoc& doc, int format) {
             AfxMessageBox(FileNameOf(*written) + " already exists.\nDo you want to replace it?",
                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
-    if (!SavePreviewImage(doc, format, imagePath)) {
+    SWriteFailure failure;
+    if (!SavePreviewImage(doc, format, imagePath, {}, &failure)) {
         const bool whole = PreviewTarget(format) == EExportTarget::kWholeAnimation;
-        AfxMessageBox(std::string(whole ? "Saving the animation to file \""
-                                        : "Saving the active frame to file \"") +
-                          imageName + "\" failed!",
-                      MB_OK | MB_ICONSTOP);
+        AfxMessageBox(
+            WithWriteFailureReason(std::string(whole ? "Saving the animation to file \""
+                                                     : "Saving the active frame to file \"") +
+                                       imageName + "\" failed!",
+                                   failure),
+            MB_OK | MB_ICONSTOP);
         return;
     }
     CReplacingFile page;
     const QByteArray text = BuildHtmlPage(imageName, doc.m_nWidth, doc.m_nHeight).toUtf8();
     if (!page.CreateBeside(pagePath) || !page.WriteAndCommit(text.constData(), size_t(text.size())))
-        AfxMessageBox("Creating file \"" + FileNameOf(pagePath) + "\" failed!",
-                      MB_OK | MB_ICONSTOP);
+        AfxMessageBox(
+            WithWriteFailureReason("Creating file \"" + FileNameOf(pagePath) + "\" failed!",
+                                   page.GetFailure()),
+            MB_OK | MB_ICONSTOP);
 }

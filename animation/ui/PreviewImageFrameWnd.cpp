@@ -77,18 +77,21 @@ long CPreviewImageFrameWnd::UpdatePreview() {
     if (doc && doc->GetFrameCount() > 0) {
         const std::string path = GetPrivateTempPath(PreviewFileName(format));
         BOOL saved = FALSE;
+        SWriteFailure failure;
         if (!path.empty()) {
             SWaitCursor wait;
-            saved = SavePreviewImage(*doc, format, path, kMakingPreviewText);
+            saved = SavePreviewImage(*doc, format, path, kMakingPreviewText, &failure);
         }
         if (saved) {
             size = long(QFileInfo(QString::fromStdString(path)).size());
             m_pView->Navigate(QUrl::fromLocalFile(QString::fromStdString(path)));
         } else {
-            AfxMessageBox(PreviewTarget(format) == EExportTarget::kWholeAnimation
-                              ? "Saving the animation to file failed!"
-                              : "Saving the active frame to file failed!",
-                          MB_OK | MB_ICONSTOP);
+            AfxMessageBox(
+                WithWriteFailureReason(PreviewTarget(format) == EExportTarget::kWholeAnimation
+                                           ? "Saving the animation to file failed!"
+                                           : "Saving the active frame to file failed!",
+                                       failure),
+                MB_OK | MB_ICONSTOP);
         }
     }
     if (m_pBar)

@@ -8,7 +8,9 @@
 #include "platform/LongJob.h"
 #include "platform/ReplacingFile.h"
 
+#include <cerrno>
 #include <exception>
+#include <new>
 
 BOOL CVantoraDoc::OnOpenDocument(const std::string& path) {
     if (!CheckFileOpens(path))
@@ -62,18 +64,27 @@ BOOL CVantoraDoc::OnSaveDocument(const std::string& path) {
     CDocProgress progress("Saving to file " + name);
     progress.Begin();
     BOOL written = FALSE;
+    SWriteFailure failure;
     RunLongJob(EJobThread::kWorker, [&] {
+        CReplacingFile file;
         try {
-            CReplacingFile file;
             if (file.CreateBeside(path))
                 written = WriteProjectFile(file, progress) && file.Commit();
+        } catch (const std::bad_alloc&) {
+            written = FALSE;
+            failure.error = ENOMEM;
         } catch (const std::exception&) {
             written = FALSE;
         }
+        // The file's own failure comes first: it may have caused the one thrown.
+        if (file.GetFailure().IsKnown())
+            failure = file.GetFailure();
     });
     progress.End();
     if (!written) {
-        AfxMessageBox("Saving the project to file '" + name + "' failed!", MB_OK | MB_ICONSTOP);
+        AfxMessageBox(
+            WithWriteFailureReason("Saving the project to file '" + name + "' failed!", failure),
+            MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -210,7 +210,8 @@ QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress,
     return LoadImageFromMemory(pack, bytes.data(), bytes.size(), progress, budget);
 }
 
-QELRESULT SaveImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress) {
+QELRESULT SaveImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress,
+                    SWriteFailure* failure) {
     if (!pack)
         return QEL_E_INVALIDARG;
     const std::string path = pack->GetPath();
@@ -220,5 +221,5 @@ QELRESULT SaveImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress) {
     const QELRESULT r = SaveImageToMemory(pack, bytes, progress);
     if (r != QEL_OK)
         return r;
-    return WriteFileBytes(path, bytes);
+    return WriteFileBytes(path, bytes, failure);
 }

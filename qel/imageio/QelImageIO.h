@@ -14,6 +14,7 @@
 // as it was.
 #pragma once
 
+#include "platform/WriteFailure.h"
 #include "qel/imageio/QelImageFormat.h"
 #include "qel/imageio/QelImageIOProgress.h"
 #include "qel/imageio/QelImageInfoPack.h"
@@ -25,8 +26,10 @@
 
 // Reads the file named by the pack's path as its format code says. Progress may be null.
 QELRESULT LoadImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress);
-// Writes the pack's image or chain to the file named by its path. Progress may be null.
-QELRESULT SaveImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress);
+// Writes the pack's image or chain to the file named by its path. Progress may be null; where
+// failure is not null, it takes why the file could not be written.
+QELRESULT SaveImage(CQelImageInfoPack* pack, CQelImageIOProgress* progress,
+                    SWriteFailure* failure = nullptr);
 
 // The same from and to memory; the pack's path is not used.
 QELRESULT LoadImageFromMemory(CQelImageInfoPack* pack, const BYTE* data, size_t size,

@@ -325,7 +325,8 @@ private slots:
         CMessageRecorder messages;
         QCOMPARE(m_pWindow->UpdatePreview(), 0L);
         QDir(path).removeRecursively();
-        QCOMPARE(messages.texts, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(messages.texts,
+                 std::vector<std::string>{message.toStdString() + "\nIt is a folder."});
         QCOMPARE(messages.flags.front(), UINT(MB_ICONSTOP));
         QVERIFY(View()->GetPage().isEmpty());
         QCOMPARE(Bar()->GetFileSizeText(), QStringLiteral("File Size: Not Available"));
@@ -533,9 +534,9 @@ private slots:
         CMessageRecorder messages;
         messages.answers = {IDYES};
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
-        QCOMPARE(messages.texts,
-                 (std::vector<std::string>{"banner.htm already exists.\nDo you want to replace it?",
-                                           "Creating file \"banner.htm\" failed!"}));
+        QCOMPARE(messages.texts, (std::vector<std::string>{
+                                     "banner.htm already exists.\nDo you want to replace it?",
+                                     "Creating file \"banner.htm\" failed!\nIt is a folder."}));
         QCOMPARE(messages.flags.back(), UINT(MB_ICONSTOP));
         QCOMPARE(ReadAll(pagePath + "/keep.txt"), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"banner.gif"});
@@ -551,7 +552,8 @@ private slots:
         messages.answers = {IDYES};
         QTest::mouseClick(Bar()->GetExportHtmlButton(), Qt::LeftButton);
         QCOMPARE(messages.texts.back(),
-                 std::string("Saving the active frame to file \"banner.png\" failed!"));
+                 std::string("Saving the active frame to file \"banner.png\" failed!\n"
+                             "It is a folder."));
         QVERIFY(!QFileInfo::exists(pagePath));
     }
 

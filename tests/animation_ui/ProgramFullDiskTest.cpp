@@ -72,11 +72,14 @@ private slots:
         QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("message");
         for (const bool existing : {false, true}) {
+            // Each says why after its own message.
             const auto row = [existing](const char* route, const char* file, bool midFile,
                                         const char* message) {
                 QTest::addRow("%s%s, %s", route, midFile ? " mid-file" : "",
                               existing ? "over a file" : "new name")
-                    << route << file << midFile << existing << message;
+                    << route << file << midFile << existing
+                    << QString::fromLatin1(message) +
+                           QStringLiteral("\nIt would pass the size limit for files.");
             };
             row("export GIF", "banner.gif", false, "Saving the animation to file 'banner' failed!");
             row("export GIF", "banner.gif", true, "Saving the animation to file 'banner' failed!");
@@ -191,8 +194,8 @@ private slots:
         SetProgressDisplay(display);
         QVERIFY(ran);
         QVERIFY(failing.thrown);
-        QCOMPARE(log.texts,
-                 std::vector<std::string>{"Saving the animation to file 'banner' failed!"});
+        QCOMPARE(log.texts, std::vector<std::string>{"Saving the animation to file 'banner' "
+                                                     "failed!\nThere is not enough memory."});
         QCOMPARE(log.flags.back(), UINT(MB_OK | MB_ICONSTOP));
         QVERIFY(m_Program->Frame()->isVisible());
         QCOMPARE(m_Program->Doc(), doc);

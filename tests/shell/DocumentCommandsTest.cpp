@@ -389,15 +389,18 @@ private slots:
         }
         QVERIFY(boxes.texts.empty());
 
-        // A folder that is not there; a cancelled dialog says nothing.
+        // A folder that is not there, said with the reason; a cancelled dialog says nothing.
         const struct {
             UINT id;
             int choice;
             const char* text;
         } failures[] = {
-            {ID_EXPORT_GIF, 1, "Saving the animation to file 'top.x' failed!"},
-            {ID_EXPORT_GIF, 0, "Saving the active frame to file 'top.x' failed!"},
-            {ID_EXPORT_PNG, 1, "Saving the active frame to file 'top.x' failed!"},
+            {ID_EXPORT_GIF, 1,
+             "Saving the animation to file 'top.x' failed!\nIts folder does not exist."},
+            {ID_EXPORT_GIF, 0,
+             "Saving the active frame to file 'top.x' failed!\nIts folder does not exist."},
+            {ID_EXPORT_PNG, 1,
+             "Saving the active frame to file 'top.x' failed!\nIts folder does not exist."},
         };
         for (const auto& c : failures) {
             s.Session().App().m_nGifExportChoice = c.choice;

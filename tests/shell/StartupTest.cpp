@@ -4,6 +4,7 @@
 #include "common/UrlCatcher.h"
 
 #include "animation/ui/AnimationViewBar.h"
+#include "common/FullDisk.h"
 #include "common/QtTestRegistry.h"
 #include "properties/EditPropertiesBar.h"
 #include "qel/controls/QELHyperLink.h"
@@ -15,6 +16,7 @@
 #include "widgets/FileChooser.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
@@ -25,6 +27,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QUrl>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -394,6 +400,65 @@ private slots:
         QCOMPARE(program.state(), QProcess::Running);
         program.kill();
         program.waitForFinished();
+    }
+
+    // Started as a shell starts it, under a file size limit that the project passes: a write
+    // past the limit would end it by its signal, unless the start-up ignores that. The save
+    // fails and says why, the program goes on, and nothing is left beside the project.
+    void theBuiltProgramSaysASavePastTheSizeLimitAndGoesOn() {
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("work.vtb"));
+        {
+            CTempSettings settings;
+            CShellSession session;
+            QVERIFY(session.Started());
+            QVERIFY(session.Doc()->OnSaveDocument(project.toStdString()));
+        }
+        const std::filesystem::path onDisk = QFile::encodeName(project).toStdString();
+        const DiskBytes old = BytesOnDisk(onDisk);
+        QVERIFY(old.size() > 100);
+
+        QTemporaryDir config;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        env.insert("QT_PLUGIN_PATH", VANTORA_BINARY_DIR "/tests/shell/plugins");
+        env.insert("QT_QPA_GENERIC_PLUGINS", "vantorasave");
+        program.setProcessEnvironment(env);
+        const rlim_t limit = rlim_t(old.size() / 2);
+        program.setChildProcessModifier([limit] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit lowered{};
+            if (::getrlimit(RLIMIT_FSIZE, &lowered) == 0) {
+                lowered.rlim_cur = limit;
+                ::setrlimit(RLIMIT_FSIZE, &lowered);
+            }
+        });
+        program.start(QStringLiteral(VANTORA_BINARY_DIR "/app/vantora"), {project});
+        QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+        QByteArray said;
+        const QDeadlineTimer deadline(120000);
+        while (!said.contains("idle\n") && program.state() == QProcess::Running &&
+               !deadline.hasExpired()) {
+            program.waitForReadyRead(500);
+            said += program.readAllStandardOutput();
+        }
+        QVERIFY2(
+            program.state() == QProcess::Running,
+            qPrintable(QStringLiteral("the program ended (%1 %2): %3")
+                           .arg(program.exitStatus() == QProcess::CrashExit ? "signal" : "status")
+                           .arg(program.exitCode())
+                           .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+        QVERIFY2(said.contains("message: Saving the project to file 'work.vtb' failed!\n"
+                               "It would pass the size limit for files.\n"),
+                 said.constData());
+        QVERIFY(!program.waitForFinished(1000));
+        program.kill();
+        program.waitForFinished();
+        QCOMPARE(NamesOnDisk(onDisk.parent_path()), std::vector<std::string>{"work.vtb"});
+        QVERIFY(BytesOnDisk(onDisk) == old);
     }
 };
 

@@ -42,11 +42,15 @@ QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelL
     return QEL_OK;
 }
 
-QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes) {
+QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes,
+                         SWriteFailure* failure) {
     CReplacingFile file;
-    if (!file.CreateBeside(path))
-        return QEL_E_OPENFILE;
-    return file.WriteAndCommit(bytes.data(), bytes.size()) ? QEL_OK : QEL_E_WRITEFILE;
+    QELRESULT result = QEL_E_OPENFILE;
+    if (file.CreateBeside(path))
+        result = file.WriteAndCommit(bytes.data(), bytes.size()) ? QEL_OK : QEL_E_WRITEFILE;
+    if (failure)
+        *failure = file.GetFailure();
+    return result;
 }
 
 } // namespace QelImageIO

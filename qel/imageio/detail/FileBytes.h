@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "platform/WriteFailure.h"
 #include "qel/imageio/QelLoadBudget.h"
 #include "qel/imageio/QelResult.h"
 
@@ -17,7 +18,8 @@ QELRESULT ReadFileBytes(const std::string& path, std::vector<BYTE>& bytes, CQelL
                         CQelBudgetLease& lease);
 // The bytes as the file's whole content, through a new file that replaces it only once
 // written: QEL_E_OPENFILE when that cannot be made, QEL_E_WRITEFILE when the write fails (the
-// file is then as it was).
-QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes);
+// file is then as it was), with the reason in failure when it is not null.
+QELRESULT WriteFileBytes(const std::string& path, const std::vector<BYTE>& bytes,
+                         SWriteFailure* failure = nullptr);
 
 } // namespace QelImageIO

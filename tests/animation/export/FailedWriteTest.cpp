@@ -54,6 +54,8 @@ protected:
 };
 
 TEST_F(FailedWrite, EverySaveAndExportKeepsWhatWasThere) {
+    // Why an export failed, which its caller says.
+    SWriteFailure failure;
     const struct {
         const char* name;
         const char* file;
@@ -63,30 +65,35 @@ TEST_F(FailedWrite, EverySaveAndExportKeepsWhatWasThere) {
     } rows[] = {
         {"project", "banner.vtb", false,
          [&](const std::string& p) { return doc.OnSaveDocument(p); },
-         "Saving the project to file 'banner.vtb' failed!"},
+         "Saving the project to file 'banner.vtb' failed!\nIt would pass the size limit for "
+         "files."},
         {"GIF failing at the close", "banner.gif", false,
          [&](const std::string& p) {
-             return ExportDocument(doc, EExportTarget::kWholeAnimation, nullptr, p, 85);
+             return ExportDocument(doc, EExportTarget::kWholeAnimation, nullptr, p, 85, {},
+                                   &failure);
          },
          nullptr},
         {"GIF failing mid-file", "banner.gif", true,
          [&](const std::string& p) {
-             return ExportDocument(doc, EExportTarget::kWholeAnimation, nullptr, p, 85);
+             return ExportDocument(doc, EExportTarget::kWholeAnimation, nullptr, p, 85, {},
+                                   &failure);
          },
          nullptr},
         {"PNG", "frame.png", true,
          [&](const std::string& p) {
-             return ExportDocument(doc, EExportTarget::kActiveFrame, frames[1], p, 85);
+             return ExportDocument(doc, EExportTarget::kActiveFrame, frames[1], p, 85, {},
+                                   &failure);
          },
          nullptr},
         {"JPG", "frame.jpg", false,
          [&](const std::string& p) {
-             return ExportDocument(doc, EExportTarget::kActiveFrame, frames[1], p, 85);
+             return ExportDocument(doc, EExportTarget::kActiveFrame, frames[1], p, 85, {},
+                                   &failure);
          },
          nullptr},
         {"BMP", "frame.bmp", false,
          [&](const std::string& p) {
-             return ExportDocument(doc, EExportTarget::kActiveFrame, frames[1], p, 0);
+             return ExportDocument(doc, EExportTarget::kActiveFrame, frames[1], p, 0, {}, &failure);
          },
          nullptr},
     };
@@ -111,6 +118,7 @@ TEST_F(FailedWrite, EverySaveAndExportKeepsWhatWasThere) {
             doc.SetModifiedFlag(TRUE);
             const std::string before = DescribeDocument(doc);
             messages.clear();
+            failure = {};
             BOOL written = TRUE;
             {
                 const CFileSizeLimit full(room);
@@ -120,6 +128,9 @@ TEST_F(FailedWrite, EverySaveAndExportKeepsWhatWasThere) {
             EXPECT_FALSE(written);
             EXPECT_EQ(messages, row.message ? std::vector<std::string>{row.message}
                                             : std::vector<std::string>{});
+            if (!row.message) {
+                EXPECT_EQ(failure.error, EFBIG);
+            }
             EXPECT_EQ(DescribeDocument(doc), before);
             EXPECT_EQ(NamesOnDisk(disk),
                       existing ? std::vector<std::string>{row.file} : std::vector<std::string>{});

@@ -2,6 +2,7 @@
 // with their failures, and the walks over every item.
 #include "model/document/DocTestUtil.h"
 
+#include "common/FullDisk.h"
 #include "common/LastOf.h"
 #include "common/NamedPipe.h"
 #include "common/Unprivileged.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -367,6 +369,76 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheTargetAndTheFlagAsTheyWere) {
     EXPECT_TRUE(target.IsModified());
     EXPECT_EQ(ReadAll(path), "previous work");
     EXPECT_EQ(FileCount(folder), 1);
+}
+
+// A save that fails or is refused says why after its message, in the user's words where there
+// are some, in the system's own otherwise; nothing is written.
+TEST_F(DocumentTest, AFailedSaveNamesTheReason) {
+    const fs::path base = UnprivilegedFolder("doc-save-reason");
+    ASSERT_FALSE(base.empty());
+    const bool two = CanActAsTwoUsers();
+    WriteText(base / "locked.vtb", "previous work");
+    GiveToCheckUser(base / "locked.vtb");
+    ASSERT_EQ(::chmod((base / "locked.vtb").c_str(), 0444), 0);
+    fs::create_symlink("loop.vtb", base / "loop.vtb");
+    fs::create_directory(base / "folder.vtb");
+    WriteText(base / "plain", "previous work");
+    // The temporary folder's kind: another user's link and file, where the user may write.
+    const fs::path shared = base / "shared";
+    fs::create_directory(shared);
+    WriteText(base / "notes.txt", "previous work");
+    GiveToCheckUser(base / "notes.txt");
+    fs::create_symlink(base / "notes.txt", shared / "link.vtb");
+    WriteText(shared / "theirs.vtb", "previous work");
+    ASSERT_EQ(::chmod((shared / "theirs.vtb").c_str(), 0666), 0);
+    if (two) {
+        ASSERT_EQ(::lchown((shared / "link.vtb").c_str(), kTeammateId, kTeamGroupId), 0);
+        ASSERT_EQ(::chown((shared / "theirs.vtb").c_str(), kTeammateId, kTeamGroupId), 0);
+    }
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const struct {
+        fs::path path;
+        const char* reason;
+        bool full; // the disk has no room
+        bool others;
+    } cases[] = {
+        {base / "locked.vtb", "You are not allowed to write it.", false, false},
+        {base / "loop.vtb", "Its links lead round in a loop.", false, false},
+        {base / "folder.vtb", "It is a folder.", false, false},
+        {base / "gone" / "banner.vtb", "Its folder does not exist.", false, false},
+        {base / "plain" / "banner.vtb", "Not a directory.", false, false},
+        {base / "banner.vtb", "It would pass the size limit for files.", true, false},
+        {shared / "link.vtb", "It is another user's link in a shared folder.", false, true},
+        {shared / "theirs.vtb", "It is another user's file in a shared folder.", false, true},
+    };
+    RunAsCheckUser([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.string());
+            if (c.others && !two)
+                continue; // only root can give the teammate a file
+            const std::vector<std::string> names = NamesOnDisk(base);
+            messages.clear();
+            doc.SetModifiedFlag(TRUE);
+            BOOL saved = TRUE;
+            {
+                std::optional<CFileSizeLimit> full;
+                if (c.full)
+                    full.emplace(10);
+                saved = doc.OnSaveDocument(c.path.string());
+            }
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(messages, std::vector<std::string>{"Saving the project to file '" +
+                                                         c.path.filename().string() +
+                                                         "' failed!\n" + c.reason});
+            EXPECT_TRUE(doc.IsModified());
+            EXPECT_EQ(NamesOnDisk(base), names);
+            EXPECT_EQ(ReadAll(base / "locked.vtb"), "previous work");
+            EXPECT_EQ(ReadAll(base / "notes.txt"), "previous work");
+            EXPECT_EQ(ReadAll(shared / "theirs.vtb"), "previous work");
+        }
+    });
+    ::chmod(shared.c_str(), 0700);
+    fs::remove_all(base);
 }
 
 TEST_F(DocumentTest, ASaveReplacesTheTargetOnlyWhenComplete) {
