@@ -14,9 +14,24 @@ QString PrivateFormatMimeType(UINT format) {
         .arg(QString::fromStdString(name));
 }
 
-CQtClipboard::CQtClipboard() {
+namespace {
+
+// Qt offers an image under this type whenever the clipboard holds one in a format it reads.
+const QString kImageMimeType = QStringLiteral("application/x-qt-image");
+
+QString MimeTypeOf(UINT format) {
+    if (format == CF_DIB || format == CF_BITMAP)
+        return kImageMimeType;
+    return PrivateFormatMimeType(format);
+}
+
+} // namespace
+
+CQtClipboard::CQtClipboard(DataSource source) : m_Source(std::move(source)) {
+    if (!m_Source)
+        m_Source = [] { return QGuiApplication::clipboard()->mimeData(); };
     m_Changed = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
-                                 [this] { m_Available.clear(); });
+                                 [this] { m_Offered.reset(); });
 }
 
 CQtClipboard::~CQtClipboard() {
@@ -32,38 +47,34 @@ void CQtClipboard::Close() {
     m_bOpen = false;
 }
 
-BOOL CQtClipboard::IsFormatAvailable(UINT format) const {
-    if (const auto kept = m_Available.find(format); kept != m_Available.end())
-        return kept->second;
-    BOOL available = FALSE;
-    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
-        if (format == CF_DIB || format == CF_BITMAP) {
-            available = mime->hasImage();
-        } else {
-            const QString type = PrivateFormatMimeType(format);
-            available = !type.isEmpty() && mime->hasFormat(type);
-        }
+const QStringList& CQtClipboard::OfferedTypes() const {
+    if (!m_Offered) {
+        // One question for the whole list: each type asked on its own would be a question to
+        // the owner of its own, and Qt asks again at each one while the owner has not answered.
+        const QMimeData* mime = m_Source();
+        m_Offered = mime ? mime->formats() : QStringList();
     }
-    m_Available[format] = available;
-    return available;
+    return *m_Offered;
+}
+
+BOOL CQtClipboard::IsFormatAvailable(UINT format) const {
+    const QString type = MimeTypeOf(format);
+    return !type.isEmpty() && OfferedTypes().contains(type);
 }
 
 std::optional<std::vector<BYTE>> CQtClipboard::GetData(UINT format) {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!IsFormatAvailable(format))
+        return std::nullopt;
+    const QMimeData* mime = m_Source();
     if (!mime)
         return std::nullopt;
     if (format == CF_DIB || format == CF_BITMAP) {
-        if (!mime->hasImage())
-            return std::nullopt;
         std::vector<BYTE> dib = PackedDib32FromImage(qvariant_cast<QImage>(mime->imageData()));
         if (dib.empty())
             return std::nullopt;
         return dib;
     }
-    const QString type = PrivateFormatMimeType(format);
-    if (type.isEmpty() || !mime->hasFormat(type))
-        return std::nullopt;
-    const QByteArray bytes = mime->data(type);
+    const QByteArray bytes = mime->data(MimeTypeOf(format));
     return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
@@ -81,7 +92,7 @@ BOOL CQtClipboard::SetData(UINT format, std::vector<BYTE> data) {
         mime->setData(
             type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
     }
-    m_Available.clear();
+    m_Offered.reset();
     QGuiApplication::clipboard()->setMimeData(mime.release());
     return TRUE;
 }

@@ -7,12 +7,21 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
-#include <map>
+#include <functional>
+#include <optional>
+
+class QMimeData;
 
 class CQtClipboard : public IClipboard {
 public:
-    CQtClipboard();
+    // The clipboard's data as the window system offers it. Each question put to it may wait
+    // on the program that owns the clipboard, up to the window system's time limit.
+    using DataSource = std::function<const QMimeData*()>;
+
+    // The system's clipboard; tests pass a source of their own.
+    explicit CQtClipboard(DataSource source = {});
     ~CQtClipboard() override;
     CQtClipboard(const CQtClipboard&) = delete;
     CQtClipboard& operator=(const CQtClipboard&) = delete;
@@ -20,8 +29,9 @@ public:
     // The clipboard of the system has no lock to take: Open always succeeds.
     BOOL Open() override;
     void Close() override;
-    // Each answer is kept until the clipboard reports a change: asking the system's clipboard
-    // may take a round trip to the window system, and the commands ask at every update.
+    // What the clipboard offers is asked once, in one question, and kept until the clipboard
+    // reports a change: the commands ask at every update, and an owner that does not answer
+    // would make each question wait out the limit again. No answer offers nothing.
     BOOL IsFormatAvailable(UINT format) const override;
     std::optional<std::vector<BYTE>> GetData(UINT format) override;
     // A bitmap given as a DIB of any depth the clipboard reads; FALSE (the clipboard keeps what
@@ -29,8 +39,11 @@ public:
     BOOL SetData(UINT format, std::vector<BYTE> data) override;
 
 private:
+    const QStringList& OfferedTypes() const;
+
+    DataSource m_Source;
     bool m_bOpen = false;
-    mutable std::map<UINT, BOOL> m_Available;
+    mutable std::optional<QStringList> m_Offered;
     QMetaObject::Connection m_Changed;
 };
 

@@ -17,6 +17,9 @@
 #include "widgets/FileChooser.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,6 +46,29 @@ std::vector<BYTE> SolidDib24(int w, int h, BYTE r, BYTE g, BYTE b) {
         }
     return bytes;
 }
+
+// What another program offers on the clipboard, counting the questions put to it: each is a
+// wait on that program, up to the window system's limit when it does not answer.
+class CCountedOwnerData : public QMimeData {
+public:
+    QStringList offered;
+    mutable int questions = 0;
+
+    QStringList formats() const override {
+        ++questions;
+        return offered;
+    }
+    bool hasFormat(const QString& type) const override {
+        ++questions;
+        return offered.contains(type);
+    }
+
+protected:
+    QVariant retrieveData(const QString&, QMetaType) const override {
+        ++questions;
+        return {};
+    }
+};
 
 CShapeElement* ShapeOf(CObjItem* item) {
     return dynamic_cast<CShapeElement*>(item->GetObject()->GetContent());
@@ -183,6 +209,53 @@ private slots:
         QTest::keyClick(s.View(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(s.Frame()->m_ObjList.GetCount(), 2);
         QCOMPARE(s.UndoText(), std::string("Undo Paste"));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Paste follows what the clipboard's owner offers, asked in one question however many
+    // updates and menus come, and asked again only once the clipboard changes; an owner that
+    // does not answer (nothing offered) is not asked again either.
+    void pasteAsksTheClipboardOncePerChange() {
+        CEditViewSession s;
+        const QString objects = PrivateFormatMimeType(GetVantoraClipboardFormat());
+        const struct {
+            QStringList offered;
+            bool paste;
+        } cases[] = {{{}, false},
+                     {{"text/plain", "UTF8_STRING"}, false},
+                     {{"image/png", "application/x-qt-image"}, true},
+                     {{objects}, true}};
+        QAction* paste = s.Router().Action(ID_EDIT_PASTE);
+        QMenu* edit = nullptr;
+        for (QAction* item : s.Session().Frame()->menuBar()->actions())
+            if (item->menu() && item->menu()->actions().contains(paste))
+                edit = item->menu();
+        QVERIFY(edit);
+        struct SHookBack {
+            IClipboard* program = GetClipboard();
+            ~SHookBack() { SetClipboardHook(program); }
+        } hookBack;
+        for (const auto& c : cases) {
+            CCountedOwnerData owner;
+            owner.offered = c.offered;
+            CQtClipboard clipboard([&owner] { return &owner; });
+            SetClipboardHook(&clipboard);
+            for (int i = 0; i < 3; ++i) {
+                s.Router().UpdateCommandUi();
+                QCOMPARE(paste->isEnabled(), c.paste);
+            }
+            edit->popup(QPoint(0, 0));
+            QCOMPARE(paste->isEnabled(), c.paste);
+            edit->hide();
+            if (!c.paste)
+                QVERIFY(!s.Router().Execute(ID_EDIT_PASTE));
+            QCOMPARE(owner.questions, 1);
+            QGuiApplication::clipboard()->setText(QStringLiteral("changed"));
+            s.Router().UpdateCommandUi();
+            s.Router().UpdateCommandUi();
+            QCOMPARE(owner.questions, 2);
+            SetClipboardHook(hookBack.program);
+        }
         QGuiApplication::clipboard()->clear();
     }
 
