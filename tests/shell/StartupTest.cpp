@@ -41,6 +41,15 @@ QStringList MenuTitles(QMenuBar* bar) {
     return titles;
 }
 
+// The environment of the built program started by a test: offscreen, with settings of its own.
+QProcessEnvironment BuiltProgramEnvironment(const QTemporaryDir& config) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config.path());
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    return env;
+}
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -389,10 +398,7 @@ private slots:
     void theBuiltProgramStillRunsAfterFiveSeconds() {
         QTemporaryDir config;
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcessEnvironment env = BuiltProgramEnvironment(config);
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(VANTORA_BINARY_DIR "/app/vantora"), {});
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
@@ -420,10 +426,7 @@ private slots:
 
         QTemporaryDir config;
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", config.path());
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcessEnvironment env = BuiltProgramEnvironment(config);
         env.insert("QT_PLUGIN_PATH", VANTORA_BINARY_DIR "/tests/shell/plugins");
         env.insert("QT_QPA_GENERIC_PLUGINS", "vantorasave");
         program.setProcessEnvironment(env);
