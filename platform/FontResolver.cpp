@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -67,43 +69,62 @@ std::string FaceNameOf(const LOGFONT& lf) {
     return Utf16ToUtf8(std::u16string_view(lf.lfFaceName, n));
 }
 
+struct SFontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, SFontSetDeleter>;
+
+// The faces fontconfig lists of the family and the foundry (each any when empty), the scalable
+// ones alone when asked, holding the properties named; null when there are none.
+FontSetPtr ListFaces(const std::string& family, const std::string& foundry, bool scalableOnly,
+                     std::initializer_list<const char*> properties) {
+    if (!InitFontconfig())
+        return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!foundry.empty())
+        FcPatternAddString(pattern, FC_FOUNDRY, reinterpret_cast<const FcChar8*>(foundry.c_str()));
+    if (scalableOnly)
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcObjectSet* objects = FcObjectSetCreate();
+    for (const char* property : properties)
+        FcObjectSetAdd(objects, property);
+    FontSetPtr set(FcFontList(nullptr, pattern, objects));
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return set && set->nfont > 0 ? std::move(set) : nullptr;
+}
+
 // The files of the fonts whose family is `family` (exactly, or ignoring case) and whose format
 // is TrueType. Called with the state's lock held.
 std::vector<std::pair<std::string, int>> FindTrueTypeFiles(std::string_view family,
                                                            bool ignoreCase) {
     std::vector<std::pair<std::string, int>> files;
-    if (!InitFontconfig())
+    if (family.empty())
         return files;
-    const std::string name(family);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_FILE, FC_INDEX, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    if (set) {
-        for (int i = 0; i < set->nfont; ++i) {
-            FcPattern* font = set->fonts[i];
-            FcChar8* format = nullptr;
-            if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
-                std::string_view(reinterpret_cast<const char*>(format)) != "TrueType")
-                continue;
-            bool named = false;
-            FcChar8* value = nullptr;
-            for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
-                const std::string_view candidate(reinterpret_cast<const char*>(value));
-                if (ignoreCase ? EqualsNoCase(candidate, family) : candidate == family)
-                    named = true;
-            }
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (!named || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-                continue;
-            FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            files.emplace_back(reinterpret_cast<const char*>(file), index);
+    const FontSetPtr set =
+        ListFaces(std::string(family), {}, false, {FC_FAMILY, FC_FONTFORMAT, FC_FILE, FC_INDEX});
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcChar8* format = nullptr;
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+            std::string_view(reinterpret_cast<const char*>(format)) != "TrueType")
+            continue;
+        bool named = false;
+        FcChar8* value = nullptr;
+        for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+            const std::string_view candidate(reinterpret_cast<const char*>(value));
+            if (ignoreCase ? EqualsNoCase(candidate, family) : candidate == family)
+                named = true;
         }
-        FcFontSetDestroy(set);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (!named || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        files.emplace_back(reinterpret_cast<const char*>(file), index);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     return files;
 }
 
@@ -134,21 +155,7 @@ const std::string& StandInPath(SResolverState& state) {
 // fontconfig lists a scalable face of the family (its names compared as fontconfig compares
 // them, case and blanks aside), and of the foundry when one is given.
 bool HasScalableFace(const std::string& family, const std::string& foundry) {
-    if (!InitFontconfig())
-        return false;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!foundry.empty())
-        FcPatternAddString(pattern, FC_FOUNDRY, reinterpret_cast<const FcChar8*>(foundry.c_str()));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    const bool found = set && set->nfont > 0;
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
+    return ListFaces(family, foundry, true, {FC_FILE}) != nullptr;
 }
 
 struct SFamilyRequest {
@@ -296,21 +303,12 @@ std::vector<std::string> ListInstalledFontFamilies() {
     std::lock_guard guard(state.lock);
     for (const SPrivateFont& font : state.privateFonts)
         families.push_back(font.family);
-    if (InitFontconfig()) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-        if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcChar8* value = nullptr;
-                for (int k = 0;
-                     FcPatternGetString(set->fonts[i], FC_FAMILY, k, &value) == FcResultMatch; ++k)
-                    families.emplace_back(reinterpret_cast<const char*>(value));
-            }
-            FcFontSetDestroy(set);
-        }
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
+    const FontSetPtr set = ListFaces({}, {}, true, {FC_FAMILY});
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* value = nullptr;
+        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &value) == FcResultMatch;
+             ++k)
+            families.emplace_back(reinterpret_cast<const char*>(value));
     }
     std::sort(families.begin(), families.end());
     families.erase(std::unique(families.begin(), families.end()), families.end());
